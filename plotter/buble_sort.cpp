@@ -1,0 +1,7 @@
+#include "plotter/model.h"
+
+namespace plotter {
+
+void buble_sort(float*, int) {}
+
+}  // namespace plotter

@@ -1,0 +1,7 @@
+#include "plotter/model.h"
+
+namespace plotter {
+
+void deform(Session&, Layout&, Model&, const Colours&, float&) {}
+
+}  // namespace plotter

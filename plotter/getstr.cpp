@@ -1,0 +1,7 @@
+#include "plotter/model.h"
+
+namespace plotter {
+
+std::string getstr(Session&) { return {}; }
+
+}  // namespace plotter
