@@ -1,7 +1,15 @@
+// Ascending order of the isoline levels, which the colour bands rely on.
+#include <utility>
+
 #include "plotter/model.h"
 
 namespace plotter {
 
-void buble_sort(float*, int) {}
+// Bubble sort from the back; equal values are never swapped.
+void buble_sort(float* TIZ, int NIZ) {
+  for (int i = 0; i <= NIZ - 2; ++i)
+    for (int j = NIZ - 1; j >= i + 1; --j)
+      if (TIZ[j] < TIZ[j - 1]) std::swap(TIZ[j], TIZ[j - 1]);
+}
 
 }  // namespace plotter

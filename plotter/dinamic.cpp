@@ -1,7 +1,57 @@
+// The animation through value sets 1 to NN-1, double-buffered: each step is
+// drawn on the page not shown, then that page is shown.
+#include <cstdio>
+#include <string>
+
+#include "plotter/field_screen.h"
 #include "plotter/model.h"
 
 namespace plotter {
 
-void dinamic(Session&, Layout&, const Model&, const Colours&, const Levels&, float) {}
+namespace {
+
+std::string step_number(int step) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", step);
+  return text;
+}
+
+// The page drawn on showed the number of two steps before: erase it, then
+// write the new one.
+void write_step_number(gfx::Graphics& g, const Layout& l, int step) {
+  g.settextstyle(0, 0, 2);
+  g.setcolor(0);
+  g.outtextxy(l.XStep, l.YStep, step_number(step - 2));
+  g.setcolor(15);
+  g.outtextxy(l.XStep, l.YStep, step_number(step));
+}
+
+bool is_print_key(int key) { return key == 'P' || key == 'p'; }
+
+// A key waiting between steps: 'P' prints the step on display (value set
+// step-1, on the page shown); any other key is dropped.
+void answer_waiting_key(Session& s, const Layout& l, const Model& m, const Colours& c,
+                        const Levels& lv, float Tmax, int step) {
+  gfx::Graphics& g = s.g;
+  if (!g.kbhit()) return;
+  if (!is_print_key(g.getch())) return;
+  g.setactivepage(g.visualpage());
+  print(s, l, m, c, lv, Tmax, step - 1);
+}
+
+}  // namespace
+
+void dinamic(Session& s, Layout& l, const Model& m, const Colours& c, const Levels& lv,
+             float Tmax) {
+  gfx::Graphics& g = s.g;
+  for (int i = 1; i <= m.NN - 1; ++i) {
+    g.setactivepage(i % 2);
+    write_step_number(g, l, i);
+    draw_field(g, l, m, c, lv, m.T[i], c.C, c.pattern);
+    answer_waiting_key(s, l, m, c, lv, Tmax, i);
+    g.setvisualpage(i % 2);
+    s.frame_shown();
+  }
+}
 
 }  // namespace plotter
