@@ -11,6 +11,8 @@
 
 namespace gfx {
 
+struct Rect;
+
 inline constexpr int kWidth = 640;
 inline constexpr int kHeight = 480;
 inline constexpr int kPages = 2;
@@ -35,6 +37,10 @@ std::uint8_t pattern_row(int pattern, int row);
 // RGB of the 16 palette colours, 0xRRGGBB.
 std::uint32_t palette_rgb(int colour);
 
+// Row 0..7 of the 8 x 8 glyph of a character (codes 32..126; others blank):
+// bit (7 - column) set means ink.
+std::uint8_t font_row(unsigned char c, int row);
+
 // Where pictures and keys come from: memory only (headless) or a window.
 class Backend {
  public:
@@ -55,6 +61,9 @@ class Backend {
 std::unique_ptr<Backend> make_headless_backend(std::string scripted_keys);
 // A window (null when this build has no window support); scripted keys come
 // before the real keyboard. zoom 0 picks the largest factor that fits.
+// Closing the window ends the program at once with exit status 0, as the
+// last key would: the window is closed and std::exit(0) is called from
+// inside key_waiting/read_key/present.
 std::unique_ptr<Backend> make_window_backend(std::string scripted_keys, int zoom);
 bool window_support_built();
 
@@ -62,16 +71,19 @@ bool window_support_built();
 std::string decode_key_script(std::string_view text);
 
 // Saves pictures as DIR/001.png, 002.png, ... and lines "NNN EVENT" in
-// DIR/index.txt.
+// DIR/index.txt. DIR is created when missing and index.txt starts empty.
 class Shots {
  public:
   explicit Shots(std::string dir);
   void save(const Image& visual, std::string_view event);  // key, line, frame, end
   int count() const { return count_; }
+  // False once the directory, the index or a picture could not be written.
+  bool ok() const { return ok_; }
 
  private:
   std::string dir_;
   int count_ = 0;
+  bool ok_ = true;
 };
 
 // Writes an image as a PNG whose pixels are exactly the palette colours.
@@ -135,6 +147,8 @@ class Graphics {
   const Image& visual() const { return pages_[visual_]; }
 
  private:
+  Rect clip_rect() const;
+
   Backend& backend_;
   Image pages_[kPages];
   int result_ = 0;
