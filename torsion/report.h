@@ -1,0 +1,48 @@
+// The torsion report VORLP1.RES: one function per kind of report line, each
+// a single output statement with its format.
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "recio/runtime.h"
+#include "torsion/model.h"
+
+namespace torsion {
+
+inline constexpr int kInputUnit = 5;
+inline constexpr int kReportUnit = 1;
+inline constexpr int kPlotUnit = 6;
+
+class Report {
+ public:
+    explicit Report(recio::Runtime& runtime) : rt_(runtime) {}
+
+    void input_heading();                            // ИCXOДHЫE ДAHHЫE
+    void separator();                                // 2 blanks, 145 hyphens
+    void counts(std::int32_t NNODE, std::int32_t NTRI);
+    void node_heading();
+    void node_table(const TorsionModel& model);      // i, Y(i), Z(i)
+    void element_heading();
+    void element_table(const TorsionModel& model);   // e, ELNODE(1..3,e)
+    void integer(std::int32_t value);                // NCONT, IER
+    void contour_heading();
+    void contour_list(const TorsionModel& model);
+    void results_heading();
+    void band_figures(std::int32_t JH, std::int32_t MM);
+    // The element check message, on the report or (unit CON) on the console.
+    void element_check(int unit, std::int32_t e);
+    void queried_coefficient(std::int32_t IQ, std::int32_t JQ, float value);
+    void real_list(std::span<const float> values);   // band store, stress function
+    void stress_function_heading();
+    void maximum_stress(float TAUMAX, std::int32_t IMAX);
+    void stress_heading();
+    void stress_column_heading();
+    void stress_table(std::int32_t NNODE, const float* TXY, const float* TXZ);
+    void torque(float TORQ);
+    void section_constants(float TINERT, float TMOD);
+
+ private:
+    recio::Runtime& rt_;
+};
+
+}  // namespace torsion
