@@ -86,6 +86,11 @@ class ListReader {
   bool read_record(std::string& record, bool& read_refused);
 
  private:
+  ReadStatus run_statement(std::span<const Var> vars);
+  ReadStatus fetch_line();
+  ReadStatus next_nonblank(char& c);
+  std::string_view scan_value();
+
   LineSource& source_;
   std::string line_;
   std::size_t pos_ = 0;

@@ -97,13 +97,17 @@ class Runtime {
   const std::filesystem::path& dir() const { return dir_; }
 
   struct Unit;
+  struct ConsoleState;
 
  private:
   void close_all();
+  Unit& file_unit(int unit);
+  ListReader& reader_of(int unit);
+  [[noreturn]] void fail(int number, IoStatement statement, const std::string& name);
+  [[noreturn]] void end_with_message(const std::string& message, int status);
   std::filesystem::path dir_;
   Console console_;
   std::map<int, std::unique_ptr<Unit>> units_;
-  struct ConsoleState;
   std::unique_ptr<ConsoleState> con_;
 };
 

@@ -1,0 +1,147 @@
+#include "recio/file_unit.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace recio {
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kOutputBuffer = 16 * 1024;
+
+int open_error_number(int err) {
+  switch (err) {
+    case EMFILE:
+    case ENFILE: return 6417;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return 6412;
+    default: return 6414;
+  }
+}
+
+int write_error_number(int err) { return err == ENOSPC || err == EDQUOT ? 6422 : 6421; }
+
+bool is_regular(int fd) {
+  struct stat st{};
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool is_directory(int fd) {
+  struct stat st{};
+  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int open_unit_file(const std::filesystem::path& path, int& fd) {
+  if (path.filename().empty()) return 6412;
+  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return open_error_number(errno);
+  if (is_directory(fd)) {
+    ::close(fd);
+    fd = -1;
+    return 6414;
+  }
+  return 0;
+}
+
+bool FileLines::read_chunk(bool& read_refused) {
+  buffer_.erase(0, pos_);
+  pos_ = 0;
+  const std::size_t old_size = buffer_.size();
+  buffer_.resize(old_size + kChunk);
+  ssize_t n = 0;
+  do {
+    n = ::read(fd_, buffer_.data() + old_size, kChunk);
+  } while (n < 0 && errno == EINTR);
+  buffer_.resize(old_size + static_cast<std::size_t>(n > 0 ? n : 0));
+  if (n < 0) read_refused = true;
+  if (n == 0) at_end_ = true;
+  return n >= 0;
+}
+
+// A line ends at LF; a last line without LF counts as a line; Ctrl-Z and NUL
+// bytes at the very end of the file are ignored.
+bool FileLines::next_line(std::string& line, bool& read_refused) {
+  read_refused = false;
+  for (;;) {
+    const std::size_t lf = buffer_.find('\n', pos_);
+    if (lf != std::string::npos) {
+      line.assign(buffer_, pos_, lf - pos_);
+      pos_ = lf + 1;
+      return true;
+    }
+    if (at_end_) break;
+    if (!read_chunk(read_refused)) return false;
+  }
+  std::size_t end = buffer_.size();
+  while (end > pos_ && (buffer_[end - 1] == '\x1a' || buffer_[end - 1] == '\0')) --end;
+  if (end == pos_) return false;
+  line.assign(buffer_, pos_, end - pos_);
+  pos_ = buffer_.size();
+  return true;
+}
+
+Runtime::Unit::~Unit() {
+  if (fd >= 0) ::close(fd);
+}
+
+int Runtime::Unit::cut() {
+  if (!is_regular(fd)) return 0;
+  if (::ftruncate(fd, 0) != 0) return write_error_number(errno);
+  ::lseek(fd, 0, SEEK_SET);
+  flushed_ = 0;
+  return 0;
+}
+
+int Runtime::Unit::write_record(std::string_view bytes) {
+  if (!written) {
+    written = true;
+    out_.reserve(kOutputBuffer + 256);
+    if (const int err = cut(); err != 0) return err;
+  }
+  out_.append(bytes).append("\r\n");
+  return out_.size() >= kOutputBuffer ? flush() : 0;
+}
+
+int Runtime::Unit::flush() {
+  std::size_t done = 0;
+  while (done < out_.size()) {
+    const ssize_t n = ::write(fd, out_.data() + done, out_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      keep_whole_records(done);
+      out_.clear();
+      return write_error_number(err);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  flushed_ += static_cast<off_t>(done);
+  out_.clear();
+  return 0;
+}
+
+// After a refused write, cuts a partly written record off the file; false
+// when that cut is refused as well.
+bool Runtime::Unit::keep_whole_records(std::size_t written_bytes) {
+  const std::size_t lf = std::string_view(out_).substr(0, written_bytes).rfind('\n');
+  const std::size_t whole = lf == std::string_view::npos ? 0 : lf + 1;
+  if (whole == written_bytes || !is_regular(fd)) return true;
+  return ::ftruncate(fd, flushed_ + static_cast<off_t>(whole)) == 0;
+}
+
+int Runtime::Unit::close() {
+  const int err = flush();
+  ::close(fd);
+  fd = -1;
+  return err;
+}
+
+}  // namespace recio

@@ -1,0 +1,55 @@
+// A file unit: the open file, its buffered output and its input lines.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "recio/listin.h"
+#include "recio/runtime.h"
+
+namespace recio {
+
+// The lines of a file, read in chunks as statements need them.
+class FileLines : public LineSource {
+ public:
+  explicit FileLines(int fd) : fd_(fd) {}
+  bool next_line(std::string& line, bool& read_refused) override;
+
+ private:
+  bool read_chunk(bool& read_refused);
+  int fd_;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  bool at_end_ = false;
+};
+
+// Opens a file by the opening rules: an existing file for reading and
+// writing, else reading only, else writing only; a missing file is created
+// empty. Returns 0 or the number of the OPEN error.
+int open_unit_file(const std::filesystem::path& path, int& fd);
+
+struct Runtime::Unit {
+  Unit(std::string unit_name, int descriptor) : name(std::move(unit_name)), fd(descriptor), lines(descriptor) {}
+  ~Unit();
+
+  // Appends one record and its CR LF; the first record of the unit first
+  // cuts the file. Returns 0 or the number of the WRITE error.
+  int write_record(std::string_view bytes);
+  // Writes the buffered records. On failure the file keeps only whole records.
+  int flush();
+  // Flushes and closes; returns 0 or the WRITE error of the flush.
+  int close();
+
+  std::string name;
+  int fd;
+  bool written = false;
+  FileLines lines;
+  ListReader reader{lines};
+
+ private:
+  int cut();
+  bool keep_whole_records(std::size_t written_bytes);
+  std::string out_;
+  off_t flushed_ = 0;
+};
+
+}  // namespace recio

@@ -1,0 +1,103 @@
+// The run of a program body: floating-point traps turned into FpFault, the
+// normal end and the run-time errors turned into an exit status.
+#include <fenv.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+#include "recio/runtime.h"
+
+namespace recio {
+namespace {
+
+constexpr int kTrappedExceptions = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
+
+FpKind fp_kind_of(int si_code) {
+  switch (si_code) {
+    case FPE_FLTDIV:
+    case FPE_INTDIV: return FpKind::divide_by_zero;
+    case FPE_FLTOVF: return FpKind::overflow;
+    default: return FpKind::invalid;
+  }
+}
+
+// Throws out of the signal frame into the faulting code, which is compiled
+// with -fnon-call-exceptions so that it can unwind from the trapping
+// instruction. SA_NODEFER keeps SIGFPE unblocked after the jump.
+void on_sigfpe(int, siginfo_t* info, void*) { throw FpFault{fp_kind_of(info->si_code)}; }
+
+// Enables the traps for its lifetime and restores the previous floating-point
+// environment, trap mask and SIGFPE action on every way out.
+class TrapScope {
+ public:
+  TrapScope() {
+    fegetenv(&saved_env_);
+    saved_traps_ = fegetexcept();
+    struct sigaction action{};
+    action.sa_sigaction = on_sigfpe;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGFPE, &action, &saved_action_);
+    feclearexcept(FE_ALL_EXCEPT);
+    feenableexcept(kTrappedExceptions);
+  }
+  TrapScope(const TrapScope&) = delete;
+  TrapScope& operator=(const TrapScope&) = delete;
+  ~TrapScope() { restore(); }
+
+  // Traps off and flags cleared, for the code that reports a fault.
+  static void quiet() {
+    fedisableexcept(FE_ALL_EXCEPT);
+    feclearexcept(FE_ALL_EXCEPT);
+  }
+
+ private:
+  void restore() {
+    quiet();
+    fesetenv(&saved_env_);
+    fedisableexcept(FE_ALL_EXCEPT);
+    if (saved_traps_ > 0) feenableexcept(saved_traps_);
+    sigaction(SIGFPE, &saved_action_, nullptr);
+  }
+  fenv_t saved_env_;
+  int saved_traps_;
+  struct sigaction saved_action_;
+};
+
+// The body's run up to the point where it ends the run; a fault becomes the
+// matching error statement, which ends the run as well.
+int run_body(Runtime& runtime, const std::function<void(Runtime&)>& body) {
+  try {
+    body(runtime);
+  } catch (const FpFault& fault) {
+    TrapScope::quiet();
+    runtime.fp_error(fault.kind);
+  } catch (const MathFault& fault) {
+    TrapScope::quiet();
+    runtime.math_error(fault.func, fault.kind);
+  }
+  throw std::logic_error("program body returned without stopping the run");
+}
+
+}  // namespace
+
+int run_program(Runtime& runtime, const std::function<void(Runtime&)>& body) {
+  TrapScope traps;
+  try {
+    return run_body(runtime, body);
+  } catch (const RunEnd& end) {
+    return end.status;
+  }
+}
+
+int process_main(const std::function<void(Runtime&)>& body) {
+  Runtime runtime(std::filesystem::current_path(),
+                  Console{std::cin, std::cout, std::cerr, console_charset_from_locale()});
+  const int status = run_program(runtime, body);
+  std::cout.flush();
+  return status;
+}
+
+}  // namespace recio

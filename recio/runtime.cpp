@@ -1,0 +1,224 @@
+// The statements of a run on its units, its normal end and its run-time
+// errors.
+#include "recio/runtime.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "recio/console.h"
+#include "recio/file_unit.h"
+
+namespace recio {
+namespace {
+
+const char* statement_name(IoStatement s) {
+  switch (s) {
+    case IoStatement::read: return "READ";
+    case IoStatement::write: return "WRITE";
+    case IoStatement::open: return "OPEN";
+  }
+  return "";
+}
+
+const char* io_error_text(int number) {
+  switch (number) {
+    case 6100: return "integer overflow";
+    case 6101: return "invalid integer";
+    case 6103: return "invalid real";
+    case 6104: return "real value out of range";
+    case 6412: return "invalid file name";
+    case 6414: return "access denied";
+    case 6417: return "too many open files";
+    case 6421: return "write refused";
+    case 6422: return "disk full";
+    case 6500: return "file read error";
+    case 6501: return "end of file encountered";
+    case 6502: return "zero repetition factor";
+    case 6503: return "multiple repeat field";
+    case 6504: return "invalid number in input";
+  }
+  return "input/output error";
+}
+
+int read_error_number(ReadStatus status) {
+  switch (status) {
+    case ReadStatus::ok: break;
+    case ReadStatus::end_of_file: return 6501;
+    case ReadStatus::read_refused: return 6500;
+    case ReadStatus::invalid_integer: return 6101;
+    case ReadStatus::integer_overflow: return 6100;
+    case ReadStatus::invalid_real: return 6103;
+    case ReadStatus::real_out_of_range: return 6104;
+    case ReadStatus::zero_repeat: return 6502;
+    case ReadStatus::second_star: return 6503;
+    case ReadStatus::quoted_value: return 6504;
+  }
+  throw std::logic_error("read_error_number: not an error");
+}
+
+const char* fp_kind_text(FpKind kind) {
+  switch (kind) {
+    case FpKind::invalid: return "invalid";
+    case FpKind::divide_by_zero: return "divide by 0";
+    case FpKind::overflow: return "overflow";
+  }
+  return "";
+}
+
+const char* math_func_name(MathFunc f) {
+  switch (f) {
+    case MathFunc::sqrt: return "sqrt";
+    case MathFunc::pow: return "pow";
+    case MathFunc::cos: return "cos";
+  }
+  return "";
+}
+
+const char* math_kind_text(MathErrorKind k) {
+  switch (k) {
+    case MathErrorKind::domain: return "DOMAIN";
+    case MathErrorKind::sing: return "SING";
+    case MathErrorKind::overflow: return "OVERFLOW";
+    case MathErrorKind::tloss: return "TLOSS";
+  }
+  return "";
+}
+
+std::string two_digits(int n) { return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; }
+
+class FileSink : public RecordSink {
+ public:
+  FileSink(Runtime& rt, Runtime::Unit& unit, int number) : rt_(rt), unit_(unit), number_(number) {}
+  void record(std::string_view bytes) override {
+    if (const int err = unit_.write_record(bytes); err != 0) rt_.io_error(err, IoStatement::write, number_);
+  }
+
+ private:
+  Runtime& rt_;
+  Runtime::Unit& unit_;
+  int number_;
+};
+
+class ConsoleSink : public RecordSink {
+ public:
+  explicit ConsoleSink(Runtime::ConsoleState& con) : con_(con) {}
+  void record(std::string_view bytes) override { con_.record(bytes); }
+
+ private:
+  Runtime::ConsoleState& con_;
+};
+
+}  // namespace
+
+Runtime::Runtime(std::filesystem::path dir, Console console)
+    : dir_(std::move(dir)), console_(console), con_(std::make_unique<ConsoleState>(console_)) {}
+
+Runtime::~Runtime() { close_all(); }
+
+void Runtime::open_unit(int unit, std::string name) {
+  if (unit == CON) throw std::logic_error("open_unit: the console unit is always connected");
+  units_.erase(unit);
+  int fd = -1;
+  if (const int err = open_unit_file(dir_ / name, fd); err != 0) fail(err, IoStatement::open, name);
+  units_.emplace(unit, std::make_unique<Unit>(std::move(name), fd));
+}
+
+void Runtime::write_formatted(int unit, const Format& format, std::span<const Item> items) {
+  if (unit == CON) {
+    ConsoleSink sink(*con_);
+    recio::write_formatted(sink, format, items);
+    return;
+  }
+  FileSink sink(*this, file_unit(unit), unit);
+  recio::write_formatted(sink, format, items);
+}
+
+void Runtime::read_formatted(int unit, const Format& format, std::span<Cell> cells) {
+  std::string record;
+  bool refused = false;
+  if (!reader_of(unit).read_record(record, refused)) io_error(refused ? 6500 : 6501, IoStatement::read, unit);
+  recio::read_formatted(record, format, cells);
+}
+
+void Runtime::read_list(int unit, std::span<const Var> vars) {
+  const ReadStatus status = reader_of(unit).read(vars);
+  if (status != ReadStatus::ok) io_error(read_error_number(status), IoStatement::read, unit);
+}
+
+void Runtime::write_list(std::initializer_list<ListItem> items) {
+  for (const std::string& record : list_records(items)) con_->record(record);
+}
+
+// A flush refused at the end is reported like the refused write it stands for.
+void Runtime::stop_program() {
+  for (auto& [number, unit] : units_)
+    if (const int err = unit->flush(); err != 0) io_error(err, IoStatement::write, number);
+  const bool line_was_open = con_->end_line();
+  con_->write("Stop - Program terminated.\r\n");
+  close_all();
+  if (line_was_open) con_->write("\r\n");
+  con_->flush();
+  throw RunEnd{0};
+}
+
+void Runtime::io_error(int number, IoStatement statement, int unit) {
+  const std::string name = unit == CON ? "CON" : file_unit(unit).name;
+  fail(number, statement, name);
+}
+
+void Runtime::fail(int number, IoStatement statement, const std::string& name) {
+  end_with_message("run-time error F" + std::to_string(number) + ": " + statement_name(statement) + "(" + name +
+                       ")\r\n- " + io_error_text(number),
+                   1);
+}
+
+void Runtime::fp_error(FpKind kind) {
+  const int n = static_cast<int>(kind);
+  end_with_message("run-time error M61" + two_digits(n) + ": MATH\r\n- floating-point error: " + fp_kind_text(kind),
+                   128 + n);
+}
+
+void Runtime::math_error(MathFunc func, MathErrorKind kind) {
+  end_with_message("run-time error M62" + two_digits(static_cast<int>(kind)) + ": MATH\r\n- " +
+                       math_func_name(func) + ": " + math_kind_text(kind) + " error",
+                   1);
+}
+
+void Runtime::reject(std::string_view message) {
+  write_list({message});
+  close_all();
+  con_->end_line();
+  con_->flush();
+  throw RunEnd{1};
+}
+
+// Every unit is closed and the console line ended before the message, so the
+// records written so far are in their files when the run ends.
+void Runtime::end_with_message(const std::string& message, int status) {
+  close_all();
+  con_->end_line();
+  con_->flush();
+  console_.err << "\r\n" << message << "\r\n";
+  console_.err.flush();
+  throw RunEnd{status};
+}
+
+void Runtime::close_all() {
+  for (auto& [number, unit] : units_) unit->close();
+  units_.clear();
+}
+
+Runtime::Unit& Runtime::file_unit(int unit) {
+  const auto it = units_.find(unit);
+  if (it == units_.end()) throw std::logic_error("unit " + std::to_string(unit) + " is not connected");
+  return *it->second;
+}
+
+ListReader& Runtime::reader_of(int unit) {
+  if (unit != CON) return file_unit(unit).reader;
+  con_->end_line();
+  con_->flush();
+  return con_->reader;
+}
+
+}  // namespace recio
