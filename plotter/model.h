@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -63,15 +64,19 @@ class Session {
 };
 
 // ---- Plot file reader (text mode). Returns false with a one-line message
-// when the file cannot be used.
-bool read_plot_file(const std::string& path, Model& m, std::string& message);
+// (UTF-8, starting with a line feed) when the file cannot be used: it ends
+// early, holds a non-number, a count is out of range, an element names a
+// node outside 1..NY, or all nodes share one X or one Y value.
+bool read_plot_file(std::istream& in, Model& m, std::string& message);
 
 // ---- Connectivity
 int isum(int a, int b, const int16* c);
 int poisk(int p, int n, const int16* a, int& i);
-// Builds Nlin and MS from IT, then releases IT. False when a node has more
-// higher-numbered neighbours than the scratch list holds.
-bool matr_sw(Model& m);
+// Builds Nlin and MS from IT, then releases IT. False, with that node in
+// `crowded`, when a node has more higher-numbered neighbours than the
+// scratch list holds (kScratchNodes).
+inline constexpr int kScratchNodes = 100;
+bool matr_sw(Model& m, int& crowded);
 
 // ---- Layout and mapping
 void pixel(gfx::Graphics& g, Model& m, const Layout& l);
