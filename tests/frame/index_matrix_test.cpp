@@ -27,7 +27,7 @@ struct BandwidthCase {
 
 TEST(RodBandwidth, spread_of_non_zero_codes_within_one_rod) {
   const BandwidthCase cases[] = {
-      {"neighbouring codes only", {{1, 2, 0, 0, 0, 0, 2, 3, 0, 0, 0, 0}}, 1, 3, 0},
+      {"neighbouring codes only", {{5, 6, 0, 0, 0, 0, 6, 5, 0, 0, 0, 0}}, 1, 6, 0},
       {"all rods held", {Codes{}, Codes{}}, 1, 0, 2},
       {"zeros skipped, first code late", {{0, 0, 0, 0, 0, 9, 0, 4, 0, 0, 0, 0}}, 5, 9, 0},
       {"largest rod spread wins", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {7, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 30}}, 23, 30, 0},

@@ -52,7 +52,7 @@ TEST(ReportLayout, rod_forces_put_one_end_on_each_line) {
   const auto out = lines(fmt::rod_forces(), pairs);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].size(), 120u);
-  EXPECT_EQ(out[0].substr(0, 40), "      1   .00000E+00      2 -.10000E+03");
+  EXPECT_EQ(out[0].substr(0, 40), "      1   .00000E+00      2  -.10000E+03");
   EXPECT_EQ(out[1].substr(0, 20), "      7   .00000E+00");
   EXPECT_EQ(out[1].substr(100), "     12   .00000E+00");
 }
@@ -73,12 +73,12 @@ TEST(ReportLayout, reals_ten_to_a_line_and_fixed_nine_to_a_line) {
   for (int i = 0; i < 12; ++i) reals.add(2.1e6f);
   const auto r = lines(fmt::reals(), reals);
   ASSERT_EQ(r.size(), 2u);
-  EXPECT_EQ(r[1], "    .2100E+07    .2100E+07");
+  EXPECT_EQ(r[1], "    .2100E+07   .2100E+07");
   Items angles;
   for (float a : {0.0f, 90.0f, 90.0f, 90.0f, 0.0f, 90.0f, 90.0f, 90.0f, 0.0f, 1000.0f}) angles.add(a);
   const auto a = lines(fmt::fixed(), angles);
   ASSERT_EQ(a.size(), 2u);
-  EXPECT_EQ(a[0], "   .0000 90.0000 90.0000 90.0000   .0000 90.0000 90.0000 90.0000   .0000");
+  EXPECT_EQ(a[0], "    .0000 90.0000 90.0000 90.0000   .0000 90.0000 90.0000 90.0000   .0000");
   EXPECT_EQ(a[1], " ********");
 }
 

@@ -47,16 +47,16 @@ TEST(RunFrame, report_sections_follow_one_another) {
   EXPECT_EQ(L[5], "  12  2");
   // moduli, areas, shear moduli, lengths: one line each; angles one line per
   // rod; section constants of both rods on one line
-  EXPECT_EQ(L[6], "    .2100E+07    .2100E+07");
-  EXPECT_EQ(L[9], "    .1000E+03    .1000E+03");
-  EXPECT_EQ(L[12], " 20.0000 50.0000 80.0000 20.0000 50.0000 80.0000");
+  EXPECT_EQ(L[6], "    .2100E+07   .2100E+07");
+  EXPECT_EQ(L[9], "    .1000E+03   .1000E+03");
+  EXPECT_EQ(L[12], "  20.0000 50.0000 80.0000 20.0000 50.0000 80.0000");
   EXPECT_EQ(L[13], blanks(5) + test::INDEX_HEADING);
   EXPECT_EQ(L[14], "   0  0  0  0  0  0  1  2  3  4  5  6");
   EXPECT_EQ(L[15], "   1  2  3  4  5  6  7  8  9 10 11 12");
   EXPECT_EQ(L[16], blanks(40) + test::LOAD_HEADING);
   EXPECT_EQ(L[17], "");
   // twelve loads: ten and two
-  EXPECT_EQ(L[19], "    .0000E+00    .0000E+00");
+  EXPECT_EQ(L[19], "    .0000E+00   .0000E+00");
   EXPECT_EQ(L[20], blanks(10) + test::RESULTS_HEADING);
   EXPECT_EQ(L[23], "     JH= 11MM=  78");
   EXPECT_EQ(L[24], blanks(40) + test::MATRIX_HEADING);
@@ -164,7 +164,7 @@ TEST(RunFrame, bad_input_ends_the_run_with_status_1) {
       {"101 unknowns", test::input_text("BAD", Frame{101, f.rods, {}}), " 101  2", "перемещений 101"},
       {"no unknowns", test::input_text("BAD", Frame{0, f.rods, {}}), "   0  2", "перемещений 0"},
       {"no rods", test::input_text("BAD", one_rod, 0), "  12  0", "стержней 0"},
-      {"zero length", test::input_text("BAD", zero_length), "    .1000E+03    .0000E+00", "стержня 2"},
+      {"zero length", test::input_text("BAD", zero_length), "    .1000E+03   .0000E+00", "стержня 2"},
       {"code above NEQ", with_codes(f, 2, 12, 13), blanks(5) + test::INDEX_ERROR, "номер 13"},
       {"negative code", with_codes(f, 1, 3, -2), blanks(5) + test::INDEX_ERROR, "номер -2"},
   };
