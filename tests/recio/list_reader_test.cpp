@@ -1,0 +1,118 @@
+// Read statements over the lines of a unit: separators, nulls, repeats,
+// slash, line skipping and the end of the input.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "recio/listin.h"
+
+namespace recio {
+namespace {
+
+using namespace std::string_literals;
+
+// Reads two statements of three reals each from the text; unreached
+// variables keep the marker -1.
+struct TwoStatements {
+  ReadStatus first;
+  ReadStatus second;
+  std::vector<float> a{-1, -1, -1};
+  std::vector<float> b{-1, -1, -1};
+};
+
+TwoStatements read_two(const std::string& text) {
+  MemoryLines lines(text);
+  ListReader reader(lines);
+  TwoStatements r;
+  r.first = reader.read(Vars().add(std::span<float>(r.a)));
+  r.second = reader.read(Vars().add(std::span<float>(r.b)));
+  return r;
+}
+
+struct ReaderCase {
+  const char* name;
+  std::string text;
+  std::vector<float> a;
+  std::vector<float> b;
+  ReadStatus second = ReadStatus::ok;
+};
+
+class ReaderStatements : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(ReaderStatements, fill_variables_and_keep_position) {
+  const ReaderCase& c = GetParam();
+  const TwoStatements r = read_two(c.text);
+  EXPECT_EQ(r.first, ReadStatus::ok);
+  EXPECT_EQ(r.a, c.a);
+  EXPECT_EQ(r.second, c.second);
+  EXPECT_EQ(r.b, c.b);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ReaderStatements,
+    ::testing::Values(
+        ReaderCase{"blanks_tabs_and_commas", "1 \t2 , 3\n4,5,6\n", {1, 2, 3}, {4, 5, 6}},
+        ReaderCase{"rest_of_line_is_never_read", "1 2 3 4 5\n6 7 8 9\n", {1, 2, 3}, {6, 7, 8}},
+        ReaderCase{"values_spread_over_lines", "1\n\n2\n   \n3\n4\n5 6\n", {1, 2, 3}, {4, 5, 6}},
+        ReaderCase{"double_comma_gives_null", "5,,7\n1,2,3\n", {5, -1, 7}, {1, 2, 3}},
+        ReaderCase{"leading_comma_gives_null", ",2,3\n, ,,\n", {-1, 2, 3}, {-1, -1, -1}},
+        ReaderCase{"comma_with_blanks_is_one_separator", "1 , 2 ,3\n1,2 3\n", {1, 2, 3}, {1, 2, 3}},
+        ReaderCase{"repeat_count_fills_several", "3*0.5\n2*1.5 2\n", {0.5f, 0.5f, 0.5f}, {1.5f, 1.5f, 2}},
+        ReaderCase{"repeat_of_nulls", "2* 9\n1 2*\n", {-1, -1, 9}, {1, -1, -1}},
+        ReaderCase{"leftover_copies_are_lost", "5*2\n7 8 9\n", {2, 2, 2}, {7, 8, 9}},
+        ReaderCase{"slash_ends_statement_and_line", "1 / 2 3\n4 5 6\n", {1, -1, -1}, {4, 5, 6}},
+        ReaderCase{"slash_ends_a_value", "1,2/3\n4/\n", {1, 2, -1}, {4, -1, -1}},
+        ReaderCase{"carriage_return_ends_line_data", "1 2 3\r9 9\n4 5\r\n6\r\n", {1, 2, 3}, {4, 5, 6}},
+        ReaderCase{"last_line_without_line_end", "1 2 3\n4 5 6", {1, 2, 3}, {4, 5, 6}},
+        ReaderCase{"trailing_ctrl_z_and_nul_ignored", "1 2 3\n4 5 6\n\x1a\0\x1a"s, {1, 2, 3}, {4, 5, 6}},
+        ReaderCase{"end_of_file_inside_second_statement", "1 2 3\n4 5\n", {1, 2, 3}, {4, 5, -1},
+                   ReadStatus::end_of_file},
+        ReaderCase{"ctrl_z_inside_text_is_not_ignored", "1 2 3\n\x1a 4 5 6\n", {1, 2, 3}, {-1, -1, -1},
+                   ReadStatus::invalid_real}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReaderTypes, integers_and_reals_in_one_statement) {
+  MemoryLines lines("12 -7 12\n12.0\n");
+  ListReader reader(lines);
+  std::int32_t n = 0;
+  std::int16_t k = 0;
+  float x = 0;
+  EXPECT_EQ(reader.read(Vars{n, k, x}), ReadStatus::ok);
+  EXPECT_EQ(n, 12);
+  EXPECT_EQ(k, -7);
+  EXPECT_EQ(x, 12.0f);
+  EXPECT_EQ(reader.read(Vars{n}), ReadStatus::invalid_integer);
+}
+
+TEST(ReaderErrors, each_error_is_reported_by_the_statement) {
+  const std::pair<const char*, ReadStatus> cases[] = {
+      {"1 0*3\n", ReadStatus::zero_repeat},  {"2*3*4\n", ReadStatus::second_star},
+      {"'AB' 1\n", ReadStatus::quoted_value}, {"(1,2)\n", ReadStatus::quoted_value},
+      {"1 x\n", ReadStatus::invalid_integer}, {"1 70000\n", ReadStatus::integer_overflow},
+      {"", ReadStatus::end_of_file},           {"\n\n\x1a", ReadStatus::end_of_file},
+  };
+  for (const auto& [text, status] : cases) {
+    MemoryLines lines(text);
+    ListReader reader(lines);
+    std::int32_t a = 0;
+    std::int16_t b = 0;
+    EXPECT_EQ(reader.read(Vars{a, b}), status) << text;
+  }
+}
+
+TEST(ReaderRecords, formatted_record_after_a_list_read_takes_the_next_line) {
+  MemoryLines lines("1 2 3\nTITLE\n");
+  ListReader reader(lines);
+  std::int32_t a = 0;
+  ASSERT_EQ(reader.read(Vars{a}), ReadStatus::ok);
+  std::string record;
+  bool refused = true;
+  ASSERT_TRUE(reader.read_record(record, refused));
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(record, "TITLE");
+  EXPECT_FALSE(reader.read_record(record, refused));
+}
+
+}  // namespace
+}  // namespace recio
