@@ -14,9 +14,9 @@ namespace plotter {
 namespace {
 
 constexpr int kMaxSets = 100;
-// Longer tokens are no number of the plot file; only this much is kept for
-// the message.
-constexpr std::size_t kMaxToken = 40;
+// A longer word is refused as no number; this much of it is kept for the
+// message.
+constexpr std::size_t kMaxToken = 64;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -60,10 +60,10 @@ class PlotScanner {
 
   bool next_int(int16& value) {
     if (!next_token()) return false;
-    if (!is_integer_text(token_)) return refuse_token("\n Не целое число в файле данных : ");
+    if (cut_ || !is_integer_text(token_))
+      return refuse_token("\n Не целое число в файле данных : ");
     const long v = std::strtol(token_.c_str(), nullptr, 10);
-    if (token_.size() > 7 || v < std::numeric_limits<int16>::min() ||
-        v > std::numeric_limits<int16>::max())
+    if (v < std::numeric_limits<int16>::min() || v > std::numeric_limits<int16>::max())
       return refuse_token("\n Целое число вне -32768..32767 в файле данных : ");
     value = static_cast<int16>(v);
     return true;
@@ -71,7 +71,7 @@ class PlotScanner {
 
   bool next_float(float& value) {
     if (!next_token()) return false;
-    if (!is_decimal_text(token_)) return refuse_token("\n Не число в файле данных : ");
+    if (cut_ || !is_decimal_text(token_)) return refuse_token("\n Не число в файле данных : ");
     const float v = std::strtof(token_.c_str(), nullptr);
     if (std::isinf(v)) return refuse_token("\n Число вне диапазона в файле данных : ");
     value = v;
@@ -92,17 +92,21 @@ class PlotScanner {
 
  private:
   bool refuse_token(const char* text) {
-    return refuse(text + token_ + (token_.size() == kMaxToken ? "..." : ""));
+    return refuse(text + token_ + (cut_ ? "..." : ""));
   }
 
   // The next white-space separated token, cut to kMaxToken characters.
   bool next_token() {
     token_.clear();
+    cut_ = false;
     int c = in_.get();
     while (c != EOF && is_blank(c)) c = in_.get();
     if (c == EOF) return refuse("\n Файл данных кончился раньше времени");
     while (c != EOF && !is_blank(c)) {
-      if (token_.size() < kMaxToken) token_.push_back(static_cast<char>(c));
+      if (token_.size() < kMaxToken)
+        token_.push_back(static_cast<char>(c));
+      else
+        cut_ = true;
       c = in_.get();
     }
     return true;
@@ -110,6 +114,7 @@ class PlotScanner {
 
   std::istream& in_;
   std::string token_;
+  bool cut_ = false;
   std::string message_;
 };
 
