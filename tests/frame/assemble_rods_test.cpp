@@ -86,5 +86,31 @@ TEST(AssembleRods, shared_unknown_within_a_rod_adds_both_orders) {
   EXPECT_EQ(m.GK[2], ROD_COEF(m, 12, 12, 1));
 }
 
+// Five unknowns with a band of 2: rows of 3, 3, 3, 2 and 1 coefficients.
+TEST(AssembleRods, coefficients_land_at_their_band_positions) {
+  Rod a, b;
+  a.codes = {1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  b.codes = {0, 0, 0, 0, 0, 0, 3, 4, 5, 0, 0, 0};
+  FrameModel m = test::make_model({5, {a, b}, {}});
+  const std::int32_t JH = ROD_BANDWIDTH(m).JH;
+  ASSERT_EQ(JH, 2);
+  const std::int32_t MM = band::band_size(5, JH);
+  ASSERT_EQ(MM, 12);
+  ASSEMBLE_RODS(m, JH, MM);
+  struct At {
+    int position;
+    float value;
+  };
+  const At expected[] = {
+      {1, ROD_COEF(m, 1, 1, 1)},
+      {9, ROD_COEF(m, 7, 9, 2)},                          // K(3,5)
+      {7, ROD_COEF(m, 3, 3, 1) + ROD_COEF(m, 7, 7, 2)},   // K(3,3), both rods
+      {10, ROD_COEF(m, 8, 8, 2)},                         // K(4,4)
+      {11, ROD_COEF(m, 8, 9, 2)},                         // K(4,5)
+      {12, ROD_COEF(m, 9, 9, 2)},                         // K(5,5)
+  };
+  for (const auto& e : expected) EXPECT_EQ(m.GK[e.position - 1], e.value) << e.position;
+}
+
 }  // namespace
 }  // namespace frame
