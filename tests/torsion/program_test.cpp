@@ -1,0 +1,228 @@
+// Whole runs of the built `torsion` program in a scratch directory.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "job.h"
+
+namespace torsion::testing {
+namespace {
+
+using testutil::ScratchDir;
+
+struct Job {
+    ScratchDir dir;
+    testutil::ChildResult result;
+    Job(const std::string& input, const std::string& answers) {
+        dir.write("VORLP1.DAT", input);
+        result = run_in(TORSION_EXE, dir, answers);
+    }
+    std::vector<std::string> report() const { return records(dir.read("VORLP1.RES")); }
+    std::vector<std::string> plot() const { return records(dir.read("VORL1.izo")); }
+};
+
+int count_lines_containing(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+const std::string kElementCheck = "ПPOBEPЬ MATPИЦУ ИHД. И KOOPД. B ЭЛ.";
+
+TEST(TorsionProgram, square_example_reproduces_report_plot_file_and_console_byte_for_byte) {
+    Job run(example_file("square5", "VORLP1.DAT"), example_file("square5", "answers.txt"));
+    EXPECT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_EQ(run.dir.read("VORLP1.RES"), example_file("square5", "expected/VORLP1.RES"));
+    EXPECT_EQ(run.dir.read("VORL1.izo"), example_file("square5", "expected/VORL1.izo"));
+    EXPECT_EQ(run.result.out, example_file("square5", "expected/console.txt"));
+    EXPECT_EQ(run.result.err, "");
+    // The figures as the report prints them.
+    const std::vector<std::string> r = run.report();
+    ASSERT_EQ(r.size(), 30u);
+    EXPECT_EQ(r[14], " JH=    4ЧИCЛO ЧЛEHOB B MATP.=   15");
+    EXPECT_EQ(r[15], "     ИСКОМЫЙ КОЭФФИЦИЕНТ  I=  5 J=  5 [K]=   .4000E+01");
+    EXPECT_EQ(r[16], "");
+    EXPECT_EQ(r[17], "     0");
+    EXPECT_EQ(r[20], "    .2327E+01   .2327E+01   .2327E+01   .2327E+01   .2327E+05");
+    EXPECT_EQ(r[22], "     MAX. HAПP.=   .3291E+01 B TOЧKE  4");
+    EXPECT_EQ(r[28], "          KPУT.MOMEHT= .155187E+01 H*M");
+    EXPECT_EQ(r[29], "          MOM.ИHEPЦ.ПPИ KPУЧ= .111145E-08  M**4  MOM.COПP.= .471546E-06 M**3");
+    const std::vector<std::string> p = run.plot();
+    ASSERT_EQ(p.size(), 11u);
+    EXPECT_EQ(p[0], "     5    4    1    1");
+    EXPECT_EQ(p[5], "    .0000E+00   .1000E+02   .1000E+02   .0000E+00   .5000E+01");
+    for (int copy = 7; copy < 11; ++copy) EXPECT_EQ(p[copy], r[20]);
+}
+
+TEST(TorsionProgram, every_example_matches_its_recorded_results) {
+    for (const char* example : {"square5", "rectangle20x40", "circle"}) {
+        Job run(example_file(example, "VORLP1.DAT"), example_file(example, "answers.txt"));
+        EXPECT_EQ(run.result.status, 0) << example;
+        EXPECT_EQ(run.dir.read("VORLP1.RES"), example_file(example, "expected/VORLP1.RES")) << example;
+        EXPECT_EQ(run.dir.read("VORL1.izo"), example_file(example, "expected/VORL1.izo")) << example;
+        EXPECT_EQ(run.result.out, example_file(example, "expected/console.txt")) << example;
+    }
+}
+
+TEST(TorsionProgram, clockwise_triangle_gives_six_messages_on_console_and_report) {
+    std::string input = kSquare5;
+    input.replace(input.find("1 2 5 2"), 7, "1 5 2 2");
+    Job run(input, "5 5\n0\n");
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(count_lines_containing(run.result.out, "         " + kElementCheck + "  1\r\n"), 6);
+    const std::vector<std::string> r = run.report();
+    ASSERT_EQ(r.size(), 36u);
+    for (int n = 15; n < 21; ++n) EXPECT_EQ(r[n], "          " + kElementCheck + "  1");
+    EXPECT_EQ(r[28], "     MAX. HAПP.=   .3291E+01 B TOЧKE  4");
+    EXPECT_EQ(r[32], "    1    -2.327    -2.327      2    -2.327     2.327      3    -2.327     2.327      4    -2.327    -2.327      5    -2.327      .000");
+}
+
+TEST(TorsionProgram, reversed_query_pair_reports_ascending_pair_and_dump_follows_contour_condition) {
+    Job run(kSquare5, "5 1\n1\n");
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_NE(run.result.out.find("          5           1\r\n"), std::string::npos) << run.result.out;
+    const std::vector<std::string> r = run.report();
+    ASSERT_EQ(r.size(), 32u);
+    EXPECT_EQ(r[15], "     ИСКОМЫЙ КОЭФФИЦИЕНТ  I=  1 J=  5 [K]=  -.1000E+01");
+    EXPECT_EQ(r[17], "    .1000E+05   .0000E+00   .0000E+00   .0000E+00  -.1000E+01   .1000E+05   .0000E+00   .0000E+00  -.1000E+01   .1000E+05");
+    EXPECT_EQ(r[18], "    .0000E+00  -.1000E+01   .1000E+05  -.1000E+01   .4000E+01");
+}
+
+TEST(TorsionProgram, matrix_dump_for_every_nonzero_answer) {
+    struct Case { const char* answers; std::size_t lines; };
+    for (Case c : {Case{"1 1\n0\n", 30}, {"1 1\n1\n", 32}, {"1 1\n2\n", 32}, {"1 1\n-1\n", 32}}) {
+        Job run(kSquare5, c.answers);
+        EXPECT_EQ(run.result.status, 0);
+        const std::vector<std::string> r = run.report();
+        EXPECT_EQ(r.size(), c.lines) << c.answers;
+        // The query comes before the contour condition: K(1,1) as assembled.
+        EXPECT_EQ(r[15], "     ИСКОМЫЙ КОЭФФИЦИЕНТ  I=  1 J=  1 [K]=   .1000E+01");
+    }
+}
+
+TEST(TorsionProgram, query_inside_nodes_but_outside_band_reports_zero) {
+    Job run(grid_input(10, 10, 4, 4), "1 25\n0\n");
+    EXPECT_EQ(run.result.status, 0);
+    const std::vector<std::string> r = run.report();
+    EXPECT_EQ(r[0], "                    ИCXOДHЫE ДAHHЫE");
+    bool found = false;
+    for (const std::string& line : r) found |= line == "     ИСКОМЫЙ КОЭФФИЦИЕНТ  I=  1 J= 25 [K]=   .0000E+00";
+    EXPECT_TRUE(found);
+}
+
+TEST(TorsionProgram, missing_input_file_is_created_empty_and_old_report_kept) {
+    ScratchDir dir;
+    dir.write("VORLP1.RES", "old report\r\n");
+    const testutil::ChildResult result = run_in(TORSION_EXE, dir, "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("run-time error F6501: READ(VORLP1.DAT)"), std::string::npos) << result.err;
+    EXPECT_EQ(dir.read("VORLP1.DAT"), "");
+    EXPECT_EQ(dir.read("VORLP1.RES"), "old report\r\n");
+}
+
+TEST(TorsionProgram, letter_where_a_number_belongs_names_the_right_file) {
+    struct Case { std::string input, answers, error; std::size_t report_lines; };
+    std::string bad_triangle = kSquare5;
+    bad_triangle.replace(bad_triangle.find("3 4 5"), 1, "x");
+    std::string bad_coordinate = kSquare5;
+    bad_coordinate.replace(bad_coordinate.find("10. 0. 5."), 3, "1O.");
+    for (const Case& c : {Case{bad_triangle, "5 5\n0\n", "F6101: READ(VORLP1.DAT)", 5},
+                          Case{bad_coordinate, "5 5\n0\n", "F6103: READ(VORLP1.DAT)", 2},
+                          Case{kSquare5, "5 q\n0\n", "F6101: READ(CON)", 15}}) {
+        Job run(c.input, c.answers);
+        EXPECT_EQ(run.result.status, 1) << c.error;
+        EXPECT_NE(run.result.err.find("run-time error " + c.error), std::string::npos) << run.result.err;
+        EXPECT_EQ(run.report().size(), c.report_lines) << c.error;
+    }
+}
+
+TEST(TorsionProgram, zero_area_triangle_reports_then_stops_with_divide_by_zero) {
+    std::string input = kSquare5;
+    input.replace(input.find("0. 10. 10. 0. 5."), 16, "0. 10. 10. 0. 0.");
+    input.replace(input.find("0. 0. 10. 10. 5."), 16, "0. 0. 10. 10. 0.");  // node 5 on node 1
+    Job run(input, "5 5\n0\n");
+    EXPECT_EQ(run.result.status, 131);
+    EXPECT_NE(run.result.err.find("run-time error M6103: MATH"), std::string::npos) << run.result.err;
+    EXPECT_NE(run.result.out.find(kElementCheck + "  1"), std::string::npos);
+    const std::vector<std::string> r = run.report();
+    ASSERT_EQ(r.size(), 16u);
+    EXPECT_EQ(r.back(), "          " + kElementCheck + "  1");
+}
+
+TEST(TorsionProgram, node_in_no_triangle_fails_the_solver_then_stops_invalid) {
+    std::string input = "6 4\n0. 10. 10. 0. 5. 20.\n0. 0. 10. 10. 5. 20.\n1 2 5 2 3 5 3 4 5 4 1 5\n4\n1 2 3 4\n";
+    Job run(input, "5 5\n0\n");
+    EXPECT_EQ(run.result.status, 129);
+    EXPECT_NE(run.result.err.find("run-time error M6101: MATH"), std::string::npos) << run.result.err;
+    const std::vector<std::string> r = run.report();
+    ASSERT_EQ(r.size(), 23u);  // two lines of nodes
+    EXPECT_EQ(r[18], "    -1");
+    EXPECT_EQ(run.plot().size(), 11u);  // the whole plot file was written before the stress phase
+}
+
+TEST(TorsionProgram, input_beyond_capacities_is_refused_with_the_report_so_far) {
+    struct Case { std::string name, input, answers, message; std::size_t report_lines; };
+    auto square_with = [](const std::string& from, const std::string& to) {
+        std::string s = kSquare5;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    std::string wide = "500 1\n";
+    for (int axis = 0; axis < 2; ++axis) {
+        for (int n = 0; n < 500; ++n) wide += std::to_string(axis == 0 ? n : n * n % 7) + ". ";
+        wide += "\n";
+    }
+    wide += "1 2 500\n1\n1\n";
+    const std::vector<Case> cases = {
+        {"too many nodes", square_with("5 4\n", "501 4\n"), "", "ЧИСЛО УЗЛОВ 501", 0},
+        {"no nodes", square_with("5 4\n", "0 4\n"), "", "ЧИСЛО УЗЛОВ 0", 0},
+        {"too many triangles", square_with("5 4\n", "5 501\n"), "", "ЧИСЛО ТРЕУГОЛЬНИКОВ 501", 0},
+        {"negative triangles", square_with("5 4\n", "5 -1\n"), "", "ЧИСЛО ТРЕУГОЛЬНИКОВ -1", 0},
+        {"node above NNODE", square_with("3 4 5", "3 6 5"), "", "ТРЕУГОЛЬНИК 3: НОМЕР УЗЛА 6", 5},
+        {"node zero", square_with("4 1 5", "4 0 5"), "", "ТРЕУГОЛЬНИК 4: НОМЕР УЗЛА 0", 5},
+        {"no contour", square_with("\n4\n1 2 3 4", "\n0\n1 2 3 4"), "", "ЧИСЛО УЗЛОВ КОНТУРА 0", 9},
+        {"contour too long", square_with("\n4\n1 2 3 4", "\n501\n1 2 3 4"), "", "ЧИСЛО УЗЛОВ КОНТУРА 501", 9},
+        {"contour node out of range", square_with("1 2 3 4\n", "1 2 7 4\n"), "", "КОНТУР, ПОЗИЦИЯ 3: НОМЕР УЗЛА 7", 10},
+        {"band store full", wide, "", "ЧИСЛО ЧЛЕНОВ МАТРИЦЫ 125250 БОЛЬШЕ ДОПУСТИМОГО 50000", 114},
+        {"query below 1", kSquare5, "0 3\n", "ПАРА I=0 J=3 ВНЕ ПРЕДЕЛОВ 1..5", 15},
+        {"query above NNODE", kSquare5, "6 2\n", "ПАРА I=2 J=6 ВНЕ ПРЕДЕЛОВ 1..5", 15},
+    };
+    for (const Case& c : cases) {
+        Job run(c.input, c.answers);
+        EXPECT_EQ(run.result.status, 1) << c.name;
+        EXPECT_NE(run.result.out.find(c.message), std::string::npos) << c.name << "\n" << run.result.out;
+        EXPECT_EQ(run.report().size(), c.report_lines) << c.name;
+    }
+}
+
+TEST(TorsionProgram, wide_band_mesh_fits_the_band_store) {
+    Job run(wide_band_input(), "1 100\n0\n");
+    EXPECT_EQ(run.result.status, 0) << run.result.out;
+    const std::vector<std::string> r = run.report();
+    bool found = false;
+    for (const std::string& line : r) found |= line == " JH=   30ЧИCЛO ЧЛEHOB B MATP.= 5735";
+    EXPECT_TRUE(found);
+}
+
+// The torsion constant of a square section, J = 0.1406 a^4, approached from
+// below as the mesh is refined.
+TEST(TorsionProgram, torsion_constant_of_a_square_converges) {
+    double previous = 0;
+    for (int cells : {4, 8, 15}) {
+        Job run(grid_input(10, 10, cells, cells), "1 1\n0\n");
+        ASSERT_EQ(run.result.status, 0);
+        const std::string last = run.report().back();
+        const std::string key = "KPУЧ=";
+        const double J = std::stod(last.substr(last.find(key) + key.size(), 12));
+        const double ratio = J / 1.0E-8;  // a^4 for a = 10 mm
+        EXPECT_GT(ratio, previous) << cells;
+        EXPECT_LT(ratio, 0.1406) << cells;
+        previous = ratio;
+    }
+    EXPECT_NEAR(previous, 0.1406, 0.004);
+}
+
+}  // namespace
+}  // namespace torsion::testing
