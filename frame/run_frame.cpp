@@ -51,7 +51,7 @@ void read_counts(Job& job) {
                   " вне пределов 1..100: расчёт невозможен");
 }
 
-// One group of n reals, echoed as read.
+// One group of reals, echoed as read.
 void read_group(Job& job, std::span<float> values, void (FrameReport::*echo)(std::span<const float>)) {
   job.rt.read_list(INPUT, Vars().add(values));
   (job.report.*echo)(values);
