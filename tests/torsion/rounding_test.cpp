@@ -1,0 +1,3 @@
+#include "rounding_cases.h"
+
+static_assert(!torsion::variant::report_only, "this suite tests the full build");
