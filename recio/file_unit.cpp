@@ -89,7 +89,7 @@ bool FileLines::next_line(std::string& line, bool& read_refused) {
 }
 
 Runtime::Unit::~Unit() {
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0) close();
 }
 
 int Runtime::Unit::cut() {

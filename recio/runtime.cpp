@@ -117,7 +117,10 @@ Runtime::~Runtime() { close_all(); }
 
 void Runtime::open_unit(int unit, std::string name) {
   if (unit == CON) throw std::logic_error("open_unit: the console unit is always connected");
-  units_.erase(unit);
+  if (const auto it = units_.find(unit); it != units_.end()) {
+    if (const int err = it->second->close(); err != 0) io_error(err, IoStatement::write, unit);
+    units_.erase(it);
+  }
   int fd = -1;
   if (const int err = open_unit_file(dir_ / name, fd); err != 0) fail(err, IoStatement::open, name);
   units_.emplace(unit, std::make_unique<Unit>(std::move(name), fd));
