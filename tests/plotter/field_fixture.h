@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -95,14 +96,23 @@ class Screen {
         s(g, &shots_) {
     g.initgraph(0, 1, " ");
   }
+  // The pictures stay for a look when the test has failed.
+  ~Screen() {
+    std::error_code ec;
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir_, ec);
+  }
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
   std::string dir() const { return dir_.string(); }
 
  private:
   static std::string unique_name() {
     static int count = 0;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string("field_") + info->test_suite_name() + "_" + info->name() + "_" +
-           std::to_string(++count);
+    std::string name = std::string("field_") + info->test_suite_name() + "_" + info->name() +
+                       "_" + std::to_string(++count);
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
   }
   std::filesystem::path dir_;
   std::unique_ptr<gfx::Backend> backend_;
