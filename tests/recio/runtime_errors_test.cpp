@@ -113,6 +113,21 @@ TEST(FileUnits, read_only_file_is_read_and_a_write_to_it_is_F6421) {
   EXPECT_EQ(run.dir().read("VORLP0.DAT"), "7\n");
 }
 
+// Reading the process's own memory from offset 0 fails with an I/O error.
+TEST(FileUnits, read_refused_by_the_system_is_F6500) {
+  InProcessRun run;
+  std::filesystem::create_symlink("/proc/self/mem", run.dir() / "VORLP1.DAT");
+  if (access("/proc/self/mem", R_OK) != 0) GTEST_SKIP() << "no /proc/self/mem";
+  const int status = run.run([](Runtime& rt) {
+    rt.open_unit(5, "VORLP1.DAT");
+    std::int32_t n = 0;
+    rt.read_list(5, Vars{n});
+    rt.stop_program();
+  });
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(run.err(), error_message("run-time error F6500: READ(VORLP1.DAT)", "file read error"));
+}
+
 TEST(FileUnits, input_file_only_read_keeps_contents_and_time) {
   InProcessRun run;
   run.dir().write("VORLP1.DAT", "1 2\n");
