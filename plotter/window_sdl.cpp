@@ -75,6 +75,18 @@ std::vector<int> text_bytes(const char* utf8) {
   return bytes;
 }
 
+// A driver that shows nothing (offscreen, dummy) is taken only when asked
+// for by name: SDL falls back to it when there is no display, and a window
+// nobody sees would wait for keys for ever.
+bool invisible_driver_not_asked_for() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  if (!current) return true;
+  const std::string name = current;
+  if (name != "offscreen" && name != "dummy") return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !asked || SDL_strcasecmp(asked, current) != 0;
+}
+
 // The largest integer factor at which the page fits the display, at least 1.
 int fitting_zoom() {
   SDL_Rect usable{};
@@ -92,6 +104,11 @@ class WindowBackend : public Backend {
   bool open(std::string& reason) override {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       reason = SDL_GetError();
+      return false;
+    }
+    if (invisible_driver_not_asked_for()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      reason = "no display to open a window on";
       return false;
     }
     if (!create_window()) {

@@ -3,9 +3,13 @@
 #ifdef PLOTTER_HAVE_SDL
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 
 #include "plotter/gfx.h"
@@ -75,6 +79,8 @@ struct KeyCase {
   std::function<void()> push;
   std::vector<int> keys;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 std::string key_case_name(const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; }
 
@@ -175,6 +181,16 @@ TEST(WindowOpen, without_a_video_device_open_fails_with_the_reason) {
   EXPECT_TRUE(gfx::window_support_built());
 }
 
+TEST(WindowOpen, with_no_display_the_invisible_fallback_driver_is_refused) {
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  auto backend = gfx::make_window_backend("", 1);
+  std::string reason;
+  EXPECT_FALSE(backend->open(reason));
+  EXPECT_FALSE(reason.empty());
+}
+
 TEST(WindowClose, closing_the_window_ends_the_program_with_status_0) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   EXPECT_EXIT(
@@ -187,6 +203,90 @@ TEST(WindowClose, closing_the_window_ends_the_program_with_status_0) {
         std::exit(4);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// Whole plotter runs: the window under the offscreen driver and the
+// headless mode, with the same file and keys, save the same pictures.
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Exit status of the plotter run in dir with the given environment and
+// arguments; a run that waits for a key nobody sends is stopped after a
+// minute (status 124).
+int run_plotter(const fs::path& dir, const std::string& env, const std::string& args,
+                const std::string& output = "/dev/null") {
+  const std::string command = "cd '" + dir.string() + "' && env " + env + " timeout 60 '" +
+                              PLOTTER_EXE + "' " + args + " </dev/null >'" + output + "' 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct SameRun {
+  std::string name, plot_file, keys;
+};
+
+void PrintTo(const SameRun& r, std::ostream* os) { *os << r.name; }
+
+std::string same_run_name(const ::testing::TestParamInfo<SameRun>& info) { return info.param.name; }
+
+class WindowRun : public ::testing::TestWithParam<SameRun> {};
+
+TEST_P(WindowRun, window_pictures_are_identical_to_headless_pictures) {
+  const SameRun& run = GetParam();
+  const fs::path dir = fs::path(::testing::TempDir()) / ("window_run_" + run.name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "plot.izo", std::ios::binary) << run.plot_file;
+  const std::string args = "--keys '" + run.keys + "' ";
+  ASSERT_EQ(run_plotter(dir, "LC_ALL=C.UTF-8", "--headless " + args + "--shots headless plot.izo"), 0);
+  ASSERT_EQ(run_plotter(dir, "LC_ALL=C.UTF-8 SDL_VIDEODRIVER=offscreen",
+                        "--zoom 1 " + args + "--shots window plot.izo"),
+            0);
+  const std::string index = read_file(dir / "headless" / "index.txt");
+  ASSERT_FALSE(index.empty());
+  EXPECT_EQ(read_file(dir / "window" / "index.txt"), index);
+  int pictures = 0;
+  for (const auto& entry : fs::directory_iterator(dir / "headless")) {
+    if (entry.path().extension() != ".png") continue;
+    ++pictures;
+    EXPECT_EQ(read_file(dir / "window" / entry.path().filename()), read_file(entry.path()))
+        << entry.path().filename();
+  }
+  EXPECT_GT(pictures, 2);
+}
+
+std::string test_data_plot() { return read_file(fs::path(TEST_DATA_DIR) / "plotter" / "VORL1.izo"); }
+
+// The 10 mm square in four triangles with three value sets: an animation.
+const char* kAnimatedSquare =
+    "5 4 3 0\n1 2 5\n2 3 5\n3 4 5\n4 1 5\n0 10 10 0 5\n0 0 10 10 5\n"
+    "0 0 0 0 10\n0 0 0 0 20\n0 0 0 0 30\n";
+
+// Every key the run waits for is scripted (the window would wait for the
+// real keyboard after the script): prompts, levels, the print view.
+INSTANTIATE_TEST_SUITE_P(
+    Runs, WindowRun,
+    ::testing::Values(SameRun{"levels_bands_and_print_view", test_data_plot(),
+                              "\\r\\r0.5\\r1\\r\\rp\\r"},
+                      SameRun{"animation", kAnimatedSquare, "\\r5\\r\\r\\r\\r\\r\\r"}),
+    same_run_name);
+
+TEST(WindowRunFails, without_a_display_the_graphics_error_names_the_reason_and_exits_1) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "window_no_display";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "plot.izo") << kAnimatedSquare;
+  EXPECT_EQ(run_plotter(dir, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LC_ALL=C.UTF-8",
+                        "plot.izo", (dir / "out.txt").string()),
+            1);
+  const std::string out = read_file(dir / "out.txt");
+  EXPECT_NE(out.find(" : no display to open a window on"), std::string::npos) << out;
 }
 
 }  // namespace
