@@ -138,17 +138,21 @@ TEST(TorsionProgram, letter_where_a_number_belongs_names_the_right_file) {
     }
 }
 
-TEST(TorsionProgram, zero_area_triangle_reports_then_stops_with_divide_by_zero) {
-    std::string input = kSquare5;
-    input.replace(input.find("0. 10. 10. 0. 5."), 16, "0. 10. 10. 0. 0.");
-    input.replace(input.find("0. 0. 10. 10. 5."), 16, "0. 0. 10. 10. 0.");  // node 5 on node 1
-    Job run(input, "5 5\n0\n");
-    EXPECT_EQ(run.result.status, 131);
-    EXPECT_NE(run.result.err.find("run-time error M6103: MATH"), std::string::npos) << run.result.err;
-    EXPECT_NE(run.result.out.find(kElementCheck + "  1"), std::string::npos);
-    const std::vector<std::string> r = run.report();
-    ASSERT_EQ(r.size(), 16u);
-    EXPECT_EQ(r.back(), "          " + kElementCheck + "  1");
+TEST(TorsionProgram, zero_area_triangle_reports_then_stops_with_the_floating_point_error) {
+    struct Case { std::string name, from, to, error; int status; };
+    for (const Case& c : {Case{"collinear", "0. 0. 10. 10. 5.", "0. 0. 10. 10. 0.", "M6103: MATH\r\n- floating-point error: divide by 0", 131},
+                          Case{"repeated node", "1 2 5 2", "1 1 5 2", "M6103: MATH\r\n- floating-point error: divide by 0", 131},
+                          Case{"coincident", "1 2 5 2", "1 1 1 2", "M6101: MATH\r\n- floating-point error: invalid", 129}}) {
+        std::string input = kSquare5;
+        input.replace(input.find(c.from), c.from.size(), c.to);
+        Job run(input, "5 5\n0\n");
+        EXPECT_EQ(run.result.status, c.status) << c.name;
+        EXPECT_NE(run.result.err.find("run-time error " + c.error), std::string::npos) << run.result.err;
+        EXPECT_NE(run.result.out.find("         " + kElementCheck + "  1\r\n"), std::string::npos) << c.name;
+        const std::vector<std::string> r = run.report();
+        ASSERT_EQ(r.size(), 16u) << c.name;
+        EXPECT_EQ(r.back(), "          " + kElementCheck + "  1");
+    }
 }
 
 TEST(TorsionProgram, node_in_no_triangle_fails_the_solver_then_stops_invalid) {
@@ -160,6 +164,17 @@ TEST(TorsionProgram, node_in_no_triangle_fails_the_solver_then_stops_invalid) {
     ASSERT_EQ(r.size(), 23u);  // two lines of nodes
     EXPECT_EQ(r[18], "    -1");
     EXPECT_EQ(run.plot().size(), 11u);  // the whole plot file was written before the stress phase
+}
+
+TEST(TorsionProgram, section_without_stress_writes_its_maximum_then_stops_invalid) {
+    std::string input = kSquare5;
+    input.replace(input.find("\n4\n1 2 3 4\n"), 11, "\n5\n1 2 3 4 5\n");  // every node held at zero
+    Job run(input, "5 5\n0\n");
+    EXPECT_EQ(run.result.status, 129);
+    EXPECT_NE(run.result.err.find("run-time error M6101: MATH"), std::string::npos) << run.result.err;
+    const std::vector<std::string> r = run.report();
+    ASSERT_EQ(r.size(), 23u);
+    EXPECT_EQ(r.back(), "     MAX. HAПP.=   .0000E+00 B TOЧKE  5");
 }
 
 TEST(TorsionProgram, input_beyond_capacities_is_refused_with_the_report_so_far) {
