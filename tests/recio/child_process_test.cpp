@@ -88,9 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChildCase{"bad_real_in_file_is_F6103", "copy-input", "", {{"VORLP1.DAT", "1\n1.2.3\n"}}, "",
                   message("run-time error F6103: READ(VORLP1.DAT)", "invalid real"), 1, {}},
         ChildCase{"records_of_two_items", "write-report", "", {}, kStop, "", 0,
-                  {{"VORLP1.RES", " LINE  1\r\n LINE  2\r\n"}}},
-        ChildCase{"too_many_open_files_is_F6417", "too-many-files", "", {}, "",
-                  message("run-time error F6417: OPEN(VORLP1.RES)", "too many open files"), 1, {}}),
+                  {{"VORLP1.RES", " LINE  1\r\n LINE  2\r\n"}}}),
+
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,6 +115,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x97\x88\x91\x8b\x8e \x93\x87\x8b\x8e\x82 \x81\x8e\x8b\x9c\x98\x85 300\r\n", "", 1,
                   {{"VORLP1.RES", " LINE  1\r\n"}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sanitizers open descriptors of their own while checking, so a process
+// without free descriptors cannot run under them.
+TEST(ChildOpen, too_many_open_files_is_F6417) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+  GTEST_SKIP() << "needs a build without sanitizers";
+#endif
+  ScratchDir dir;
+  const auto r = run_child(RECIO_CHILD_EXE, {"too-many-files"}, dir.path());
+  EXPECT_EQ(r.err, message("run-time error F6417: OPEN(VORL1.izo)", "too many open files"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(dir.read("VORLP1.RES"), "");
+}
 
 TEST(ChildConsoleCharset, utf8_locale_gets_utf8_console_text_and_c_locale_cp866) {
   ScratchDir dir;

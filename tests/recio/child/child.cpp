@@ -2,6 +2,7 @@
 // first argument; the tests run it as a child process to see its output
 // streams, files and exit status byte for byte.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -114,10 +115,16 @@ void write_report(Runtime& rt) {
   rt.stop_program();
 }
 
+// Leaves room for two more open files: the third unit is refused. Closing
+// the two units on the error path frees descriptors for the message.
 void too_many_files(Runtime& rt) {
-  const rlimit limit{3, 3};
+  const int lowest_free = dup(0);
+  close(lowest_free);
+  const rlim_t limit_value = static_cast<rlim_t>(lowest_free) + 2;
+  const rlimit limit{limit_value, limit_value};
   setrlimit(RLIMIT_NOFILE, &limit);
-  rt.open_unit(1, "VORLP1.RES");
+  open_torsion_files(rt);
+  rt.open_unit(6, "VORL1.izo");
   rt.stop_program();
 }
 
