@@ -16,6 +16,7 @@ namespace gfx {
 namespace {
 
 constexpr int kEnter = 13;
+constexpr Uint32 kIdlePollMs = 1;
 
 // Second codes of the extended keys.
 int extended_code(SDL_Keycode key) {
@@ -130,8 +131,12 @@ class WindowBackend : public Backend {
     redraw();
   }
 
+  // With no key there the test gives up the processor for a millisecond:
+  // polling loops such as the blinking cursor then neither spin the
+  // processor nor blink faster than the eye can follow.
   bool key_waiting() override {
     if (keys_.empty() && window_) pump_events();
+    if (keys_.empty() && window_) SDL_Delay(kIdlePollMs);
     return !keys_.empty();
   }
 
