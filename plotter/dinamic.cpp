@@ -29,14 +29,18 @@ void write_step_number(gfx::Graphics& g, const Layout& l, int step) {
 bool is_print_key(int key) { return key == 'P' || key == 'p'; }
 
 // A key waiting between steps: 'P' prints the step on display (value set
-// step-1, on the page shown); any other key is dropped.
+// step-1, on the page shown); any other key is dropped. The page of the new
+// step is made active again, so that after the last step the page shown is
+// the one drawn on.
 void answer_waiting_key(Session& s, const Layout& l, const Model& m, const Colours& c,
                         const Levels& lv, float Tmax, int step) {
   gfx::Graphics& g = s.g;
   if (!g.kbhit()) return;
   if (!is_print_key(g.getch())) return;
+  const int drawn = g.activepage();
   g.setactivepage(g.visualpage());
   print(s, l, m, c, lv, Tmax, step - 1);
+  g.setactivepage(drawn);
 }
 
 }  // namespace

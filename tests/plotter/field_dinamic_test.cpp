@@ -93,6 +93,16 @@ TEST(Animation, print_key_shows_the_step_on_display_in_print_style) {
   EXPECT_EQ(next.at(320, 0), 15);
 }
 
+// 'P' before the last step is shown: afterwards the page shown is the page
+// drawn on, so what follows the animation is seen.
+TEST(Animation, print_key_at_the_last_step_leaves_the_shown_page_active) {
+  Animation a("xyP\\r");
+  ASSERT_EQ(field_test::shot_events(a.screen.dir()),
+            (std::vector<std::string>{"frame", "frame", "key", "frame"}));
+  EXPECT_EQ(a.screen.g.visualpage(), 1);
+  EXPECT_EQ(a.screen.g.activepage(), 1);
+}
+
 TEST(Animation, single_value_set_shows_nothing) {
   plotter::Model m = field_test::grid_model(4, 3, {ramp});
   field_test::place_by_hand(m, 4);
