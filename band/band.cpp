@@ -39,8 +39,7 @@ bool factorise(float* A, std::int32_t N, std::int32_t JH, std::int32_t& IER) {
         double reciprocal = 0.0;
         for (std::int32_t j0 = k; j0 <= last_j; j0 += kColumnBlock) {
             const std::int32_t j1 = std::min(j0 + kColumnBlock - 1, last_j);
-            double sum[kColumnBlock];
-            std::fill_n(sum, j1 - j0 + 1, 0.0);  // only the columns of this block
+            double sum[kColumnBlock] = {};
             // Row p, descending from k-1, holds U(p,k) at offset k-p and
             // U(p,j) at offset j-p; it reaches columns up to p+JH.
             std::int32_t p_start = row_start;
