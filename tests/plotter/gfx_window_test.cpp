@@ -1,5 +1,6 @@
 // The window back end under the offscreen video driver: keys from pushed
-// events, the picture in the window, and refusal without a video device.
+// events, the picture in the window, and refusal without a video device;
+// in a build without the window library, its absence.
 #ifdef PLOTTER_HAVE_SDL
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -290,4 +291,13 @@ TEST(WindowRunFails, without_a_display_the_graphics_error_names_the_reason_and_e
 }
 
 }  // namespace
+#else
+#include <gtest/gtest.h>
+
+#include "plotter/gfx.h"
+
+TEST(WindowSupport, a_build_without_the_window_library_has_no_window_back_end) {
+  EXPECT_FALSE(gfx::window_support_built());
+  EXPECT_EQ(gfx::make_window_backend("", 0), nullptr);
+}
 #endif
