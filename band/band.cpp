@@ -27,6 +27,21 @@ bool arguments_are_bad(std::int32_t N, std::int32_t JH, std::int32_t MODE) {
 // vector registers, so the store needs no work array.
 constexpr std::int32_t kColumnBlock = 64;
 
+// sum[n] += u * row[n], n = 0..count-1, in 64 bits: two columns per
+// vector operation, each lane the same multiply and add as the scalar form.
+inline void add_scaled_row(double* sum, double u, const float* row, std::int32_t count) {
+    using Pair = double __attribute__((vector_size(16)));
+    const Pair uu = {u, u};
+    std::int32_t n = 0;
+    for (; n + 1 < count; n += 2) {
+        Pair s;
+        __builtin_memcpy(&s, sum + n, sizeof s);
+        s += uu * Pair{static_cast<double>(row[n]), static_cast<double>(row[n + 1])};
+        __builtin_memcpy(sum + n, &s, sizeof s);
+    }
+    if (n < count) sum[n] += u * static_cast<double>(row[n]);
+}
+
 // Factorises K = U'U in place, row after row. For row k and column j:
 //   s = K(k,j) - sum_{p = k-1 down to max(1, j-JH)} U(p,k) U(p,j)
 // with the sum accumulated in 64 bits in that descending order; U(k,k) =
@@ -49,8 +64,7 @@ bool factorise(float* A, std::int32_t N, std::int32_t JH, std::int32_t& IER) {
                 const double u_pk = row_p[k - p];
                 const std::int32_t j_end = std::min(j1, p + JH);
                 const float* u_pj = row_p + (j0 - p);
-                double* s = sum;
-                for (std::int32_t n = 0; n <= j_end - j0; ++n) s[n] += u_pk * static_cast<double>(u_pj[n]);
+                add_scaled_row(sum, u_pk, u_pj, j_end - j0 + 1);
             }
             float* row_k = A + row_start + (j0 - k);
             std::int32_t n = 0;
@@ -137,6 +151,7 @@ void BAND_SOLVE(float* R, float* A, std::int32_t N, std::int32_t NRHS, std::int3
     IER = 0;
     if (MODE >= 0 && !factorise(A, N, JH, IER)) return;
     const std::int32_t steps = MODE < 0 ? -MODE : MODE;
+    if (NRHS <= 0) return;  // no column to substitute in
     if ((steps == 1 || steps == 3) && !forward_substitute(R, A, N, NRHS, JH)) {
         IER = -1;
         return;
