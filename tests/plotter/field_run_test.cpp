@@ -10,7 +10,7 @@
 #include "../run_child.h"
 #include "field_fixture.h"
 #include "field_shots.h"
-#include "plotter_files.h"
+#include "plotter/flow.h"
 
 namespace {
 
@@ -27,12 +27,24 @@ std::string read_file(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+struct RunResult {
+  int status;
+  std::string out;
+};
+
 class FieldRun : public ::testing::Test {
  protected:
-  plotter_test::Run run(const std::string& plot, const std::string& keys) {
+  // The whole plotter in-process, headless, with the key script and the
+  // picture record; the console on string streams.
+  RunResult run(const std::string& plot, const std::string& keys) {
     dir_.write("plot.izo", plot);
-    return plotter_test::run_plotter(
-        {"--headless", "--keys", keys, "--shots", shots(), (dir_ / "plot.izo").string()});
+    std::istringstream in;
+    std::ostringstream out, err;
+    const recio::Console con{in, out, err, recio::Charset::utf8};
+    const int status = plotter::run_plotter(
+        {"--headless", "--keys", keys, "--shots", shots(), (dir_ / "plot.izo").string()}, con,
+        false, plotter::default_backend);
+    return {status, out.str() + err.str()};
   }
   std::string shots() const { return (dir_ / "shots").string(); }
   gfx::Image shot(int n) const { return field_test::read_shot(shots(), n); }
@@ -59,11 +71,8 @@ TEST_F(FieldRun, torsion_example_from_mesh_screen_to_the_last_prompt) {
     const auto label = field_test::text_picture({{539, top + 6, c.C[i], 1, labels[i]}});
     EXPECT_TRUE(field_test::same_region(field, label, 540, top + 6, 638, top + 13)) << labels[i];
   }
-  const int middle = field.width / 2;
-  std::vector<int> centre_ward = column_runs(field, 254, 0, 214);
-  EXPECT_EQ(centre_ward, (std::vector<int>{15, 0, 15, c.C[0], 15, c.C[1], 15, c.C[2], 15, c.C[3],
-                                           15, c.C[4]}));
-  (void)middle;
+  EXPECT_EQ(column_runs(field, 254, 0, 214),
+            (std::vector<int>{15, 0, 15, c.C[0], 15, c.C[1], 15, c.C[2], 15, c.C[3], 15, c.C[4]}));
 
   // The print view: white patterns on black and the domain colour where no
   // seed reached; no screen colour of a band, no frame line.
@@ -94,7 +103,7 @@ std::string grid_plot() {
   f << '\n';
   for (int i = 0; i < 12; ++i) f << i / 4 << ' ';
   f << '\n';
-  for (int block = 0; block < 2; ++block) f << std::string(24, ' ').replace(0, 24, "0 0 0 0 0 0 0 0 0 0 0 0") << '\n';
+  for (int block = 0; block < 2; ++block) f << "0 0 0 0 0 0 0 0 0 0 0 0\n";
   for (const char* set : {"0 1 2 3 0 1 2 3 0 1 2 3", "0 1 2 3 0 1 2 3 0 1 2 3",
                           "3 2 1 0 3 2 1 0 3 2 1 0"})
     f << set << '\n';
