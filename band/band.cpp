@@ -27,17 +27,26 @@ bool arguments_are_bad(std::int32_t N, std::int32_t JH, std::int32_t MODE) {
 // vector registers, so the store needs no work array.
 constexpr std::int32_t kColumnBlock = 64;
 
-// sum[n] += u * row[n], n = 0..count-1, in 64 bits: two columns per
-// vector operation, each lane the same multiply and add as the scalar form.
+// sum[n] += u * row[n], n = 0..count-1, in 64 bits: four columns per step in
+// two-lane vector operations, each lane the same multiply and add as the
+// scalar form, so the result does not depend on how the loop is compiled.
 inline void add_scaled_row(double* sum, double u, const float* row, std::int32_t count) {
     using Pair = double __attribute__((vector_size(16)));
     const Pair uu = {u, u};
-    std::int32_t n = 0;
-    for (; n + 1 < count; n += 2) {
+    auto add_pair = [&](std::int32_t n) {
         Pair s;
         __builtin_memcpy(&s, sum + n, sizeof s);
         s += uu * Pair{static_cast<double>(row[n]), static_cast<double>(row[n + 1])};
         __builtin_memcpy(sum + n, &s, sizeof s);
+    };
+    std::int32_t n = 0;
+    for (; n + 3 < count; n += 4) {
+        add_pair(n);
+        add_pair(n + 2);
+    }
+    if (n + 1 < count) {
+        add_pair(n);
+        n += 2;
     }
     if (n < count) sum[n] += u * static_cast<double>(row[n]);
 }
@@ -54,7 +63,8 @@ bool factorise(float* A, std::int32_t N, std::int32_t JH, std::int32_t& IER) {
         double reciprocal = 0.0;
         for (std::int32_t j0 = k; j0 <= last_j; j0 += kColumnBlock) {
             const std::int32_t j1 = std::min(j0 + kColumnBlock - 1, last_j);
-            double sum[kColumnBlock] = {};
+            double sum[kColumnBlock];
+            std::fill_n(sum, j1 - j0 + 1, 0.0);  // only the columns of this block
             // Row p, descending from k-1, holds U(p,k) at offset k-p and
             // U(p,j) at offset j-p; it reaches columns up to p+JH.
             std::int32_t p_start = row_start;
