@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 
 #include "field_shots.h"
 #include "plotter_files.h"
@@ -141,5 +143,63 @@ TEST_F(ScriptedRun, prompts_before_the_levels_use_size_two_with_several_sets) {
     }
   }
 }
+
+}  // namespace
+
+namespace {
+
+// The plot files that torsion writes for the bundled examples.
+class TorsionExample : public ScriptedRun, public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::string plot_text() const {
+    std::ifstream f(std::string(EXAMPLES_DIR) + "/torsion/" + GetParam() + "/expected/VORL1.izo",
+                    std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+};
+
+// Every boundary node lies on the white contour; every inner node on a blue
+// inner edge, or on the contour where one passes over it; nothing but the
+// four mesh-screen colours appears.
+TEST_P(TorsionExample, mesh_screen_puts_every_node_on_its_line) {
+  const std::string text = plot_text();
+  ASSERT_FALSE(text.empty());
+  ASSERT_EQ(run(text, "").status, 0);
+  EXPECT_EQ(field_test::shot_events(shots()),
+            (std::vector<std::string>{"key", "key", "line", "key", "end"}));
+  const gfx::Image mesh = field_test::read_shot(shots(), 1);
+
+  plotter::Model m;
+  std::string message;
+  std::istringstream in(text);
+  ASSERT_TRUE(plotter::read_plot_file(in, m, message));
+  int crowded;
+  ASSERT_TRUE(plotter::matr_sw(m, crowded));
+  m.Xp.assign(m.NY + 1, 0);
+  m.Yp.assign(m.NY + 1, 0);
+  gfx::Graphics g(*gfx::make_headless_backend(""));
+  plotter::Layout l;
+  l.X_2 = kX2;
+  l.X_3 = 639;
+  l.Y_2 = kY2;
+  plotter::pixel(g, m, l);
+
+  std::vector<bool> on_contour(m.NY + 1, false);
+  for (int i = 1, p = 0; i < m.NY; ++i)
+    for (int k = 0; k < m.Nlin[i]; ++k, ++p)
+      if (m.MS[2][p] == 0) on_contour[i] = on_contour[m.MS[0][p]] = true;
+  for (int i = 1; i <= m.NY; ++i) {
+    const int c = mesh.at(m.Xp[i], m.Yp[i]);
+    if (on_contour[i])
+      EXPECT_EQ(c, 15) << "node " << i;
+    else
+      EXPECT_TRUE(c == 1 || c == 15) << "node " << i << " colour " << c;
+  }
+  std::set<int> colours(mesh.pixels.begin(), mesh.pixels.end());
+  EXPECT_EQ(colours, (std::set<int>{0, 1, 8, 15}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, TorsionExample,
+                         ::testing::Values("square5", "circle", "rectangle20x40"));
 
 }  // namespace
