@@ -39,6 +39,16 @@ void push_window_event(SDL_WindowEventID id) {
   SDL_PushEvent(&e);
 }
 
+// The offscreen runs render in software: no GL driver is needed, or loaded
+// (its own leaks would fail a leak-checked build).
+void use_offscreen_software_video() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+}
+const char* const kOffscreenSoftwareEnv =
+    "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0";
+
 SDL_Window* plotter_window() {
   for (Uint32 id = 1; id < 64; ++id)
     if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), "plotter") == 0)
@@ -57,7 +67,7 @@ std::uint32_t window_pixel(int x, int y) {
 
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+  void SetUp() override { use_offscreen_software_video(); }
   void open(std::string keys = "", int zoom = 1) {
     backend = gfx::make_window_backend(std::move(keys), zoom);
     ASSERT_NE(backend, nullptr);
@@ -193,7 +203,7 @@ TEST(WindowOpen, with_no_display_the_invisible_fallback_driver_is_refused) {
 }
 
 TEST(WindowClose, closing_the_window_ends_the_program_with_status_0) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  use_offscreen_software_video();
   EXPECT_EXIT(
       {
         auto backend = gfx::make_window_backend("", 1);
@@ -246,7 +256,7 @@ TEST_P(WindowRun, window_pictures_are_identical_to_headless_pictures) {
   std::ofstream(dir / "plot.izo", std::ios::binary) << run.plot_file;
   const std::string args = "--keys '" + run.keys + "' ";
   ASSERT_EQ(run_plotter(dir, "LC_ALL=C.UTF-8", "--headless " + args + "--shots headless plot.izo"), 0);
-  ASSERT_EQ(run_plotter(dir, "LC_ALL=C.UTF-8 SDL_VIDEODRIVER=offscreen",
+  ASSERT_EQ(run_plotter(dir, std::string("LC_ALL=C.UTF-8 ") + kOffscreenSoftwareEnv,
                         "--zoom 1 " + args + "--shots window plot.izo"),
             0);
   const std::string index = read_file(dir / "headless" / "index.txt");
