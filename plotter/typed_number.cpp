@@ -51,8 +51,9 @@ bool read_typed_float(std::string_view text, float& value) {
   if (length == 0) return false;
   if (text[start] == '+') ++start, --length;
   float v = 0.0f;
-  const auto [end, error] = std::from_chars(text.data() + start, text.data() + start + length, v);
-  if (error != std::errc() || !std::isfinite(v)) return false;
+  const std::from_chars_result read =
+      std::from_chars(text.data() + start, text.data() + start + length, v);
+  if (read.ec != std::errc() || !std::isfinite(v)) return false;
   value = v;
   return true;
 }
