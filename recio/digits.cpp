@@ -1,33 +1,124 @@
+// Exact significant digits of a 32-bit real with integer arithmetic only.
+//
+// The value is m * 2^e with a 24-bit m. It is scaled by 10^p so that the
+// integer part I = floor(v * 10^p) has 17 or 18 digits, computed exactly
+// (with a flag for a nonzero remainder); I rounded to 16 digits is the digit
+// string. Every step is exact, so the digits are correctly rounded.
 #include "recio/digits.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 namespace recio {
+namespace {
 
-// snprintf's %.15e conversion is exact and correctly rounded: its 16 digits
-// are those of the value widened to double.
+using u64 = std::uint64_t;
+using u128 = unsigned __int128;
+
+// 5^p for p = 0..61 in three 64-bit words, least significant first.
+struct Wide {
+  u64 w[3];
+};
+
+constexpr std::array<Wide, 62> make_powers_of_five() {
+  std::array<Wide, 62> t{};
+  t[0] = {{1, 0, 0}};
+  for (std::size_t p = 1; p < t.size(); ++p) {
+    u128 carry = 0;
+    for (int i = 0; i < 3; ++i) {
+      const u128 v = static_cast<u128>(t[p - 1].w[i]) * 5 + carry;
+      t[p].w[i] = static_cast<u64>(v);
+      carry = v >> 64;
+    }
+  }
+  return t;
+}
+constexpr auto kPowersOfFive = make_powers_of_five();
+
+constexpr u64 kTen16 = 10'000'000'000'000'000ull;
+constexpr u64 kTen17 = 100'000'000'000'000'000ull;
+
+Wide times(const Wide& a, std::uint32_t m) {
+  Wide r{};
+  u128 carry = 0;
+  for (int i = 0; i < 3; ++i) {
+    const u128 v = static_cast<u128>(a.w[i]) * m + carry;
+    r.w[i] = static_cast<u64>(v);
+    carry = v >> 64;
+  }
+  return r;
+}
+
+// floor(a / 2^s) where the result fits in 64 bits; sticky for lost bits.
+u64 shift_right(const Wide& a, int s, bool& sticky) {
+  const int word = s / 64;
+  const int bit = s % 64;
+  for (int i = 0; i < word; ++i) sticky = sticky || a.w[i] != 0;
+  if (bit != 0) sticky = sticky || (a.w[word] & ((u64{1} << bit) - 1)) != 0;
+  u64 r = a.w[word] >> bit;
+  if (bit != 0 && word + 1 < 3) r |= a.w[word + 1] << (64 - bit);
+  return r;
+}
+
+// floor(m * 2^e * 10^p), exactly; sticky when the remainder is nonzero.
+u64 scaled(std::uint32_t m, int e, int p, bool& sticky) {
+  sticky = false;
+  if (p >= 0) {
+    const Wide product = times(kPowersOfFive[static_cast<std::size_t>(p)], m);
+    const int t = e + p;
+    return t >= 0 ? product.w[0] << t : shift_right(product, -t, sticky);
+  }
+  const int q = -p;  // large values: e - q >= 12 for every float that gets here
+  const u128 numerator = static_cast<u128>(m) << (e - q);
+  const u64 five_q = kPowersOfFive[static_cast<std::size_t>(q)].w[0];
+  sticky = numerator % five_q != 0;
+  return static_cast<u64>(numerator / five_q);
+}
+
+}  // namespace
+
 Digits significant_digits(float value) {
   Digits d{};
-  if (!std::isfinite(value)) return d;
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const std::uint32_t biased = (bits >> 23) & 0xFF;
+  if (biased == 0xFF) return d;
   d.finite = true;
-  if (value == 0.0f) {
+  std::uint32_t m = bits & 0x7FFFFF;
+  if (m == 0 && biased == 0) {
     d.digits[0] = '0';
     d.count = 1;
     return d;
   }
-  char text[32];
-  std::snprintf(text, sizeof text, "%.15e", static_cast<double>(value));
-  const char* p = text;
-  if (*p == '-') {
-    d.negative = true;
-    ++p;
+  d.negative = (bits >> 31) != 0;
+  int e = biased == 0 ? -149 : static_cast<int>(biased) - 150;
+  if (biased != 0) m |= 0x800000;
+  const int shift = std::countl_zero(m) - 8;  // normalise m to 24 bits
+  m <<= shift;
+  e -= shift;
+
+  // 10^(X-1) <= v < 10^X with X = x_low or x_low + 1, where
+  // x_low = floor((e + 23) * log10 2) + 1; 78913 / 2^18 approximates log10 2.
+  const int x_low = (((e + 23) * 78913) >> 18) + 1;
+  const int p = 17 - x_low;
+  bool sticky = false;
+  const u64 i = scaled(m, e, p, sticky);
+  const bool eighteen = i >= kTen17;
+  const u64 divisor = eighteen ? 100 : 10;
+  u64 q = i / divisor;
+  const u64 r = i % divisor;
+  const u64 half = divisor / 2;
+  // Ties (no bits beyond) go to the even digit, as the C library rounds.
+  if (r > half || (r == half && (sticky || (q & 1) != 0))) ++q;
+  d.exponent = (eighteen ? 18 : 17) - p;
+  if (q == kTen16) {
+    q /= 10;
+    ++d.exponent;
   }
-  d.digits[0] = *p++;
-  ++p;  // the point
-  for (int i = 1; i < 16; ++i) d.digits[i] = *p++;
-  d.exponent = std::atoi(p + 1) + 1;  // p is at 'e'
+  for (int k = 15; k >= 0; --k) {
+    d.digits[k] = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
   d.count = 16;
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
   return d;
