@@ -25,7 +25,7 @@ std::string number_prompt(int number) {
 }
 
 // The range lines and the header; drawn in colour 15 at the start and in
-// colour 0 at the end, which erases them. Returns where the header ends.
+// colour 0 at the end, which erases them; x, y receive where the header ends.
 void write_header(gfx::Graphics& g, const Layout& l, float Tmin, float Tmax, int colour, int& x,
                   int& y) {
   g.setcolor(colour);
