@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <functional>
+#include <sstream>
 
 #include "plotter/gfx.h"
 
@@ -76,11 +77,6 @@ class WindowTest : public ::testing::Test {
   }
   void TearDown() override {
     if (backend) backend->close();
-  }
-  std::vector<int> read_keys(int n) {
-    std::vector<int> keys;
-    for (int i = 0; i < n; ++i) keys.push_back(backend->read_key());
-    return keys;
   }
   std::unique_ptr<gfx::Backend> backend;
 };
@@ -166,6 +162,17 @@ TEST_F(WindowTest, window_shows_the_presented_page_scaled_by_the_zoom) {
   EXPECT_EQ(window_pixel(7, 9), 0xFF5555u);
   EXPECT_EQ(window_pixel(8, 8), 0x000000u);
   EXPECT_EQ(window_pixel(1279, 959), 0xFFFFFFu);
+}
+
+TEST_F(WindowTest, zoom_0_takes_the_largest_factor_that_fits_the_display) {
+  open("", 0);
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  const int factor = std::max(1, std::min(usable.w / 640, usable.h / 480));
+  int w = 0, h = 0;
+  SDL_GetWindowSize(plotter_window(), &w, &h);
+  EXPECT_EQ(w, 640 * factor);
+  EXPECT_EQ(h, 480 * factor);
 }
 
 TEST_F(WindowTest, an_exposed_window_is_drawn_again) {
