@@ -5,12 +5,25 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "plotter/gfx.h"
 
 namespace gfx_test {
+
+// A fresh directory of this test process: runs of the suite in several build
+// trees at once do not share it.
+inline std::filesystem::path fresh_dir(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("gfx_" + std::to_string(getpid()) + "_" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
 
 inline gfx::Image picture(const std::vector<std::string>& rows) {
   gfx::Image image;
@@ -58,7 +71,7 @@ inline ::testing::AssertionResult same_picture(const gfx::Image& actual,
   failure << name << ": picture differs\nexpected:\n" << as_text(expected) << "actual:\n"
           << as_text(actual);
   if (actual.width == expected.width && actual.height == expected.height) {
-    const std::string base = ::testing::TempDir() + name;
+    const std::string base = (fresh_dir(name) / name).string();
     gfx::write_png(base + "-actual.png", actual);
     gfx::write_png(base + "-diff.png", difference(actual, expected));
     failure << "saved " << base << "-actual.png and -diff.png\n";

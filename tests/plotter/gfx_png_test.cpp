@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "plotter/gfx.h"
+#include "tests/plotter/gfx_picture.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ Rgb read_rgb(const std::string& path) {
   return out;
 }
 
-fs::path fresh_dir(const std::string& name) {
-  const fs::path dir = fs::path(::testing::TempDir()) / name;
-  fs::remove_all(dir);
-  return dir;
-}
-
 std::string read_text(const fs::path& path) {
   std::ifstream in(path);
   std::stringstream s;
@@ -61,8 +56,7 @@ TEST(Png, pixels_are_exactly_the_palette_colours_of_the_image) {
   const std::uint32_t expected_palette[16] = {
       0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
       0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-  const fs::path dir = fresh_dir("png_colours");
-  fs::create_directories(dir);
+  const fs::path dir = gfx_test::fresh_dir("png_colours");
   const gfx::Image image = all_colours();
   ASSERT_TRUE(gfx::write_png((dir / "all.png").string(), image));
   const Rgb rgb = read_rgb((dir / "all.png").string());
@@ -74,8 +68,7 @@ TEST(Png, pixels_are_exactly_the_palette_colours_of_the_image) {
 }
 
 TEST(Png, an_odd_width_image_keeps_its_last_column) {
-  const fs::path dir = fresh_dir("png_odd");
-  fs::create_directories(dir);
+  const fs::path dir = gfx_test::fresh_dir("png_odd");
   gfx::Image image;
   image.width = 3;
   image.height = 1;
@@ -90,7 +83,7 @@ TEST(Png, an_unwritable_path_is_reported) {
 }
 
 TEST(Shots, numbers_pictures_in_order_and_indexes_their_events) {
-  const fs::path dir = fresh_dir("shots") / "nested";
+  const fs::path dir = gfx_test::fresh_dir("shots") / "nested" / "deeper";
   gfx::Shots shots(dir.string());
   gfx::Image image;
   shots.save(image, "key");
@@ -105,7 +98,7 @@ TEST(Shots, numbers_pictures_in_order_and_indexes_their_events) {
 }
 
 TEST(Shots, a_new_run_starts_a_fresh_index) {
-  const fs::path dir = fresh_dir("shots_rerun");
+  const fs::path dir = gfx_test::fresh_dir("shots_rerun");
   {
     gfx::Shots first(dir.string());
     first.save(gfx::Image{}, "key");
@@ -117,8 +110,7 @@ TEST(Shots, a_new_run_starts_a_fresh_index) {
 }
 
 TEST(Shots, a_directory_that_cannot_be_made_is_reported) {
-  const fs::path dir = fresh_dir("shots_blocked");
-  fs::create_directories(dir);
+  const fs::path dir = gfx_test::fresh_dir("shots_blocked");
   std::ofstream(dir / "file") << "x";
   gfx::Shots shots((dir / "file" / "sub").string());
   EXPECT_FALSE(shots.ok());

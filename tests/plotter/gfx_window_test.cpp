@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "plotter/gfx.h"
+#include "tests/plotter/gfx_picture.h"
 
 namespace {
 
@@ -257,9 +258,7 @@ class WindowRun : public ::testing::TestWithParam<SameRun> {};
 
 TEST_P(WindowRun, window_pictures_are_identical_to_headless_pictures) {
   const SameRun& run = GetParam();
-  const fs::path dir = fs::path(::testing::TempDir()) / ("window_run_" + run.name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = gfx_test::fresh_dir("window_run_" + run.name);
   std::ofstream(dir / "plot.izo", std::ios::binary) << run.plot_file;
   const std::string args = "--keys '" + run.keys + "' ";
   ASSERT_EQ(run_plotter(dir, "LC_ALL=C.UTF-8", "--headless " + args + "--shots headless plot.izo"), 0);
@@ -296,9 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
     same_run_name);
 
 TEST(WindowRunFails, without_a_display_the_graphics_error_names_the_reason_and_exits_1) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "window_no_display";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = gfx_test::fresh_dir("window_no_display");
   std::ofstream(dir / "plot.izo") << kAnimatedSquare;
   EXPECT_EQ(run_plotter(dir, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LC_ALL=C.UTF-8",
                         "plot.izo", (dir / "out.txt").string()),
