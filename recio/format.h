@@ -81,7 +81,9 @@ class RecordSink {
 
 // Executes one output statement: every record it produces, including empty
 // ones from record breaks, goes to the sink in order. A data element that does
-// not match its item's type throws std::logic_error.
+// not match its item's type throws std::logic_error, and so does a format
+// without data elements given items. Infinities and NaNs (which the trapped
+// arithmetic never produces) are written as asterisks.
 void write_formatted(RecordSink& sink, const Format& format, std::span<const Item> items);
 
 // Convenience for tests: the records of one statement.

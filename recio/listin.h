@@ -79,7 +79,8 @@ class ListReader {
  public:
   explicit ListReader(LineSource& source) : source_(source) {}
   // Fills vars in order by the rules of free-format input; the rest of the
-  // last line is skipped. Variables not reached keep their values.
+  // last line is skipped. Variables not reached keep their values. A
+  // statement without variables skips one line.
   ReadStatus read(std::span<const Var> vars);
   // For (20A4): the rest of the current line if a statement stopped inside
   // one is never used; this takes the next whole line. False at end of input.

@@ -84,18 +84,22 @@ class Runtime {
   void write_list(std::initializer_list<ListItem> items);
 
   // The normal end: "Stop - Program terminated.", every unit closed, status 0.
+  // Pending file output is written first, so a refused write still ends the
+  // run with its WRITE error instead.
   [[noreturn]] void stop_program();
   // Input/output run-time error with its F-number on the named unit.
   [[noreturn]] void io_error(int number, IoStatement statement, int unit);
   [[noreturn]] void fp_error(FpKind kind);
   [[noreturn]] void math_error(MathFunc func, MathErrorKind kind);
   // A refusal of input that the program cannot process (a capacity, a node
-  // number out of range): the message (UTF-8) as a console record, every unit
-  // closed, status 1.
+  // number out of range): the message (UTF-8) as a console record, written
+  // like a one-string write_list (a leading carriage-control blank is added),
+  // every unit closed, status 1.
   [[noreturn]] void reject(std::string_view message);
 
   const std::filesystem::path& dir() const { return dir_; }
 
+  // The state of a file unit and of the console, defined inside the library.
   struct Unit;
   struct ConsoleState;
 
@@ -123,6 +127,13 @@ int run_program(Runtime& runtime, const std::function<void(Runtime&)>& body);
 int process_main(const std::function<void(Runtime&)>& body);
 
 // Checked math functions; they throw MathFault as the run-time library would.
+// sqrt: a negative argument is a domain error (-0 is not).
+// pow: a negative base with a non-integral exponent is a domain error, zero
+// to a negative power the singularity, a result beyond the double range an
+// overflow; underflow gives 0 or a denormal.
+// cos: an infinite argument is a domain error; beyond pi * 2^52 (where
+// adjacent doubles lie 2 or more apart) no digit of the result is
+// significant, a total loss of significance.
 double checked_sqrt(double x);
 long double checked_sqrt(long double x);
 long double checked_pow(long double base, long double exponent);
