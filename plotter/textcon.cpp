@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <istream>
+#include <limits>
 #include <ostream>
 
 #include "recio/cp866.h"
@@ -55,9 +56,12 @@ void TextConsole::print(std::string_view text, std::string_view raw) {
   con_.out.flush();
 }
 
+// On a terminal the rest of the typed line, its Enter included, is dropped,
+// so that a later key wait waits for a new key.
 std::string TextConsole::read_word() {
   std::string word;
   con_.in >> word;
+  if (terminal_) con_.in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
   return word;
 }
 

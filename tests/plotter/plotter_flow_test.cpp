@@ -79,6 +79,13 @@ TEST_F(PlotterFlow, bad_plot_file_is_refused_after_the_reading_message) {
   EXPECT_EQ(r.out, "\n Ввод исходных данных ...\n Файл данных кончился раньше времени");
 }
 
+TEST_F(PlotterFlow, picture_directory_that_cannot_be_made_stops_the_run) {
+  dir_.write("file", "");
+  const auto r = run_plotter({"--headless", "--shots", (dir_ / "file" / "shots").string(), plot()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(contains(r.err, "cannot write pictures")) << r.err;
+}
+
 TEST(PlotterOptions, help_prints_the_usage_and_ends_normally) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--help"}, std::vector<std::string>{"some.izo", "--help"}}) {
