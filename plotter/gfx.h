@@ -102,6 +102,9 @@ class Graphics {
   void initgraph(int driver, int mode, std::string_view path);
   int graphresult() const { return result_; }
   std::string grapherrormsg(int code) const;
+  // Clears both pages and restores the default state: page 0 active and
+  // shown, full-screen clipped viewport, colour 15, solid fill in 15, text
+  // size 1, position (0, 0).
   void setgraphmode(int mode);
   void closegraph();
 
@@ -109,31 +112,46 @@ class Graphics {
   int getmaxy() const { return kHeight - 1; }
   void getaspectratio(int& xasp, int& yasp) const;
 
+  // Pages other than 0 and 1 are ignored. Showing a page presents it.
   void setactivepage(int page);
   void setvisualpage(int page);
   int activepage() const { return active_; }
   int visualpage() const { return visual_; }
 
+  // A rectangle off the screen or inside out is ignored; otherwise the
+  // position moves to the viewport's (0, 0).
   void setviewport(int left, int top, int right, int bottom, int clip);
+  // Colour 0 over the viewport rectangle of the active page; position (0, 0).
   void clearviewport();
+  // Colour 0 over the whole active page; position (0, 0); viewport kept.
   void cleardevice();
 
   void setcolor(int colour);
   int getcolor() const { return colour_; }
   void putpixel(int x, int y, int colour);
+  // Viewport-relative like drawing, but not clipped; 0 off the page.
   int getpixel(int x, int y) const;
+  // Bresenham, both end points drawn; a line and its reverse are the same.
   void line(int x1, int y1, int x2, int y2);
   void rectangle(int left, int top, int right, int bottom);
 
   void setfillstyle(int pattern, int colour);
+  // 4-connected from the seed over every pixel not of the border colour
+  // (within the viewport when clipping is on), each reached pixel painted
+  // once: pattern bit set -> fill colour, clear -> 0. Patterns are aligned
+  // to the page, not the viewport. A seed on a border pixel fills nothing.
   void floodfill(int x, int y, int border);
 
   void moveto(int x, int y);
   int getx() const { return cx_; }
   int gety() const { return cy_; }
-  // font 0 (8 x 8 bitmap), direction 0 (horizontal), size 1 or 2.
+  // font 0 (8 x 8 bitmap), direction 0 (horizontal), size 1 or 2 (any
+  // size is clamped to 1..10, each glyph pixel a size x size block).
   void settextstyle(int font, int direction, int size);
+  // Text with its top-left corner at the position, in the current colour;
+  // the position moves right by textwidth(text).
   void outtext(std::string_view text);
+  // The same at (x, y); the position stays.
   void outtextxy(int x, int y, std::string_view text);
   int textheight(std::string_view text) const;
   int textwidth(std::string_view text) const;
