@@ -81,31 +81,39 @@ struct Pipe {
   }
 };
 
+inline void close_fd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// Reads what is waiting on fd into text; closes fd at its end.
+inline void drain(int& fd, std::string& text) {
+  char buf[65536];
+  const ssize_t n = ::read(fd, buf, sizeof buf);
+  if (n > 0) text.append(buf, static_cast<std::size_t>(n));
+  else if (n == 0 || errno != EINTR) close_fd(fd);
+}
+
 // Feeds input and drains both outputs until the child has closed them.
 inline void exchange(int in_fd, int out_fd, int err_fd, std::string_view input, ChildResult& r) {
   std::size_t sent = 0;
-  if (input.empty()) ::close(in_fd), in_fd = -1;
-  char buf[65536];
+  if (input.empty()) close_fd(in_fd);
   while (out_fd >= 0 || err_fd >= 0) {
     pollfd fds[3] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}, {in_fd, POLLOUT, 0}};
     if (poll(fds, 3, -1) < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");
     }
-    for (int i = 0; i < 2; ++i) {
-      int& fd = i == 0 ? out_fd : err_fd;
-      if (fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n > 0) (i == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(n));
-      else if (n == 0 || errno != EINTR) ::close(fd), fd = -1;
-    }
+    const short readable = POLLIN | POLLHUP | POLLERR;
+    if (out_fd >= 0 && (fds[0].revents & readable)) drain(out_fd, r.out);
+    if (err_fd >= 0 && (fds[1].revents & readable)) drain(err_fd, r.err);
     if (in_fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
       const ssize_t n = ::write(in_fd, input.data() + sent, input.size() - sent);
       if (n > 0) sent += static_cast<std::size_t>(n);
-      if (n < 0 || sent == input.size()) ::close(in_fd), in_fd = -1;
+      if (n < 0 || sent == input.size()) close_fd(in_fd);
     }
   }
-  if (in_fd >= 0) ::close(in_fd);
+  close_fd(in_fd);
 }
 
 }  // namespace detail
