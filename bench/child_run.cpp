@@ -38,14 +38,17 @@ class FileActions {
 }  // namespace
 
 ChildRun run_child(const std::filesystem::path& program, const std::filesystem::path& dir,
-                   const std::filesystem::path& stdin_file) {
+                   const std::filesystem::path& stdin_file, const std::vector<std::string>& args) {
     const FileActions actions(dir, stdin_file);
     std::string path = program.string();
-    char* argv[] = {path.data(), nullptr};
+    std::vector<std::string> words = args;
+    std::vector<char*> argv{path.data()};
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     ChildRun run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv, kEnvironment) != 0)
+    if (posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv.data(), kEnvironment) != 0)
         throw std::runtime_error("cannot start " + path);
     int status = 0;
     rusage usage{};

@@ -2,6 +2,8 @@
 // a file and its output discarded, and reports its wall time and peak memory.
 #pragma once
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace bench {
 
@@ -12,7 +14,7 @@ struct ChildRun {
 };
 
 ChildRun run_child(const std::filesystem::path& program, const std::filesystem::path& dir,
-                   const std::filesystem::path& stdin_file);
+                   const std::filesystem::path& stdin_file, const std::vector<std::string>& args = {});
 
 // A fresh empty directory under the system's temporary directory.
 std::filesystem::path scratch_directory();
