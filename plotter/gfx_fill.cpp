@@ -17,7 +17,11 @@ struct Seed {
 class FloodFill {
  public:
   FloodFill(Image& image, const Rect& area, int border, int pattern, int colour)
-      : image_(image), area_(area), border_(border & 15), pattern_(pattern), colour_(colour & 15),
+      : image_(image),
+        area_(area),
+        border_(border & 15),
+        pattern_(pattern),
+        colour_(colour & 15),
         reached_(static_cast<std::size_t>(image.width) * image.height, false) {}
 
   void run(int x, int y) {
@@ -34,9 +38,7 @@ class FloodFill {
   bool open(int x, int y) const {
     return area_.contains(x, y) && !reached_[index(x, y)] && image_.at(x, y) != border_;
   }
-  std::size_t index(int x, int y) const {
-    return static_cast<std::size_t>(y) * image_.width + x;
-  }
+  std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * image_.width + x; }
 
   // Fills the run of open pixels through the seed, then queues the runs
   // above and below it.
@@ -73,8 +75,7 @@ class FloodFill {
 
 }  // namespace
 
-void flood_fill(Image& image, const Rect& clip, int x, int y, int border, int pattern,
-                int colour) {
+void flood_fill(Image& image, const Rect& clip, int x, int y, int border, int pattern, int colour) {
   FloodFill(image, intersect(clip, image_rect(image)), border, pattern, colour).run(x, y);
 }
 

@@ -96,8 +96,7 @@ void Graphics::cleardevice() {
 void Graphics::setcolor(int colour) { colour_ = colour & 15; }
 
 void Graphics::putpixel(int x, int y, int colour) {
-  plot(pages_[active_], clip_rect(), std::int64_t{vp_left_} + x, std::int64_t{vp_top_} + y,
-       colour);
+  plot(pages_[active_], clip_rect(), std::int64_t{vp_left_} + x, std::int64_t{vp_top_} + y, colour);
 }
 
 int Graphics::getpixel(int x, int y) const {
@@ -107,9 +106,8 @@ int Graphics::getpixel(int x, int y) const {
 }
 
 void Graphics::line(int x1, int y1, int x2, int y2) {
-  draw_line(pages_[active_], clip_rect(), std::int64_t{vp_left_} + x1,
-            std::int64_t{vp_top_} + y1, std::int64_t{vp_left_} + x2,
-            std::int64_t{vp_top_} + y2, colour_);
+  draw_line(pages_[active_], clip_rect(), std::int64_t{vp_left_} + x1, std::int64_t{vp_top_} + y1,
+            std::int64_t{vp_left_} + x2, std::int64_t{vp_top_} + y2, colour_);
 }
 
 void Graphics::rectangle(int left, int top, int right, int bottom) {
@@ -147,8 +145,8 @@ void Graphics::outtext(std::string_view text) {
 }
 
 void Graphics::outtextxy(int x, int y, std::string_view text) {
-  draw_text(pages_[active_], clip_rect(), std::int64_t{vp_left_} + x,
-            std::int64_t{vp_top_} + y, text, text_size_, colour_);
+  draw_text(pages_[active_], clip_rect(), std::int64_t{vp_left_} + x, std::int64_t{vp_top_} + y,
+            text, text_size_, colour_);
 }
 
 int Graphics::textheight(std::string_view /*text*/) const { return 8 * text_size_; }

@@ -38,8 +38,8 @@ void visible_steps(std::int64_t start, std::int64_t lo, std::int64_t hi, std::in
 
 }  // namespace
 
-void draw_line(Image& image, const Rect& clip, std::int64_t x1, std::int64_t y1,
-               std::int64_t x2, std::int64_t y2, int colour) {
+void draw_line(Image& image, const Rect& clip, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+               std::int64_t y2, int colour) {
   const Rect area = intersect(clip, image_rect(image));
   const bool x_major = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
   // Always walk from the end with the smaller major coordinate, so a line

@@ -5,8 +5,8 @@ namespace gfx {
 
 namespace {
 
-void draw_glyph(Image& image, const Rect& clip, std::int64_t x, std::int64_t y,
-                unsigned char c, int size, int colour) {
+void draw_glyph(Image& image, const Rect& clip, std::int64_t x, std::int64_t y, unsigned char c,
+                int size, int colour) {
   for (int row = 0; row < 8; ++row) {
     const std::uint8_t bits = font_row(c, row);
     for (int col = 0; col < 8; ++col) {

@@ -55,8 +55,10 @@ int control_code(SDL_Keycode key) {
 // Russian letters in their CP866 codes, -1 for anything else.
 int byte_of(std::uint32_t code_point) {
   if (code_point >= 32 && code_point <= 126) return static_cast<int>(code_point);
-  if (code_point >= 0x410 && code_point <= 0x43F) return 0x80 + static_cast<int>(code_point - 0x410);
-  if (code_point >= 0x440 && code_point <= 0x44F) return 0xE0 + static_cast<int>(code_point - 0x440);
+  if (code_point >= 0x410 && code_point <= 0x43F)
+    return 0x80 + static_cast<int>(code_point - 0x410);
+  if (code_point >= 0x440 && code_point <= 0x44F)
+    return 0xE0 + static_cast<int>(code_point - 0x440);
   if (code_point == 0x401) return 0xF0;
   if (code_point == 0x451) return 0xF1;
   return -1;

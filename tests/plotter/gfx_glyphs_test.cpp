@@ -57,15 +57,15 @@ TEST(Patterns, empty_and_solid_and_every_numbered_pattern_distinct) {
   EXPECT_TRUE(blank(pattern(0)));
   for (auto row : pattern(1)) EXPECT_EQ(row, 0xFF);
   std::set<std::array<std::uint8_t, 8>> seen;
-  for (int p = 0; p < gfx::kPatternCount; ++p)
-    EXPECT_TRUE(seen.insert(pattern(p)).second) << p;
+  for (int p = 0; p < gfx::kPatternCount; ++p) EXPECT_TRUE(seen.insert(pattern(p)).second) << p;
 }
 
 // A slash '/' moves its ink left going down; a back-slash right. The thick
 // ones are mirror images of each other.
 TEST(Patterns, slashes_lean_the_way_their_names_say) {
   for (int r = 0; r + 1 < 8; ++r) {
-    EXPECT_EQ(gfx::pattern_row(3, r + 1), static_cast<std::uint8_t>(gfx::pattern_row(3, r) << 1)) << r;
+    EXPECT_EQ(gfx::pattern_row(3, r + 1), static_cast<std::uint8_t>(gfx::pattern_row(3, r) << 1))
+        << r;
     EXPECT_EQ(gfx::pattern_row(6, r + 1), gfx::pattern_row(6, r) >> 1) << r;
   }
   for (int r = 0; r < 8; ++r)

@@ -17,10 +17,9 @@ TEST_P(KeyScript, decodes_to_the_expected_bytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Escapes, KeyScript,
-    ::testing::Values(Escape{"p\\r", "p\r"}, Escape{"\\n\\b\\e", "\n\b\x1b"},
-                      Escape{"\\\\", "\\"}, Escape{"\\\\r", "\\r"},
-                      Escape{"\\x41\\x0d", "A\r"}, Escape{"\\xE0\\xff", "\xE0\xFF"},
-                      Escape{"\\x00H", std::string("\0H", 2)},
+    ::testing::Values(Escape{"p\\r", "p\r"}, Escape{"\\n\\b\\e", "\n\b\x1b"}, Escape{"\\\\", "\\"},
+                      Escape{"\\\\r", "\\r"}, Escape{"\\x41\\x0d", "A\r"},
+                      Escape{"\\xE0\\xff", "\xE0\xFF"}, Escape{"\\x00H", std::string("\0H", 2)},
                       // one hex digit is enough; a non-digit ends the escape
                       Escape{"\\x7q", "\x07q"}, Escape{"\\x", "\\x"}, Escape{"\\xg", "\\xg"},
                       Escape{"\\q", "\\q"}, Escape{"end\\", "end\\"},

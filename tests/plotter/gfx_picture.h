@@ -4,7 +4,6 @@
 // difference picture are saved as PNGs in the test's temporary directory.
 #pragma once
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,13 +32,15 @@ inline gfx::Image picture(const std::vector<std::string>& rows) {
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
       const char c = rows[y][x];
-      image.at(x, y) = static_cast<std::uint8_t>(
-          c == '.' ? 0 : (c <= '9' ? c - '0' : c - 'A' + 10));
+      image.at(x, y) =
+          static_cast<std::uint8_t>(c == '.' ? 0 : (c <= '9' ? c - '0' : c - 'A' + 10));
     }
   return image;
 }
 
-inline gfx::Image blank(int width, int height) { return picture(std::vector<std::string>(height, std::string(width, '.'))); }
+inline gfx::Image blank(int width, int height) {
+  return picture(std::vector<std::string>(height, std::string(width, '.')));
+}
 
 inline std::string as_text(const gfx::Image& image) {
   std::string text;
@@ -61,14 +62,14 @@ inline gfx::Image difference(const gfx::Image& actual, const gfx::Image& expecte
   return diff;
 }
 
-inline ::testing::AssertionResult same_picture(const gfx::Image& actual,
-                                               const gfx::Image& expected,
+inline ::testing::AssertionResult same_picture(const gfx::Image& actual, const gfx::Image& expected,
                                                const std::string& name) {
   if (actual.width == expected.width && actual.height == expected.height &&
       actual.pixels == expected.pixels)
     return ::testing::AssertionSuccess();
   auto failure = ::testing::AssertionFailure();
-  failure << name << ": picture differs\nexpected:\n" << as_text(expected) << "actual:\n"
+  failure << name << ": picture differs\nexpected:\n"
+          << as_text(expected) << "actual:\n"
           << as_text(actual);
   if (actual.width == expected.width && actual.height == expected.height) {
     const std::string base = (fresh_dir(name) / name).string();

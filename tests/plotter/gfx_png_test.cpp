@@ -48,7 +48,8 @@ std::string read_text(const fs::path& path) {
 gfx::Image all_colours() {
   gfx::Image image;
   for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) image.at(x, y) = static_cast<std::uint8_t>((x / 3 + y) % 16);
+    for (int x = 0; x < image.width; ++x)
+      image.at(x, y) = static_cast<std::uint8_t>((x / 3 + y) % 16);
   return image;
 }
 

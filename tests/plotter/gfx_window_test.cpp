@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 
 #include "plotter/gfx.h"
@@ -53,7 +52,8 @@ const char* const kOffscreenSoftwareEnv =
 
 SDL_Window* plotter_window() {
   for (Uint32 id = 1; id < 64; ++id)
-    if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), "plotter") == 0)
+    if (SDL_Window* w = SDL_GetWindowFromID(id);
+        w && std::strcmp(SDL_GetWindowTitle(w), "plotter") == 0)
       return w;
   return nullptr;
 }
@@ -82,15 +82,25 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<gfx::Backend> backend;
 };
 
+// One pushed event: a key-down of key, or else a text input of text.
+struct Push {
+  SDL_Keycode key = 0;
+  std::string text;
+};
+Push down(SDL_Keycode key) { return {key, ""}; }
+Push typed(std::string text) { return {0, std::move(text)}; }
+
 struct KeyCase {
   std::string name;
-  std::function<void()> push;
+  std::vector<Push> events;
   std::vector<int> keys;
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-std::string key_case_name(const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; }
+std::string key_case_name(const ::testing::TestParamInfo<KeyCase>& info) {
+  return info.param.name;
+}
 
 class WindowKeys : public WindowTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -98,7 +108,7 @@ class WindowKeys : public WindowTest, public ::testing::WithParamInterface<KeyCa
 TEST_P(WindowKeys, pushed_events_give_the_key_codes) {
   open();
   gfx::Graphics g(*backend);
-  GetParam().push();
+  for (const Push& p : GetParam().events) p.key ? push_key(p.key) : push_text(p.text.c_str());
   std::vector<int> keys;
   while (g.kbhit()) keys.push_back(g.getch());
   EXPECT_EQ(keys, GetParam().keys);
@@ -109,29 +119,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A printable key sends a key-down and a text event; only the text
         // counts, so Shift and the layout decide the character.
-        KeyCase{"printable_key", [] { push_key(SDLK_p); push_text("p"); }, {'p'}},
-        KeyCase{"shifted_printable_key", [] { push_key(SDLK_p); push_text("P"); }, {'P'}},
-        KeyCase{"typed_number", [] { push_text("-1.5e3"); }, {'-', '1', '.', '5', 'e', '3'}},
+        KeyCase{"printable_key", {down(SDLK_p), typed("p")}, {'p'}},
+        KeyCase{"shifted_printable_key", {down(SDLK_p), typed("P")}, {'P'}},
+        KeyCase{"typed_number", {typed("-1.5e3")}, {'-', '1', '.', '5', 'e', '3'}},
         KeyCase{"enter_backspace_escape",
-                [] { push_key(SDLK_RETURN); push_key(SDLK_KP_ENTER); push_key(SDLK_BACKSPACE); push_key(SDLK_ESCAPE); },
+                {down(SDLK_RETURN), down(SDLK_KP_ENTER), down(SDLK_BACKSPACE), down(SDLK_ESCAPE)},
                 {13, 13, 8, 27}},
         KeyCase{"cursor_keys_are_extended",
-                [] { push_key(SDLK_UP); push_key(SDLK_DOWN); push_key(SDLK_LEFT); push_key(SDLK_RIGHT); },
+                {down(SDLK_UP), down(SDLK_DOWN), down(SDLK_LEFT), down(SDLK_RIGHT)},
                 {0, 72, 0, 80, 0, 75, 0, 77}},
         KeyCase{"paging_and_editing_keys_are_extended",
-                [] {
-                  for (SDL_Keycode k : {SDLK_HOME, SDLK_END, SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_INSERT, SDLK_DELETE})
-                    push_key(k);
-                },
+                {down(SDLK_HOME), down(SDLK_END), down(SDLK_PAGEUP), down(SDLK_PAGEDOWN),
+                 down(SDLK_INSERT), down(SDLK_DELETE)},
                 {0, 71, 0, 79, 0, 73, 0, 81, 0, 82, 0, 83}},
-        KeyCase{"function_keys_are_extended",
-                [] { push_key(SDLK_F1); push_key(SDLK_F10); },
-                {0, 59, 0, 68}},
+        KeyCase{"function_keys_are_extended", {down(SDLK_F1), down(SDLK_F10)}, {0, 59, 0, 68}},
         KeyCase{"russian_letters_in_their_single_byte_codes",
-                [] { push_text("\xD0\x96\xD1\x8F"); },  // Ж я
+                {typed("\xD0\x96\xD1\x8F")},  // Ж я
                 {0x86, 0xEF}},
         KeyCase{"keys_without_a_code_are_dropped",
-                [] { push_key(SDLK_LSHIFT); push_key(SDLK_CAPSLOCK); push_text("\xE2\x82\xAC"); },
+                {down(SDLK_LSHIFT), down(SDLK_CAPSLOCK), typed("\xE2\x82\xAC")},
                 {}}),
     key_case_name);
 
@@ -261,7 +267,8 @@ TEST_P(WindowRun, window_pictures_are_identical_to_headless_pictures) {
   const fs::path dir = gfx_test::fresh_dir("window_run_" + run.name);
   std::ofstream(dir / "plot.izo", std::ios::binary) << run.plot_file;
   const std::string args = "--keys '" + run.keys + "' ";
-  ASSERT_EQ(run_plotter(dir, "LC_ALL=C.UTF-8", "--headless " + args + "--shots headless plot.izo"), 0);
+  ASSERT_EQ(run_plotter(dir, "LC_ALL=C.UTF-8", "--headless " + args + "--shots headless plot.izo"),
+            0);
   ASSERT_EQ(run_plotter(dir, std::string("LC_ALL=C.UTF-8 ") + kOffscreenSoftwareEnv,
                         "--zoom 1 " + args + "--shots window plot.izo"),
             0);
@@ -278,7 +285,9 @@ TEST_P(WindowRun, window_pictures_are_identical_to_headless_pictures) {
   EXPECT_GT(pictures, 2);
 }
 
-std::string test_data_plot() { return read_file(fs::path(TEST_DATA_DIR) / "plotter" / "VORL1.izo"); }
+std::string test_data_plot() {
+  return read_file(fs::path(TEST_DATA_DIR) / "plotter" / "VORL1.izo");
+}
 
 // The 10 mm square in four triangles with three value sets: an animation.
 const char* kAnimatedSquare =
@@ -287,12 +296,12 @@ const char* kAnimatedSquare =
 
 // Every key the run waits for is scripted (the window would wait for the
 // real keyboard after the script): prompts, levels, the print view.
-INSTANTIATE_TEST_SUITE_P(
-    Runs, WindowRun,
-    ::testing::Values(SameRun{"levels_bands_and_print_view", test_data_plot(),
-                              "\\r\\r0.5\\r1\\r\\rp\\r"},
-                      SameRun{"animation", kAnimatedSquare, "\\r5\\r\\r\\r\\r\\r\\r"}),
-    same_run_name);
+INSTANTIATE_TEST_SUITE_P(Runs, WindowRun,
+                         ::testing::Values(SameRun{"levels_bands_and_print_view", test_data_plot(),
+                                                   "\\r\\r0.5\\r1\\r\\rp\\r"},
+                                           SameRun{"animation", kAnimatedSquare,
+                                                   "\\r5\\r\\r\\r\\r\\r\\r"}),
+                         same_run_name);
 
 TEST(WindowRunFails, without_a_display_the_graphics_error_names_the_reason_and_exits_1) {
   const fs::path dir = gfx_test::fresh_dir("window_no_display");
