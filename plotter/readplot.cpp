@@ -53,6 +53,14 @@ bool is_decimal_text(const std::string& s) {
 
 std::string number_text(int n) { return std::to_string(n); }
 
+// The word as the message shows it: bytes other than printable ASCII become
+// '?', so that the message is valid text in every console character set.
+std::string printable(std::string word) {
+  for (char& c : word)
+    if (c < 32 || c > 126) c = '?';
+  return word;
+}
+
 // Reads the numbers one by one; the first failure keeps its message.
 class PlotScanner {
  public:
@@ -92,10 +100,10 @@ class PlotScanner {
 
  private:
   bool refuse_token(const char* text) {
-    return refuse(text + token_ + (cut_ ? "..." : ""));
+    return refuse(text + printable(token_) + (cut_ ? "..." : ""));
   }
 
-  // The next white-space separated token, cut to kMaxToken characters.
+  // The next white-space separated token, cut after kMaxToken characters.
   bool next_token() {
     token_.clear();
     cut_ = false;
@@ -103,10 +111,11 @@ class PlotScanner {
     while (c != EOF && is_blank(c)) c = in_.get();
     if (c == EOF) return refuse("\n Файл данных кончился раньше времени");
     while (c != EOF && !is_blank(c)) {
-      if (token_.size() < kMaxToken)
-        token_.push_back(static_cast<char>(c));
-      else
-        cut_ = true;
+      if (token_.size() == kMaxToken) {
+        cut_ = true;  // no number: the rest is not read (it may never end)
+        break;
+      }
+      token_.push_back(static_cast<char>(c));
       c = in_.get();
     }
     return true;

@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "\n Файл данных кончился раньше времени"},
         BadCase{"holds_a_non_number", kSquareHead + "0 10 10 0 5\n0 0 1O 10 5\n1 2 3 4 5",
                 "\n Не число в файле данных : 1O"},
+        BadCase{"holds_binary_bytes", kSquareHead + "0 10 \xff\xfe\x80\x01",
+                "\n Не число в файле данных : ????"},
         BadCase{"has_NN_above_100", "5 4 101 0\n", "\n Число наборов значений вне 1..100 : 101"},
         BadCase{"has_NN_below_1", "5 4 0 0\n", "\n Число наборов значений вне 1..100 : 0"},
         BadCase{"has_fewer_than_two_nodes", "1 1 1 0\n1 1 1\n0\n0\n0\n",
@@ -67,6 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "\n Создание матрицы связи ...\n Узел связан более чем со 100 узлами с "
                 "большими номерами : 1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BadPlotFile, binary_bytes_are_refused_on_a_cp866_console_too) {
+  testutil::ScratchDir dir;
+  dir.write("bad.izo", kSquareHead + "\xff\xfe");
+  const auto r = testutil::run_child(PLOTTER_EXE, {"--headless", "bad.izo"}, dir.path(), "",
+                                     {"LC_ALL=C"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out, recio::utf8_to_cp866(kReading + "\n Не число в файле данных : ??"));
+}
 
 TEST(BadPlotFile, node_with_100_higher_neighbours_is_shown) {
   testutil::ScratchDir dir;

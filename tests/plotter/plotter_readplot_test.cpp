@@ -122,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"negative_beyond_16_bits", "3 -32769 1 0", "вне -32768..32767"},
         BadFile{"letter_in_coordinate", "3 1 1 0  1 2 3  0 1 x", "Не число в файле данных : x"},
         BadFile{"comma_decimal", "3 1 1 0  1 2 3  0 1 0,5", "Не число в файле данных : 0,5"},
+        BadFile{"binary_bytes", "3 1 1 0  1 2 3  0 \x01\xff\xfe", "Не число в файле данных : ???"},
         BadFile{"not_a_number_word", "3 1 1 0  1 2 3  0 1 nan", "Не число в файле данных : nan"},
         BadFile{"real_beyond_range", "3 1 1 0  1 2 3  0 1 1e39", "вне диапазона"},
         BadFile{"no_value_set", "3 1 0 0", "Число наборов значений вне 1..100 : 0"},
