@@ -23,7 +23,8 @@ int open_error_number(int err) {
   }
 }
 
-int write_error_number(int err) { return err == ENOSPC || err == EDQUOT ? 6422 : 6421; }
+// No room left, on the disk, in the quota or under the file size limit.
+int write_error_number(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG ? 6422 : 6421; }
 
 bool is_regular(int fd) {
   struct stat st{};

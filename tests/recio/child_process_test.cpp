@@ -129,6 +129,18 @@ TEST(ChildOpen, too_many_open_files_is_F6417) {
   EXPECT_EQ(dir.read("VORLP1.RES"), "");
 }
 
+TEST(ChildWrite, refused_write_leaves_only_whole_records) {
+  ScratchDir dir;
+  const auto r = run_child(RECIO_CHILD_EXE, {"file-size-limit"}, dir.path());
+  EXPECT_EQ(r.err, message("run-time error F6422: WRITE(VORLP1.RES)", "disk full"));
+  EXPECT_EQ(r.status, 1);
+  const std::string report = dir.read("VORLP1.RES");
+  const std::size_t record = std::string(" LINE  1\r\n").size();
+  EXPECT_EQ(report.size() % record, 0u);
+  EXPECT_GT(report.size(), 16000u);  // the records of the first full buffer
+  EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
+}
+
 TEST(ChildConsoleCharset, utf8_locale_gets_utf8_console_text_and_c_locale_cp866) {
   ScratchDir dir;
   const std::string text = "\x88\x92\x8e\x83:  7\r\n";  // ИТОГ in CP866

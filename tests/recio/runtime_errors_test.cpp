@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "tests/recio/run_fixture.h"
 
@@ -142,6 +143,23 @@ TEST(FileUnits, input_file_only_read_keeps_contents_and_time) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(run.dir().read("VORLP1.DAT"), "1 2\n");
   EXPECT_EQ(std::filesystem::last_write_time(path), before);
+}
+
+// The file is read in chunks: lines crossing chunk boundaries, and a Ctrl-Z
+// at the very end, must read as in a small file.
+TEST(FileUnits, long_input_file_is_read_across_chunks) {
+  InProcessRun run;
+  std::string text;
+  for (int i = 1; i <= 30000; ++i) text += std::to_string(i) + (i % 7 == 0 ? "\r\n" : "  ");
+  run.dir().write("VORLP1.DAT", text + "\x1a");
+  std::vector<std::int32_t> values(30000);
+  const int status = run.run([&](Runtime& rt) {
+    rt.open_unit(5, "VORLP1.DAT");
+    rt.read_list(5, Vars().add(std::span<std::int32_t>(values)));
+    rt.stop_program();
+  });
+  EXPECT_EQ(status, 0);
+  for (int i = 0; i < 30000; ++i) ASSERT_EQ(values[i], i + 1) << i;
 }
 
 TEST(FileUnits, long_report_beyond_the_buffer_is_complete_and_ends_with_crlf) {

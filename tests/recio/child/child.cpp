@@ -1,6 +1,7 @@
 // A small program on the record library whose behaviour is chosen by its
 // first argument; the tests run it as a child process to see its output
 // streams, files and exit status byte for byte.
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -128,6 +129,17 @@ void too_many_files(Runtime& rt) {
   rt.stop_program();
 }
 
+// A file size limit below the report's size: the write that reaches it is
+// cut short and refused.
+void file_size_limit(Runtime& rt) {
+  signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{25005, 25005};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  rt.open_unit(1, "VORLP1.RES");
+  for (std::int32_t i = 1; i <= 5000; ++i) rt.write_formatted(1, kLine, recio::Items{i});
+  rt.stop_program();
+}
+
 void console_text(Runtime& rt) {
   rt.write_formatted(CON, Format("(1X,'ИТОГ: ',I2)"), recio::Items{std::int32_t{7}});
   rt.stop_program();
@@ -148,6 +160,7 @@ const std::map<std::string, std::function<void(Runtime&)>> kScenarios = {
     {"reject", reject},
     {"write-report", write_report},
     {"too-many-files", too_many_files},
+    {"file-size-limit", file_size_limit},
     {"console-text", console_text},
 };
 
