@@ -1,6 +1,8 @@
 #include "recio/console.h"
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 namespace recio {
 namespace {

@@ -1,8 +1,10 @@
 // The console unit: records with carriage control and lazy line ends on the
 // console's output stream, and lines read from its input stream.
 #pragma once
+#include <initializer_list>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "recio/listin.h"
 #include "recio/runtime.h"

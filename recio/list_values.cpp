@@ -1,5 +1,6 @@
 #include "recio/list_values.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cfloat>
 #include <charconv>

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
+#include "recio/fp_flags.h"
 #include "recio/runtime.h"
 
 namespace recio {
@@ -41,7 +43,9 @@ class TrapScope {
     sigemptyset(&action.sa_mask);
     sigaction(SIGFPE, &action, &saved_action_);
     feclearexcept(FE_ALL_EXCEPT);
+#if !RECIO_FP_FLAG_CHECKS
     feenableexcept(kTrappedExceptions);
+#endif
   }
   TrapScope(const TrapScope&) = delete;
   TrapScope& operator=(const TrapScope&) = delete;
@@ -75,13 +79,32 @@ int run_body(Runtime& runtime, const std::function<void(Runtime&)>& body) {
     TrapScope::quiet();
     runtime.fp_error(fault.kind);
   } catch (const MathFault& fault) {
+    const std::optional<FpKind> earlier = take_raised_fp_fault();
     TrapScope::quiet();
+    if (earlier) runtime.fp_error(*earlier);
     runtime.math_error(fault.func, fault.kind);
   }
   throw std::logic_error("program body returned without stopping the run");
 }
 
 }  // namespace
+
+// Several raised flags: a division by zero or an overflow is taken to come
+// first, since an invalid operation mostly follows from their results.
+std::optional<FpKind> take_raised_fp_fault() {
+#if RECIO_FP_FLAG_CHECKS
+  const int raised = fetestexcept(kTrappedExceptions);
+  feclearexcept(FE_ALL_EXCEPT);
+  if (raised & FE_DIVBYZERO) return FpKind::divide_by_zero;
+  if (raised & FE_OVERFLOW) return FpKind::overflow;
+  if (raised & FE_INVALID) return FpKind::invalid;
+#endif
+  return std::nullopt;
+}
+
+void raise_pending_fp_fault() {
+  if (const std::optional<FpKind> kind = take_raised_fp_fault()) throw FpFault{*kind};
+}
 
 int run_program(Runtime& runtime, const std::function<void(Runtime&)>& body) {
   TrapScope traps;

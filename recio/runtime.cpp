@@ -4,9 +4,11 @@
 
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "recio/console.h"
 #include "recio/file_unit.h"
+#include "recio/fp_flags.h"
 
 namespace recio {
 namespace {
@@ -127,6 +129,7 @@ void Runtime::open_unit(int unit, std::string name) {
 }
 
 void Runtime::write_formatted(int unit, const Format& format, std::span<const Item> items) {
+  raise_pending_fp_fault();
   if (unit == CON) {
     ConsoleSink sink(*con_);
     recio::write_formatted(sink, format, items);
@@ -137,6 +140,7 @@ void Runtime::write_formatted(int unit, const Format& format, std::span<const It
 }
 
 void Runtime::read_formatted(int unit, const Format& format, std::span<Cell> cells) {
+  raise_pending_fp_fault();
   std::string record;
   bool refused = false;
   if (!reader_of(unit).read_record(record, refused)) io_error(refused ? 6500 : 6501, IoStatement::read, unit);
@@ -144,16 +148,19 @@ void Runtime::read_formatted(int unit, const Format& format, std::span<Cell> cel
 }
 
 void Runtime::read_list(int unit, std::span<const Var> vars) {
+  raise_pending_fp_fault();
   const ReadStatus status = reader_of(unit).read(vars);
   if (status != ReadStatus::ok) io_error(read_error_number(status), IoStatement::read, unit);
 }
 
 void Runtime::write_list(std::initializer_list<ListItem> items) {
+  raise_pending_fp_fault();
   for (const std::string& record : list_records(items)) con_->record(record);
 }
 
 // A flush refused at the end is reported like the refused write it stands for.
 void Runtime::stop_program() {
+  raise_pending_fp_fault();
   for (auto& [number, unit] : units_)
     if (const int err = unit->flush(); err != 0) io_error(err, IoStatement::write, number);
   const bool line_was_open = con_->end_line();
@@ -188,6 +195,7 @@ void Runtime::math_error(MathFunc func, MathErrorKind kind) {
 }
 
 void Runtime::reject(std::string_view message) {
+  raise_pending_fp_fault();
   write_list({message});
   close_all();
   con_->end_line();
