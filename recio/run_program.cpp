@@ -36,7 +36,6 @@ class TrapScope {
  public:
   TrapScope() {
     fegetenv(&saved_env_);
-    saved_traps_ = fegetexcept();
     struct sigaction action{};
     action.sa_sigaction = on_sigfpe;
     action.sa_flags = SA_SIGINFO | SA_NODEFER;
@@ -58,15 +57,13 @@ class TrapScope {
   }
 
  private:
+  // The saved environment holds the trap mask as well as the flags.
   void restore() {
     quiet();
     fesetenv(&saved_env_);
-    fedisableexcept(FE_ALL_EXCEPT);
-    if (saved_traps_ > 0) feenableexcept(saved_traps_);
     sigaction(SIGFPE, &saved_action_, nullptr);
   }
   fenv_t saved_env_;
-  int saved_traps_;
   struct sigaction saved_action_;
 };
 
