@@ -104,7 +104,10 @@ class WindowBackend : public Backend {
   }
   ~WindowBackend() override { close(); }
 
+  // Interrupts keep their usual effect: only closing the window is taken as
+  // the end of the program.
   bool open(std::string& reason) override {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       reason = SDL_GetError();
       return false;
