@@ -3,6 +3,7 @@
 // by a key, every one of them switchable to its print view.
 #include <algorithm>
 
+#include "plotter/field_screen.h"
 #include "plotter/flow.h"
 
 namespace plotter {
@@ -39,13 +40,6 @@ Layout make_layout(const gfx::Graphics& g) {
   l.X_3 = g.getmaxx();
   l.Y_2 = static_cast<int>(g.getmaxy() * 0.9);
   return l;
-}
-
-void draw_mesh_screen(gfx::Graphics& g, const Model& m, const Colours& c) {
-  kontur(g, m, c.CG);
-  fillkont(g, m, c.CG, c.CF);
-  setka(g, m, c.CS);
-  kontur(g, m, c.CG);
 }
 
 // The smallest and largest value over every node of every value set.
