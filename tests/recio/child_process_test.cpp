@@ -116,12 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"VORLP1.RES", " LINE  1\r\n"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The sanitizers open descriptors of their own while checking, so a process
-// without free descriptors cannot run under them.
 TEST(ChildOpen, too_many_open_files_is_F6417) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-  GTEST_SKIP() << "needs a build without sanitizers";
-#endif
   ScratchDir dir;
   const auto r = run_child(RECIO_CHILD_EXE, {"too-many-files"}, dir.path());
   EXPECT_EQ(r.err, message("run-time error F6417: OPEN(VORL1.izo)", "too many open files"));
