@@ -2,6 +2,8 @@
 // slash, line skipping and the end of the input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,26 @@ TEST(ReaderErrors, each_error_is_reported_by_the_statement) {
     std::int32_t a = 0;
     std::int16_t b = 0;
     EXPECT_EQ(reader.read(Vars{a, b}), status) << text;
+  }
+}
+
+// Random text of the characters that matter to the reader: every statement
+// that succeeds consumes at least one line, so reading always comes to an end.
+TEST(ReaderProgress, every_statement_consumes_a_line_on_random_text) {
+  const std::string alphabet = "0123456789 ,/*.-+#EDe'(\t\r\n\x1a";
+  std::mt19937 gen(7);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1), length(0, 60);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (std::size_t n = length(gen); n > 0; --n) text += alphabet[pick(gen)];
+    const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    MemoryLines source(text);
+    ListReader reader(source);
+    std::int32_t i = 0;
+    std::int16_t k = 0;
+    float x = 0;
+    int statements = 0;
+    while (reader.read(Vars{i, k, x}) == ReadStatus::ok) ASSERT_LE(++statements, lines) << text;
   }
 }
 
