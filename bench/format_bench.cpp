@@ -50,6 +50,9 @@ void BM_RecordWriter_ours(benchmark::State& state) {
         recio::write_formatted(sink, format, items);
         benchmark::DoNotOptimize(sink.buffer.data());
     }
+    // Every line: a blank, ten fields of 12 columns, CR LF.
+    if (sink.buffer.size() != static_cast<std::size_t>(kReals / kFieldsPerLine) * (1 + 12 * kFieldsPerLine + 2))
+        state.SkipWithError("the records have the wrong length");
     state.SetItemsProcessed(state.iterations() * kReals);
 }
 
