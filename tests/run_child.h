@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,13 +95,17 @@ inline void drain(int& fd, std::string& text) {
   else if (n == 0 || errno != EINTR) close_fd(fd);
 }
 
-// Feeds input and drains both outputs until the child has closed them.
-inline void exchange(int in_fd, int out_fd, int err_fd, std::string_view input, ChildResult& r) {
+// Feeds input and drains both outputs until the child has closed them; false
+// when the deadline passed first.
+inline bool exchange(int in_fd, int out_fd, int err_fd, std::string_view input, ChildResult& r,
+                     std::chrono::steady_clock::time_point deadline) {
   std::size_t sent = 0;
   if (input.empty()) close_fd(in_fd);
   while (out_fd >= 0 || err_fd >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
     pollfd fds[3] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}, {in_fd, POLLOUT, 0}};
-    if (poll(fds, 3, -1) < 0) {
+    if (poll(fds, 3, static_cast<int>(left.count())) < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");
     }
@@ -113,16 +118,22 @@ inline void exchange(int in_fd, int out_fd, int err_fd, std::string_view input, 
       if (n < 0 || sent == input.size()) close_fd(in_fd);
     }
   }
+  const bool finished = out_fd < 0 && err_fd < 0;
   close_fd(in_fd);
+  close_fd(out_fd);
+  close_fd(err_fd);
+  return finished;
 }
 
 }  // namespace detail
 
 // Runs exe with args in dir; env replaces the whole environment (default: the
-// C locale only).
+// C locale only). A child still running after timeout is killed (SIGKILL in
+// the result).
 inline ChildResult run_child(const std::string& exe, const std::vector<std::string>& args,
                              const std::filesystem::path& dir, std::string_view input = {},
-                             const std::vector<std::string>& env = {"LC_ALL=C"}) {
+                             const std::vector<std::string>& env = {"LC_ALL=C"},
+                             std::chrono::seconds timeout = std::chrono::seconds(120)) {
   detail::Pipe in, out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -160,7 +171,8 @@ inline ChildResult run_child(const std::string& exe, const std::vector<std::stri
     in.close_end(0);
     out.close_end(1);
     err.close_end(1);
-    detail::exchange(in.fd[1], out.fd[0], err.fd[0], input, result);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    if (!detail::exchange(in.fd[1], out.fd[0], err.fd[0], input, result, deadline)) kill(pid, SIGKILL);
     in.fd[1] = out.fd[0] = err.fd[0] = -1;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

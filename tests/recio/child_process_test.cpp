@@ -136,6 +136,13 @@ TEST(ChildWrite, refused_write_leaves_only_whole_records) {
   EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
 }
 
+TEST(ChildRunner, hanging_program_is_killed_at_the_timeout) {
+  ScratchDir dir;
+  const auto r = run_child(RECIO_CHILD_EXE, {"hang"}, dir.path(), "", {"LC_ALL=C"}, std::chrono::seconds(1));
+  EXPECT_EQ(r.signal, SIGKILL);
+  EXPECT_EQ(r.status, -1);
+}
+
 TEST(ChildConsoleCharset, utf8_locale_gets_utf8_console_text_and_c_locale_cp866) {
   ScratchDir dir;
   const std::string text = "\x88\x92\x8e\x83:  7\r\n";  // ИТОГ in CP866

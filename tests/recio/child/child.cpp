@@ -145,6 +145,11 @@ void console_text(Runtime& rt) {
   rt.stop_program();
 }
 
+// Never ends: shows that the test runner stops a hanging program.
+void hang(Runtime&) {
+  for (;;) pause();
+}
+
 const std::map<std::string, std::function<void(Runtime&)>> kScenarios = {
     {"dialogue", dialogue},
     {"stop-after-read", stop_after_read},
@@ -162,6 +167,7 @@ const std::map<std::string, std::function<void(Runtime&)>> kScenarios = {
     {"too-many-files", too_many_files},
     {"file-size-limit", file_size_limit},
     {"console-text", console_text},
+    {"hang", hang},
 };
 
 }  // namespace
