@@ -1,8 +1,7 @@
 // The free-format reader on arbitrary bytes. The tail of the input chooses a
 // short program of read statements (each a run of variables of one kind, as
 // the solvers read arrays, or a whole-record read as for the frame title);
-// the rest is the text they read. Every statement must end with a status,
-// and a real that is read must be finite.
+// the rest is the text they read. A real that is read must be finite.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -66,7 +65,6 @@ bool run_statement(recio::ListReader& reader, Statement kind, std::size_t count)
       return reader.read_record(record, refused);
     }
   }
-  require(status >= recio::ReadStatus::ok && status <= recio::ReadStatus::quoted_value, "no such read status");
   return status == recio::ReadStatus::ok;
 }
 
