@@ -48,10 +48,10 @@ inline bool is_run_status(int status) {
   return status == 0 || status == 1 || status == 129 || status == 131 || status == 132;
 }
 
-// Runs body on `input` as the file `input_name`, from an empty directory.
-// Any other way out (an exception, a status that no run gives, the input
-// file changed) aborts, which the fuzzer reports.
-inline void run_job(std::string_view input, const char* input_name, const std::string& answers,
+// Runs body on `input` as the file `input_name`, from an empty directory,
+// and returns the exit status. Any other way out (an exception, a status that
+// no run gives, the input file changed) aborts, which the fuzzer reports.
+inline int run_job(std::string_view input, const char* input_name, const std::string& answers,
                     void (*body)(recio::Runtime&)) {
   const std::filesystem::path& dir = scratch_dir();
   for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry);
@@ -74,6 +74,7 @@ inline void run_job(std::string_view input, const char* input_name, const std::s
     std::fprintf(stderr, "the run changed its input file\n");
     abort();
   }
+  return status;
 }
 
 }  // namespace fuzzjob
