@@ -4,9 +4,10 @@
 
 namespace frame {
 
+// The product stays in extended precision; only the quotient is rounded to
+// single precision.
 float degrees_to_radians(float degrees) {
-  const float product = degrees * 3.1415925f;
-  return product / 180.0f;
+  return static_cast<float>(static_cast<long double>(degrees) * 3.1415925f / 180.0L);
 }
 
 void convert_rod_angles(FrameModel& model, int L) {

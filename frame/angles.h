@@ -4,8 +4,8 @@
 
 namespace frame {
 
-// radians = degrees x 3.1415925 / 180.0 in single precision, multiplying
-// first; 3.1415925 is the single-precision value one unit below the nearest
+// radians = degrees x 3.1415925 / 180.0, multiplying first, the quotient
+// rounded to single precision; 3.1415925 is the single-precision value one unit below the nearest
 // to pi, so 90 degrees gives a cosine of 7.5497901E-08, not 0.
 float degrees_to_radians(float degrees);
 
