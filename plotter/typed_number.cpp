@@ -1,8 +1,9 @@
 #include "plotter/typed_number.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace plotter {
 
@@ -47,13 +48,13 @@ std::size_t decimal_length(std::string_view t, std::size_t start) {
 bool read_typed_float(std::string_view text, float& value) {
   std::size_t start = 0;
   while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
-  std::size_t length = decimal_length(text, start);
+  const std::size_t length = decimal_length(text, start);
   if (length == 0) return false;
-  if (text[start] == '+') ++start, --length;
-  float v = 0.0f;
-  const std::from_chars_result read =
-      std::from_chars(text.data() + start, text.data() + start + length, v);
-  if (read.ec != std::errc() || !std::isfinite(v)) return false;
+  // Converted as the C input routines convert: a number below the float
+  // range comes out as zero or the nearest subnormal, one above it infinite.
+  const std::string number(text.substr(start, length));
+  const float v = std::strtof(number.c_str(), nullptr);
+  if (!std::isfinite(v)) return false;
   value = v;
   return true;
 }

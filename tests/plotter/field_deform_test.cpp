@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                    2.0f},
         DeformCase{"zero_gives_the_file_shape_back", "0.25\\r0\\r", {"0.00", "0.25"}, 0.0f},
         DeformCase{"scale_beyond_float_range_refused", "1e39\\r", {"0.00"}, 0.0f},
+        DeformCase{"scale_below_float_range_reads_as_zero", "2\\r1e-50\\r", {"0.00", "2.00"},
+                   0.0f},
         DeformCase{"scale_making_coordinates_infinite_refused", "2\\r3e38\\r", {"0.00", "2.00"},
                    2.0f}),
     [](const auto& info) { return std::string(info.param.name); });
