@@ -25,6 +25,9 @@ struct FileFault {
   const char* description;
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const FileFault& c, std::ostream* os) { *os << c.name; }
+
 void make_hostile(const ScratchDir& dir, const FileFault& c) {
   if (c.fault == Fault::directory)
     std::filesystem::create_directory(dir / c.file);

@@ -32,6 +32,9 @@ struct InputCase {
   Edit equivalent = nullptr; // the ordinary input read alike; null: the example's
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+
 struct Outcome {
   testutil::ChildResult result;
   std::string report, plot;

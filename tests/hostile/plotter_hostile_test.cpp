@@ -33,6 +33,9 @@ struct PlotCase {
   std::string output;  // the console output after the reading message
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const PlotCase& c, std::ostream* os) { *os << c.name; }
+
 class HostilePlotFile : public ::testing::TestWithParam<PlotCase> {};
 
 TEST_P(HostilePlotFile, is_refused_in_text_mode_with_its_message) {

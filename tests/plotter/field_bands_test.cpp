@@ -21,6 +21,9 @@ struct BandCase {
   std::vector<Sample> samples;
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
+
 // The field screen as the program draws it: mesh screen, isolines in CG,
 // then the bands.
 void draw_field_screen(gfx::Graphics& g, const plotter::Model& m, const plotter::Levels& lv) {

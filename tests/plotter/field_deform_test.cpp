@@ -54,6 +54,9 @@ struct DeformCase {
   float scale;                        // afterwards
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const DeformCase& c, std::ostream* os) { *os << c.name; }
+
 class Deform : public ::testing::TestWithParam<DeformCase> {};
 
 TEST_P(Deform, shape_is_the_file_shape_plus_scale_times_displacements) {

@@ -18,6 +18,9 @@ struct TypedCase {
   int next_key;  // the key read after the line, 13 once the script is used up
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
 class LineInput : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(LineInput, keeps_printable_keys_up_to_fifteen) {

@@ -21,6 +21,9 @@ struct IsolineCase {
   std::vector<Segment> expected;  // drawn in colour 15 on black
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const IsolineCase& c, std::ostream* os) { *os << c.name; }
+
 class Isoline : public ::testing::TestWithParam<IsolineCase> {};
 
 // Nodes on screen at (100 + 100 c, 300 - 100 r); cell (c, r) is split by

@@ -19,6 +19,9 @@ struct DialogueCase {
   int next_key;  // read after the dialogue; 13 once the script is used up
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const DialogueCase& c, std::ostream* os) { *os << c.name; }
+
 class LevelDialogue : public ::testing::TestWithParam<DialogueCase> {};
 
 // T = x on a 3 x 2 grid: Tmin 0, Tmax 2.

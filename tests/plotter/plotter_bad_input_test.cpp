@@ -30,6 +30,9 @@ struct BadCase {
   std::string output;  // the whole console output after the reading message
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 class BadPlotFile : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadPlotFile, is_refused_before_graphics_with_exit_status_1) {

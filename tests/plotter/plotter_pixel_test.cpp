@@ -50,6 +50,9 @@ struct FitCase {
   bool limited_by_width;
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
 class PixelFit : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(PixelFit, larger_extent_fills_95_percent_and_box_is_centred) {

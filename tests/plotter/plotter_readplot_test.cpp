@@ -98,6 +98,9 @@ struct BadFile {
   const char* message;  // expected to appear in the message
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
 class ReadPlotFileRefuses : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(ReadPlotFileRefuses, with_its_message) {

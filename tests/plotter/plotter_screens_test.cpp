@@ -94,6 +94,9 @@ struct FlowCase {
   std::vector<std::string> events;
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
+
 class EventSequence : public ScriptedRun, public ::testing::WithParamInterface<FlowCase> {};
 
 TEST_P(EventSequence, follows_the_screens) {

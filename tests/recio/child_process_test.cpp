@@ -29,6 +29,9 @@ struct ChildCase {
   Files after;         // expected contents of files after the run
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const ChildCase& c, std::ostream* os) { *os << c.name; }
+
 class ChildRun : public ::testing::TestWithParam<ChildCase> {};
 
 TEST_P(ChildRun, gives_exact_streams_status_and_files) {

@@ -44,6 +44,9 @@ struct ConsoleCase {
   std::string out;
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const ConsoleCase& c, std::ostream* os) { *os << c.name; }
+
 class ConsoleBytes : public ::testing::TestWithParam<ConsoleCase> {};
 
 TEST_P(ConsoleBytes, exact_standard_output) {

@@ -77,6 +77,9 @@ struct StatementCase {
   Records expected;
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const StatementCase& c, std::ostream* os) { *os << c.name; }
+
 class Statement : public ::testing::TestWithParam<StatementCase> {};
 
 TEST_P(Statement, writes_exact_records) {

@@ -40,6 +40,9 @@ struct ReaderCase {
   ReadStatus second = ReadStatus::ok;
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+
 class ReaderStatements : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ReaderStatements, fill_variables_and_keep_position) {

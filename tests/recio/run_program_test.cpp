@@ -40,6 +40,9 @@ struct FaultCase {
   const char* kind;
 };
 
+// The test runner shows a case by its name.
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
 class Faults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(Faults, stop_the_run_with_their_message) {
@@ -143,6 +146,9 @@ struct MathCase {
   void (*call)();
   const char* message;  // empty: no error
 };
+
+// The test runner shows a case by its name.
+void PrintTo(const MathCase& c, std::ostream* os) { *os << c.name; }
 
 class MathFunctions : public ::testing::TestWithParam<MathCase> {};
 
