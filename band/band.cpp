@@ -309,6 +309,12 @@ std::int32_t BAND_POS(std::int32_t I, std::int32_t J, std::int32_t N, std::int32
     return (I - 1) * JH + J - L * (L + 1) / 2;
 }
 
+float band_coefficient(const float* A, std::int32_t I, std::int32_t J, std::int32_t N,
+                       std::int32_t JH) {
+    if (J - I > JH) return 0.0f;
+    return A[BAND_POS(I, J, N, JH) - 1];
+}
+
 void BAND_SOLVE(float* R, float* A, std::int32_t N, std::int32_t NRHS, std::int32_t JH,
                 std::int32_t MODE, std::int32_t& IER) {
     if (arguments_are_bad(N, JH, MODE)) {

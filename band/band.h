@@ -16,6 +16,11 @@ std::int32_t band_size(std::int32_t N, std::int32_t JH);
 // L = max(0, I + JH - N - 1).
 std::int32_t BAND_POS(std::int32_t I, std::int32_t J, std::int32_t N, std::int32_t JH);
 
+// The coefficient K(I,J), 1 <= I <= J <= N, of the band store A (1-based
+// positions): its stored entry, or 0 for a pair farther apart than JH.
+float band_coefficient(const float* A, std::int32_t I, std::int32_t J, std::int32_t N,
+                       std::int32_t JH);
+
 // Solves K X = R in place by the square-root method for NRHS right-hand sides
 // held column after column in R (N each). A holds the band store (1-based:
 // A[0] is K(1,1)). MODE selects the steps (0 factorise; 1 all three; 2

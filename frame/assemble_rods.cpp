@@ -21,9 +21,4 @@ void ASSEMBLE_RODS(FrameModel& model, std::int32_t JH, std::int32_t MM) {
     }
 }
 
-float band_coefficient(const FrameModel& model, std::int32_t JH, std::int32_t I, std::int32_t J) {
-  if (J - I > JH) return 0.0f;
-  return model.GK[band::BAND_POS(I, J, model.NEQ, JH) - 1];
-}
-
 }  // namespace frame

@@ -11,8 +11,4 @@ namespace frame {
 // Every code number must lie in 0..NEQ and MM must fit GK.
 void ASSEMBLE_RODS(FrameModel& model, std::int32_t JH, std::int32_t MM);
 
-// The assembled coefficient K(I, J) for 1 <= I <= J <= NEQ: its band store
-// entry, or 0 for a pair farther apart than JH (outside the band).
-float band_coefficient(const FrameModel& model, std::int32_t JH, std::int32_t I, std::int32_t J);
-
 }  // namespace frame

@@ -128,7 +128,7 @@ void coefficient_query(Job& job, std::int32_t JH) {
   if (I < 1 || J > NEQ)
     rt.reject("Номера I и J должны лежать в пределах 1.." + std::to_string(NEQ) +
               ": расчёт невозможен");
-  job.report.coefficient(I, J, band_coefficient(job.model, JH, I, J));
+  job.report.coefficient(I, J, band::band_coefficient(job.model.GK.data(), I, J, job.model.NEQ, JH));
 }
 
 void solve(Job& job, std::int32_t JH) {

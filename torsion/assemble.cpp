@@ -66,9 +66,4 @@ void CONTOUR_BC(const TorsionModel& model, std::int32_t JH, float* GK, float* PH
     }
 }
 
-float band_coefficient(const float* GK, std::int32_t I, std::int32_t J, std::int32_t N, std::int32_t JH) {
-    if (J - I > JH) return 0.0f;
-    return GK[band::BAND_POS(I, J, N, JH) - 1];
-}
-
 }  // namespace torsion

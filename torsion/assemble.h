@@ -21,7 +21,4 @@ void ASSEMBLE_TRI(const TorsionModel& model, std::int32_t JH, std::int32_t MM, f
 // For every contour node n in list order: K(n,n) *= 10000, PHI(n) = 0.
 void CONTOUR_BC(const TorsionModel& model, std::int32_t JH, float* GK, float* PHI);
 
-// The coefficient K(I,J), I <= J, of the assembled store: zero outside the band.
-float band_coefficient(const float* GK, std::int32_t I, std::int32_t J, std::int32_t N, std::int32_t JH);
-
 }  // namespace torsion

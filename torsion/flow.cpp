@@ -108,7 +108,7 @@ class TorsionRun {
         if (IQ < 1 || JQ > N)
             rt_.reject("ПАРА I=" + std::to_string(IQ) + " J=" + std::to_string(JQ) + " ВНЕ ПРЕДЕЛОВ 1.." +
                        std::to_string(N));
-        report_.queried_coefficient(IQ, JQ, band_coefficient(j.GK.data(), IQ, JQ, N, j.JH));
+        report_.queried_coefficient(IQ, JQ, band::band_coefficient(j.GK.data(), IQ, JQ, N, j.JH));
     }
 
     void contour_condition_and_dump() {

@@ -44,10 +44,10 @@ void expect_band_store_holds(const FrameModel& m, std::int32_t JH) {
     for (int j = i; j <= m.NEQ; ++j) {
       if (j - i > JH) {
         EXPECT_EQ(K[i][j], 0.0f) << "outside the band " << i << "," << j;
-        EXPECT_EQ(band_coefficient(m, JH, i, j), 0.0f);
+        EXPECT_EQ(band::band_coefficient(m.GK.data(), i, j, m.NEQ, JH), 0.0f);
       } else {
         EXPECT_EQ(m.GK[band::BAND_POS(i, j, m.NEQ, JH) - 1], K[i][j]) << i << "," << j;
-        EXPECT_EQ(band_coefficient(m, JH, i, j), K[i][j]);
+        EXPECT_EQ(band::band_coefficient(m.GK.data(), i, j, m.NEQ, JH), K[i][j]);
       }
     }
 }

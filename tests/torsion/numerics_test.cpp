@@ -113,8 +113,8 @@ TEST(Assemble, pairs_ordered_by_node_number_not_by_position) {
     const TorsionModel ordered = model_of({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}}, {1, 2, 5}, {1});
     Assembled b(ordered);
     EXPECT_EQ(a.GK, b.GK);
-    EXPECT_EQ(band_coefficient(a.GK.data(), 1, 5, 5, 4), -0.5f);
-    EXPECT_EQ(band_coefficient(a.GK.data(), 5, 5, 5, 4), 1.0f);
+    EXPECT_EQ(band::band_coefficient(a.GK.data(), 1, 5, 5, 4), -0.5f);
+    EXPECT_EQ(band::band_coefficient(a.GK.data(), 5, 5, 5, 4), 1.0f);
 }
 
 TEST(BandWidth, is_largest_difference_within_a_triangle_and_at_least_one) {
