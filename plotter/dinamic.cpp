@@ -1,6 +1,5 @@
 // The animation through value sets 1 to NN-1, double-buffered: each step is
 // drawn on the page not shown, then that page is shown.
-#include <cstdio>
 #include <string>
 
 #include "plotter/field_screen.h"
@@ -10,23 +9,15 @@ namespace plotter {
 
 namespace {
 
-std::string step_number(int step) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", step);
-  return text;
-}
-
 // The page drawn on showed the number of two steps before: erase it, then
 // write the new one.
 void write_step_number(gfx::Graphics& g, const Layout& l, int step) {
   g.settextstyle(0, 0, 2);
   g.setcolor(0);
-  g.outtextxy(l.XStep, l.YStep, step_number(step - 2));
+  g.outtextxy(l.XStep, l.YStep, std::to_string(step - 2));
   g.setcolor(15);
-  g.outtextxy(l.XStep, l.YStep, step_number(step));
+  g.outtextxy(l.XStep, l.YStep, std::to_string(step));
 }
-
-bool is_print_key(int key) { return key == 'P' || key == 'p'; }
 
 // A key waiting between steps: 'P' prints the step on display (value set
 // step-1, on the page shown); any other key is dropped. The page of the new

@@ -44,6 +44,9 @@ struct Levels {
   int NIZ = 0;
 };
 
+// 'P' or 'p' at a prompt or during the animation asks for the print view.
+inline bool is_print_key(int key) { return key == 'P' || key == 'p'; }
+
 // The graphics screen with its keyboard and the optional picture record.
 class Session {
  public:

@@ -15,7 +15,6 @@ constexpr const char* kScalePrompt = "'ENTER'-CONTINUE, 'P'-PRINT, 'S'-SCALE";
 constexpr const char* kDinamicPrompt = "'ENTER' - go to DINAMIC, 'P' - PRINT";
 constexpr const char* kExitPrompt = "'ENTER' -       EXIT,    'P' - PRINT";
 
-bool is_print(int key) { return key == 'P' || key == 'p'; }
 bool is_scale(int key) { return key == 'S' || key == 's'; }
 
 // A prompt in colour 15 in the prompt row, in the current text style; one
@@ -56,14 +55,14 @@ void value_range(const Model& m, float& Tmin, float& Tmax) {
 // The mesh screen with its print view, then the scale dialogue when the
 // file holds displacements.
 void mesh_screens(Session& s, Layout& l, Model& m, const Colours& c) {
-  if (is_print(ask(s, l, kMeshPrompt))) print_mesh(s, l, m, c);
+  if (is_print_key(ask(s, l, kMeshPrompt))) print_mesh(s, l, m, c);
   if (m.KOD == 0) return;
   float mashtab = 0.0f;
   for (;;) {
     const int key = ask(s, l, kScalePrompt);
     if (is_scale(key))
       deform(s, l, m, c, mashtab);
-    else if (is_print(key))
+    else if (is_print_key(key))
       print_mesh(s, l, m, c);
     else
       break;
@@ -84,7 +83,7 @@ void field_screen(Session& s, const Layout& l, const Model& m, const Colours& c,
   zap(g, lv, Tmax, c.C, c.pattern, l.X_2, l.Y_1);
   izocolor(g, m, m.T[0], lv, c.C, c.pattern, c.CF, c.CS, c.CG);
   const char* text = m.NN > 1 ? kDinamicPrompt : kExitPrompt;
-  if (is_print(ask(s, l, text))) print(s, l, m, c, lv, Tmax, 0);
+  if (is_print_key(ask(s, l, text))) print(s, l, m, c, lv, Tmax, 0);
 }
 
 void animation_screens(Session& s, Layout& l, const Model& m, const Colours& c,
@@ -93,7 +92,7 @@ void animation_screens(Session& s, Layout& l, const Model& m, const Colours& c,
   if (m.NN <= 1) return;
   s.g.setcolor(15);
   s.g.settextstyle(0, 0, 1);
-  if (is_print(ask(s, l, kExitPrompt))) print(s, l, m, c, lv, Tmax, 0);
+  if (is_print_key(ask(s, l, kExitPrompt))) print(s, l, m, c, lv, Tmax, 0);
 }
 
 }  // namespace
