@@ -28,12 +28,7 @@ void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
 // then the bands.
 void draw_field_screen(gfx::Graphics& g, const plotter::Model& m, const plotter::Levels& lv) {
   const plotter::Colours c;
-  plotter::kontur(g, m, c.CG);
-  plotter::fillkont(g, m, c.CG, c.CF);
-  plotter::setka(g, m, c.CS);
-  plotter::kontur(g, m, c.CG);
-  g.setcolor(c.CG);
-  for (int k = 0; k < lv.NIZ; ++k) plotter::izoline(g, m, lv.TIZ[k], m.T[0]);
+  field_test::draw_mesh_and_isolines(g, m, lv);
   plotter::izocolor(g, m, m.T[0], lv, c.C, c.pattern, c.CF, c.CS, c.CG);
 }
 

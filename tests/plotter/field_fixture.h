@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "plotter/field_screen.h"
 #include "plotter/gfx.h"
 #include "plotter/model.h"
 
@@ -71,6 +72,16 @@ inline void place_by_hand(plotter::Model& m, int nx) {
     m.Xp[i] = static_cast<plotter::int16>(100 + 100 * c);
     m.Yp[i] = static_cast<plotter::int16>(300 - 100 * r);
   }
+}
+
+// The mesh screen with the isolines of the levels on value set 0, in CG, as
+// the level dialogue leaves it.
+inline void draw_mesh_and_isolines(gfx::Graphics& g, const plotter::Model& m,
+                                   const plotter::Levels& lv) {
+  const plotter::Colours c;
+  plotter::draw_mesh_screen(g, m, c);
+  g.setcolor(c.CG);
+  for (int k = 0; k < lv.NIZ; ++k) plotter::izoline(g, m, lv.TIZ[k], m.T[0]);
 }
 
 // The screen layout that main sets on the 640 x 480 screen.

@@ -34,15 +34,10 @@ struct FieldScreen {
     field_test::place_by_hand(m, 4);
     gfx::Graphics& g = screen.g;
     plotter::ecran(g, m.NN, l);
-    plotter::kontur(g, m, c.CG);
-    plotter::fillkont(g, m, c.CG, c.CF);
-    plotter::setka(g, m, c.CS);
-    plotter::kontur(g, m, c.CG);
     lv.TIZ[0] = 0.5f;
     lv.TIZ[1] = 1.5f;
     lv.NIZ = 2;
-    g.setcolor(c.CG);
-    for (int k = 0; k < lv.NIZ; ++k) plotter::izoline(g, m, lv.TIZ[k], m.T[0]);
+    field_test::draw_mesh_and_isolines(g, m, lv);
     plotter::zap(g, lv, 3.0f, c.C, c.pattern, l.X_2, l.Y_1);
     plotter::izocolor(g, m, m.T[0], lv, c.C, c.pattern, c.CF, c.CS, c.CG);
   }
