@@ -69,16 +69,7 @@ bool solvers_agree(benchmark::State& state, const bench::BandSystem& system) {
 void BM_BandSolve_ours(benchmark::State& state) {
     const auto system = bench::random_spd_band(state.range(0), state.range(1), 12345);
     if (!solvers_agree(state, system)) return;
-    std::vector<float> A(system.store.size()), R(system.rhs.size());
-    std::int32_t IER = 0;
-    for (auto _ : state) {
-        A = system.store;
-        R = system.rhs;
-        const auto start = std::chrono::steady_clock::now();
-        band::BAND_SOLVE(R.data(), A.data(), system.N, 1, system.JH, 1, IER);
-        benchmark::DoNotOptimize(R.data());
-        state.SetIterationTime(seconds_since(start));
-    }
+    bench::time_band_solve(state, system);
 }
 
 void BM_BandSolve_peer(benchmark::State& state) {

@@ -2,7 +2,6 @@
 // peak memory, next to the cost of starting a process that does nothing.
 // The same jobs run in-process, and BAND_SOLVE alone at the examples' order
 // and half-bandwidth, show how much of the run is computing.
-#include "band/band.h"
 #include "bench/child_run.h"
 #include "bench/spd_band.h"
 #include "frame/run_frame.h"
@@ -117,17 +116,7 @@ void BM_InProcessJob(benchmark::State& state, const RunCase& c) {
 
 // BAND_SOLVE with one right-hand side at the example's order and bandwidth.
 void BM_Solve(benchmark::State& state, const RunCase& c) {
-    const bench::BandSystem system = bench::random_spd_band(c.N, c.JH, 777);
-    std::vector<float> A(system.store.size()), R(system.rhs.size());
-    std::int32_t IER = 0;
-    for (auto _ : state) {
-        A = system.store;
-        R = system.rhs;
-        const auto start = std::chrono::steady_clock::now();
-        band::BAND_SOLVE(R.data(), A.data(), c.N, 1, c.JH, 1, IER);
-        benchmark::DoNotOptimize(R.data());
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    bench::time_band_solve(state, bench::random_spd_band(c.N, c.JH, 777));
 }
 
 bool register_runs() {

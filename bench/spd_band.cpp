@@ -3,6 +3,7 @@
 #include "band/band.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
 
@@ -43,6 +44,20 @@ double relative_difference(const std::vector<float>& a, const std::vector<float>
         largest = std::max(largest, std::fabs(static_cast<double>(b[n])));
     }
     return largest > 0.0 ? largest_difference / largest : largest_difference;
+}
+
+void time_band_solve(benchmark::State& state, const BandSystem& system) {
+    std::vector<float> A(system.store.size()), R(system.rhs.size());
+    std::int32_t IER = 0;
+    for (auto _ : state) {
+        A = system.store;
+        R = system.rhs;
+        const auto start = std::chrono::steady_clock::now();
+        band::BAND_SOLVE(R.data(), A.data(), system.N, 1, system.JH, 1, IER);
+        benchmark::DoNotOptimize(R.data());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
 }
 
 }  // namespace bench

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 namespace bench {
 
 struct BandSystem {
@@ -21,6 +23,10 @@ BandSystem random_spd_band(std::int32_t N, std::int32_t JH, std::uint32_t seed);
 // The upper band as columns: K(i,j) at [JH + i - j + (j-1) (JH+1)], leading
 // dimension JH+1 (1-based i, j; the unused top-left triangle is zero).
 std::vector<float> to_column_band(const BandSystem& system);
+
+// Times BAND_SOLVE (factorise, forward and back substitution) on the system:
+// the store and right-hand side are copied in outside the timed region.
+void time_band_solve(benchmark::State& state, const BandSystem& system);
 
 // Largest |a - b| divided by the largest |b|.
 double relative_difference(const std::vector<float>& a, const std::vector<float>& b);
