@@ -1,101 +1,128 @@
-// BAND_SOLVE (factorise and one right-hand side) against the peer's
-// single-precision banded Cholesky, spbtrf + spbtrs with the upper band, on
-// the same SPD matrix. The store is copied in before each solve outside the
-// timed region; only the solve itself is timed.
+// BAND_SOLVE (factorise and one right-hand side) against the peers' single
+// precision banded Cholesky, spbtrf + spbtrs with the upper band, on the same
+// SPD matrix: reference LAPACK and OpenBLAS (one thread), each loaded from its
+// own file. All of them run interleaved in one loop, so that they share the
+// machine's state of the moment; the store is copied in before each solve
+// outside the timed region. Each repetition reports every solver's median
+// time and the ratios ours / peer of those medians; BAND_SOLVE's routines of
+// every instruction set the processor runs are timed alongside.
 #include "band/band.h"
+#include "band/kernels.h"
+#include "bench/lapack_peers.h"
 #include "bench/spd_band.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstddef>
+#include <functional>
+#include <string>
 #include <vector>
-
-extern "C" {
-void spbtrf_(const char* uplo, const int* n, const int* kd, float* ab, const int* ldab, int* info,
-             std::size_t uplo_length);
-void spbtrs_(const char* uplo, const int* n, const int* kd, const int* nrhs, const float* ab,
-             const int* ldab, float* b, const int* ldb, int* info, std::size_t uplo_length);
-}
 
 namespace {
 
-// Solutions of the two solvers agree to single precision on these
+// Solutions of the solvers agree to single precision on these
 // well-conditioned matrices when they differ by no more than this.
 constexpr double kAgreement = 1.0E-5;
 
-struct Solution {
-    std::vector<float> x;
-    bool ok = false;
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+// One solver on the system: prepare copies its inputs, solve is timed.
+struct Contender {
+    std::string name;
+    std::function<void()> prepare;
+    std::function<bool()> solve;
+    std::function<const std::vector<float>&()> solution;
+    std::vector<double> seconds;
 };
 
-Solution solve_ours(const bench::BandSystem& system) {
-    Solution solution{system.rhs};
-    std::vector<float> A = system.store;
-    std::int32_t IER = 0;
-    band::BAND_SOLVE(solution.x.data(), A.data(), system.N, 1, system.JH, 1, IER);
-    solution.ok = IER == 0;
-    return solution;
-}
-
-Solution solve_peer(const bench::BandSystem& system, std::vector<float> columns) {
-    Solution solution{system.rhs};
-    const int n = system.N, kd = system.JH, ldab = kd + 1, nrhs = 1;
-    int info = 0;
-    spbtrf_("U", &n, &kd, columns.data(), &ldab, &info, 1);
-    if (info == 0) spbtrs_("U", &n, &kd, &nrhs, columns.data(), &ldab, solution.x.data(), &n, &info, 1);
-    solution.ok = info == 0;
-    return solution;
-}
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Both solvers on the same system once; the benchmark stops with an error
-// when they fail or disagree.
-bool solvers_agree(benchmark::State& state, const bench::BandSystem& system) {
-    const Solution ours = solve_ours(system);
-    const Solution peer = solve_peer(system, bench::to_column_band(system));
-    const double difference = bench::relative_difference(ours.x, peer.x);
-    state.counters["rel_diff"] = difference;
-    if (!ours.ok || !peer.ok || difference > kAgreement) {
-        state.SkipWithError("the two solvers disagree");
-        return false;
+struct OursOn {
+    const band::Kernels* kernels;  // nullptr: BAND_SOLVE itself
+    const bench::BandSystem* system;
+    std::vector<float> A, R;
+    void prepare() {
+        A = system->store;
+        R = system->rhs;
     }
-    return true;
-}
+    bool solve() {
+        std::int32_t IER = 0;
+        if (kernels)
+            band::BAND_SOLVE_with(*kernels, true, R.data(), A.data(), system->N, 1, system->JH, 1, IER);
+        else
+            band::BAND_SOLVE(R.data(), A.data(), system->N, 1, system->JH, 1, IER);
+        return IER == 0;
+    }
+};
 
-void BM_BandSolve_ours(benchmark::State& state) {
-    const auto system = bench::random_spd_band(state.range(0), state.range(1), 12345);
-    if (!solvers_agree(state, system)) return;
-    bench::time_band_solve(state, system);
-}
-
-void BM_BandSolve_peer(benchmark::State& state) {
-    const auto system = bench::random_spd_band(state.range(0), state.range(1), 12345);
-    if (!solvers_agree(state, system)) return;
-    const std::vector<float> columns = bench::to_column_band(system);
-    std::vector<float> AB(columns.size()), b(system.rhs.size());
-    const int n = system.N, kd = system.JH, ldab = kd + 1, nrhs = 1;
-    int info = 0;
-    for (auto _ : state) {
+struct PeerOn {
+    const bench::LapackPeer* peer;
+    const bench::BandSystem* system;
+    std::vector<float> columns, AB, b;
+    void prepare() {
         AB = columns;
-        b = system.rhs;
-        const auto start = std::chrono::steady_clock::now();
-        spbtrf_("U", &n, &kd, AB.data(), &ldab, &info, 1);
-        spbtrs_("U", &n, &kd, &nrhs, AB.data(), &ldab, b.data(), &n, &info, 1);
-        benchmark::DoNotOptimize(b.data());
-        state.SetIterationTime(seconds_since(start));
+        b = system->rhs;
+    }
+    bool solve() { return peer->solve(AB.data(), b.data(), system->N, system->JH) == 0; }
+};
+
+void BM_BandSolve(benchmark::State& state) {
+    const auto system = bench::random_spd_band(state.range(0), state.range(1), 12345);
+    std::vector<OursOn> ours{{nullptr, &system, {}, {}}};
+    for (const band::Kernels* k : band::machine_kernels()) ours.push_back({k, &system, {}, {}});
+    const std::vector<float> columns = bench::to_column_band(system);
+    std::vector<PeerOn> peers{{&bench::reference_lapack(), &system, columns, {}, {}},
+                              {&bench::openblas(), &system, columns, {}, {}}};
+    std::vector<Contender> contenders;
+    for (auto& o : ours)
+        contenders.push_back({o.kernels ? o.kernels->name : "ours", [&o] { o.prepare(); }, [&o] { return o.solve(); },
+                              [&o]() -> const std::vector<float>& { return o.R; }, {}});
+    for (auto& p : peers)
+        contenders.push_back({p.peer == &bench::openblas() ? "openblas" : "lapack", [&p] { p.prepare(); },
+                              [&p] { return p.solve(); }, [&p]() -> const std::vector<float>& { return p.b; }, {}});
+    for (auto& c : contenders) {
+        c.prepare();
+        if (!c.solve()) return state.SkipWithError((c.name + " failed").c_str());
+        const double difference = bench::relative_difference(c.solution(), contenders[0].solution());
+        if (difference > kAgreement) return state.SkipWithError((c.name + " disagrees with ours").c_str());
+        if (c.name == "lapack") state.counters["rel_diff"] = difference;
+    }
+    for (auto _ : state) {
+        for (auto& c : contenders) {
+            c.prepare();
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(c.solve());
+            c.seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.SetIterationTime(contenders[0].seconds.back());
+    }
+    const double ours_median = median(contenders[0].seconds);
+    for (auto& c : contenders) {
+        const double m = median(c.seconds);
+        state.counters[c.name + "_us"] = m * 1e6;
+        if (&c != &contenders[0]) state.counters["ours_vs_" + c.name] = ours_median / m;
     }
 }
 
 void band_cases(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"N", "JH"})->Args({500, 111})->Args({100, 50})->Args({500, 9})->UseManualTime();
-    b->Unit(benchmark::kMicrosecond);
+    b->ArgNames({"N", "JH"})->Args({500, 111})->Args({270, 111})->Args({100, 50})->Args({500, 9});
+    b->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 }
 
 }  // namespace
 
-BENCHMARK(BM_BandSolve_ours)->Apply(band_cases);
-BENCHMARK(BM_BandSolve_peer)->Apply(band_cases);
+BENCHMARK(BM_BandSolve)->Apply(band_cases);
+
+int main(int argc, char** argv) {
+    for (const bench::LapackPeer* peer : {&bench::reference_lapack(), &bench::openblas()}) {
+        benchmark::AddCustomContext(peer->name + " library", peer->library);
+        benchmark::AddCustomContext(peer->name + " BLAS", peer->blas);
+        if (!peer->kernel.empty()) benchmark::AddCustomContext(peer->name + " kernel", peer->kernel);
+    }
+    benchmark::AddCustomContext("BAND_SOLVE routines", band::machine_kernels().back()->name);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Prints the benchmark table from the JSON results of bench/run.
 
-Usage: table.py DIR, where DIR holds band.json, format.json, runs.json and
-animation.json. Every figure is the median over the repetitions. The ratio is
-ours / peer; where a case has no peer it is ours / the target's limit.
+Usage: table.py DIR, where DIR holds band.json, band_haswell.json,
+format.json, runs.json and animation.json. Every figure is the median over the
+repetitions. The ratio is ours / peer; where a case has no peer it is ours /
+the target's limit. For the band solver each repetition times all solvers
+interleaved and gives its own ratio; the table shows the median ratio and, in
+brackets, the lowest and highest over the repetitions.
 """
+import statistics
 import json
 import sys
 from pathlib import Path
@@ -19,6 +23,23 @@ def medians(path):
         if b.get("error_occurred"):
             sys.exit(f"{path.name}: {b['name']}: {b.get('error_message', 'failed')}")
     return {b["run_name"]: b for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
+
+
+def repetitions(path):
+    """The single repetitions of a result file, by run name, and its context."""
+    data = json.loads(Path(path).read_text())
+    runs = {}
+    for b in data["benchmarks"]:
+        if b.get("error_occurred"):
+            sys.exit(f"{path.name}: {b['name']}: {b.get('error_message', 'failed')}")
+        if b.get("run_type") == "iteration":
+            runs.setdefault(b["run_name"], []).append(b)
+    return runs, data["context"]
+
+
+def spread(values):
+    """median [lowest, highest]"""
+    return statistics.median(values), min(values), max(values)
 
 
 def ms(entry):
@@ -58,12 +79,24 @@ class Table:
         print("ratio: ours / peer; for a case without a peer, ours / the target's limit.")
 
 
-def band_rows(table, band):
-    for n, jh in ((500, 111), (100, 50), (500, 9)):
-        ours = band[f"BM_BandSolve_ours/N:{n}/JH:{jh}/manual_time"]
-        peer = band[f"BM_BandSolve_peer/N:{n}/JH:{jh}/manual_time"]
-        case = f"BAND_SOLVE N={n} JH={jh} vs spbtrf+spbtrs (results agree to {ours['rel_diff']:.1e})"
-        table.compare(case, ms(ours) * 1e3, ms(peer) * 1e3, "us")
+def band_rows(table, band, haswell):
+    runs, context = band
+    runs_haswell, context_haswell = haswell
+    kernel = context.get("OpenBLAS kernel", "?")
+    kernel_haswell = context_haswell.get("OpenBLAS kernel", "?")
+    peers = (("lapack", runs, "reference LAPACK spbtrf+spbtrs"),
+             ("openblas", runs, f"OpenBLAS spbtrf+spbtrs, own kernel choice ({kernel}), 1 thread"),
+             ("openblas", runs_haswell, f"OpenBLAS spbtrf+spbtrs, {kernel_haswell} kernel forced, 1 thread"))
+    for n, jh in ((500, 111), (270, 111), (100, 50), (500, 9)):
+        for key, source, label in peers:
+            reps = source[next(name for name in source if name.startswith(f"BM_BandSolve/N:{n}/JH:{jh}/"))]
+            ours = statistics.median(r["ours_us"] for r in reps)
+            peer = statistics.median(r[f"{key}_us"] for r in reps)
+            ratio, low, high = spread([r[f"ours_vs_{key}"] for r in reps])
+            limit = 1.0
+            table.rows.append((f"BAND_SOLVE N={n} JH={jh} ({context['BAND_SOLVE routines']}) vs {label}",
+                               f"{ours:.3g} us", f"{peer:.3g} us", f"{ratio:.2f} [{low:.2f}, {high:.2f}]",
+                               f"<= {limit:g} x peer", "yes" if ratio <= limit else "no"))
 
 
 def format_rows(table, fmt):
@@ -98,7 +131,7 @@ def animation_rows(table, anim, start):
 def main():
     results = Path(sys.argv[1])
     table = Table()
-    band_rows(table, medians(results / "band.json"))
+    band_rows(table, repetitions(results / "band.json"), repetitions(results / "band_haswell.json"))
     format_rows(table, medians(results / "format.json"))
     runs = medians(results / "runs.json")
     run_rows(table, runs)
