@@ -37,6 +37,27 @@ constexpr std::array<Wide, 62> make_powers_of_five() {
 constexpr auto kPowersOfFive = make_powers_of_five();
 
 constexpr u64 kTen16 = 10'000'000'000'000'000ull;
+
+// "00" .. "99": the digits of q % 100 in one look-up.
+constexpr std::array<char, 200> make_digit_pairs() {
+  std::array<char, 200> t{};
+  for (int n = 0; n < 100; ++n) {
+    t[2 * n] = static_cast<char>('0' + n / 10);
+    t[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return t;
+}
+constexpr auto kDigitPairs = make_digit_pairs();
+
+// The eight decimal digits of v < 10^8, two per 32-bit division.
+void put_eight_digits(char* out, std::uint32_t v) {
+  for (int k = 6; k >= 0; k -= 2) {
+    const std::uint32_t pair = v % 100;
+    v /= 100;
+    out[k] = kDigitPairs[2 * pair];
+    out[k + 1] = kDigitPairs[2 * pair + 1];
+  }
+}
 constexpr u64 kTen17 = 100'000'000'000'000'000ull;
 
 Wide times(const Wide& a, std::uint32_t m) {
@@ -115,10 +136,8 @@ Digits significant_digits(float value) {
     q /= 10;
     ++d.exponent;
   }
-  for (int k = 15; k >= 0; --k) {
-    d.digits[k] = static_cast<char>('0' + q % 10);
-    q /= 10;
-  }
+  put_eight_digits(d.digits, static_cast<std::uint32_t>(q / 100'000'000));
+  put_eight_digits(d.digits + 8, static_cast<std::uint32_t>(q % 100'000'000));
   d.count = 16;
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
   return d;
