@@ -30,8 +30,10 @@ struct FourLanes {
     // Lanes r.. read nothing and add u * 0 with u cleared: +0 leaves a sum
     // that started from +0 unchanged, and nothing there can raise a fault.
     static BAND_INLINE D add_product(D acc, D u, const float* p) { return _mm256_add_pd(acc, _mm256_mul_pd(u, widened(p))); }
-    static BAND_INLINE D add_product_part(D acc, D u, const float* p, std::int32_t r) {
-        const __m128i lanes = first_lanes(r);
+    using Part = __m128i;
+    static BAND_INLINE Part part(std::int32_t r) { return first_lanes(r > 0 ? r : 0); }
+    static BAND_INLINE Part one_lane_fewer(Part lanes) { return _mm_srli_si128(lanes, 4); }
+    static BAND_INLINE D add_product_part(D acc, D u, const float* p, Part lanes) {
         const D v = _mm256_cvtps_pd(_mm_maskload_ps(p, lanes));
         const D u_lanes = _mm256_and_pd(u, _mm256_castsi256_pd(_mm256_cvtepi32_epi64(lanes)));
         return _mm256_add_pd(acc, _mm256_mul_pd(u_lanes, v));

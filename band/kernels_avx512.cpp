@@ -25,8 +25,10 @@ struct EightLanes {
     static BAND_INLINE D widened(const float* p) { return widened(0xFF, _mm256_loadu_ps(p)); }
     static BAND_INLINE __m256 narrowed(__mmask8 lanes, D x) { return _mm512_maskz_cvtpd_ps(lanes, x); }
     static BAND_INLINE D add_product(D acc, D u, const float* p) { return _mm512_add_pd(acc, _mm512_mul_pd(u, widened(p))); }
-    static BAND_INLINE D add_product_part(D acc, D u, const float* p, std::int32_t r) {
-        const __mmask8 lanes = first_lanes(r);
+    using Part = __mmask8;
+    static BAND_INLINE Part part(std::int32_t r) { return first_lanes(r > 0 ? r : 0); }
+    static BAND_INLINE Part one_lane_fewer(Part lanes) { return static_cast<Part>(lanes >> 1); }
+    static BAND_INLINE D add_product_part(D acc, D u, const float* p, Part lanes) {
         const D v = widened(lanes, _mm256_maskz_loadu_ps(lanes, p));
         return _mm512_mask_add_pd(acc, lanes, acc, _mm512_maskz_mul_pd(lanes, u, v));
     }

@@ -19,8 +19,11 @@ struct TwoLanes {
         return D{static_cast<double>(p[0]), static_cast<double>(p[1])};
     }
     static BAND_INLINE D add_product(D acc, D u, const float* p) { return acc + u * widened(p); }
-    static BAND_INLINE D add_product_part(D acc, D u, const float* p, std::int32_t) {
-        acc[0] += u[0] * static_cast<double>(p[0]);
+    using Part = std::int32_t;  // the one lane of a part, or none
+    static BAND_INLINE Part part(std::int32_t r) { return r; }
+    static BAND_INLINE Part one_lane_fewer(Part r) { return r - 1; }
+    static BAND_INLINE D add_product_part(D acc, D u, const float* p, Part r) {
+        if (r > 0) acc[0] += u[0] * static_cast<double>(p[0]);
         return acc;
     }
     static BAND_INLINE double lane0(D acc) { return acc[0]; }

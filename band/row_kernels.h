@@ -7,8 +7,9 @@
 //   D           a block of W doubles
 //   zero(), splat(x)
 //   add_product(acc, u, p)         acc + u * p[0..W-1] widened, lane by lane
-//   add_product_part(acc, u, p, r) the same for lanes 0..r-1 (0 < r < W), the
-//                                  others untouched and p[r..] not read
+//   part(r), one_lane_fewer(part)  lanes 0..r-1 (r < W; none for r <= 0)
+//   add_product_part(acc, u, p, part) the same for the lanes of part, the
+//                                  others untouched and the rest of p not read
 //   lane0(acc)
 //   store_scaled(p, sum, rec)          p[i] = (p[i] - sum[i]) * rec, as 32 bits
 //   store_scaled_part(p, sum, rec, r)  the same for i < r
@@ -80,14 +81,18 @@ template <class V, std::int32_t M, bool Full>
 BAND_INLINE void add_terms(typename V::D* acc, const float* A, const Chunk& c, std::int32_t& d, std::int32_t d_last,
                            std::int32_t& p_start) {
     if constexpr (Full) {
+        // Block M takes r = JH+1-d-o-M W lanes, one fewer with each d; an
+        // empty part adds nothing.
         const float* u_pk = A + p_start - d * c.JH;  // p_start stays at row k
-        std::int32_t r = c.JH + 1 - d - c.o - M * V::W;
-        for (; d <= d_last; ++d, u_pk -= c.JH, --r) {
+        auto part = V::part(c.JH + 1 - d - c.o - M * V::W);
+        for (; d <= d_last; ++d, u_pk -= c.JH) {
             const typename V::D u = V::splat(static_cast<double>(*u_pk));  // U(p,k)
             const float* v = u_pk + c.o;                                     // U(p,k+o) ..
             add_products<V>(acc, u, v, std::make_index_sequence<M>{});
-            if constexpr (M < V::B)
-                if (r > 0) acc[M] = V::add_product_part(acc[M], u, v + M * V::W, r);
+            if constexpr (M < V::B) {
+                acc[M] = V::add_product_part(acc[M], u, v + M * V::W, part);
+                part = V::one_lane_fewer(part);
+            }
         }
     } else {
         for (; d <= d_last; ++d) {
@@ -98,7 +103,7 @@ BAND_INLINE void add_terms(typename V::D* acc, const float* A, const Chunk& c, s
             add_products<V>(acc, u, v, std::make_index_sequence<M>{});
             if constexpr (M < V::B) {
                 const std::int32_t r = std::min(c.JH + 1 - d, c.n_k) - c.o - M * V::W;
-                if (r > 0) acc[M] = V::add_product_part(acc[M], u, v + M * V::W, r);
+                if (r > 0) acc[M] = V::add_product_part(acc[M], u, v + M * V::W, V::part(r));
             }
         }
     }
