@@ -49,14 +49,20 @@ constexpr std::array<char, 200> make_digit_pairs() {
 }
 constexpr auto kDigitPairs = make_digit_pairs();
 
-// The eight decimal digits of v < 10^8, two per 32-bit division.
-void put_eight_digits(char* out, std::uint32_t v) {
-  for (int k = 6; k >= 0; k -= 2) {
-    const std::uint32_t pair = v % 100;
-    v /= 100;
-    out[k] = kDigitPairs[2 * pair];
-    out[k + 1] = kDigitPairs[2 * pair + 1];
-  }
+void put_pair(char* out, std::uint32_t pair) {
+  out[0] = kDigitPairs[2 * pair];
+  out[1] = kDigitPairs[2 * pair + 1];
+}
+
+// The eight decimal digits of v < 10^8, or only the first four when no more
+// are wanted: two halves of four, two digits per look-up.
+void put_eight_digits(char* out, std::uint32_t v, int wanted) {
+  const std::uint32_t high = v / 10000, low = v % 10000;
+  put_pair(out, high / 100);
+  put_pair(out + 2, high % 100);
+  if (wanted <= 4) return;
+  put_pair(out + 4, low / 100);
+  put_pair(out + 6, low % 100);
 }
 constexpr u64 kTen17 = 100'000'000'000'000'000ull;
 
@@ -85,6 +91,13 @@ u64 shift_right(const Wide& a, int s, bool& sticky) {
 // floor(m * 2^e * 10^p), exactly; sticky when the remainder is nonzero.
 u64 scaled(std::uint32_t m, int e, int p, bool& sticky) {
   sticky = false;
+  if (p >= 0 && p <= 27) {  // 5^p and the product fit in one and two words
+    const u128 product = static_cast<u128>(kPowersOfFive[static_cast<std::size_t>(p)].w[0]) * m;
+    const int t = e + p;
+    if (t >= 0) return static_cast<u64>(product) << t;
+    sticky = (product & ((u128{1} << -t) - 1)) != 0;
+    return static_cast<u64>(product >> -t);
+  }
   if (p >= 0) {
     const Wide product = times(kPowersOfFive[static_cast<std::size_t>(p)], m);
     const int t = e + p;
@@ -99,7 +112,7 @@ u64 scaled(std::uint32_t m, int e, int p, bool& sticky) {
 
 }  // namespace
 
-Digits significant_digits(float value) {
+Digits significant_digits(float value, int wanted) {
   Digits d{};
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const std::uint32_t biased = (bits >> 23) & 0xFF;
@@ -125,10 +138,10 @@ Digits significant_digits(float value) {
   bool sticky = false;
   const u64 i = scaled(m, e, p, sticky);
   const bool eighteen = i >= kTen17;
-  const u64 divisor = eighteen ? 100 : 10;
-  u64 q = i / divisor;
-  const u64 r = i % divisor;
-  const u64 half = divisor / 2;
+  // Division by each constant, so that it compiles to a multiplication.
+  u64 q = eighteen ? i / 100 : i / 10;
+  const u64 r = eighteen ? i % 100 : i % 10;
+  const u64 half = eighteen ? 50 : 5;
   // Ties (no bits beyond) go to the even digit, as the C library rounds.
   if (r > half || (r == half && (sticky || (q & 1) != 0))) ++q;
   d.exponent = (eighteen ? 18 : 17) - p;
@@ -136,9 +149,9 @@ Digits significant_digits(float value) {
     q /= 10;
     ++d.exponent;
   }
-  put_eight_digits(d.digits, static_cast<std::uint32_t>(q / 100'000'000));
-  put_eight_digits(d.digits + 8, static_cast<std::uint32_t>(q % 100'000'000));
-  d.count = 16;
+  put_eight_digits(d.digits, static_cast<std::uint32_t>(q / 100'000'000), wanted);
+  if (wanted > 8) put_eight_digits(d.digits + 8, static_cast<std::uint32_t>(q % 100'000'000), wanted - 8);
+  d.count = wanted < 16 ? wanted : 16;
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
   return d;
 }

@@ -16,8 +16,11 @@ struct Digits {
 
 // The value widened exactly to double and correctly rounded to 16 significant
 // digits, trailing zeros dropped. Zero gives D = "0", exponent 0, never
-// negative. Infinities and NaNs give finite = false.
-Digits significant_digits(float value);
+// negative. Infinities and NaNs give finite = false. With wanted < 16 only
+// the first wanted digits of those 16 are kept, as if the rest were zeros:
+// enough for round_digits to wanted - 1 digits, which looks at one digit
+// past the last one it keeps.
+Digits significant_digits(float value, int wanted = 16);
 
 // Rounds D to n significant digits (0 <= n), half away from zero. A carry out
 // of the first digit makes D = "1" and increases the exponent. Rounding to

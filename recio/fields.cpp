@@ -76,9 +76,10 @@ void put_fixed(RecordText& record, int width, int decimals, float value) {
 
 // Ew.d: sign, the point, d digits, E, the exponent's sign and two digits.
 void put_exponent(RecordText& record, int width, int decimals, float value) {
-  Digits d = significant_digits(value);
+  const int kept = std::min(decimals, 7);
+  Digits d = significant_digits(value, kept + 1);
   if (!d.finite) return put_asterisks(record, width);
-  round_digits(d, std::min(decimals, 7));
+  round_digits(d, kept);
   const std::size_t length = (d.negative ? 1u : 0u) + static_cast<std::size_t>(decimals) + 5;
   if (length > static_cast<std::size_t>(width)) return put_asterisks(record, width);
   char text[kTextCapacity];

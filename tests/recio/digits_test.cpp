@@ -156,6 +156,25 @@ TEST(SignificantDigits, agree_with_exact_expansion_at_extremes_and_decimal_value
   }
 }
 
+// The E field forms only the digits it rounds from: n kept digits and the
+// one after them must round exactly as all sixteen do.
+TEST(SignificantDigits, first_digits_round_as_all_sixteen_do) {
+  std::mt19937 gen(20261224);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  for (int checked = 0; checked < 100000;) {
+    const float v = std::bit_cast<float>(bits(gen));
+    if (!std::isfinite(v)) continue;
+    ++checked;
+    for (int n = 0; n <= 7; ++n) {
+      Digits all = significant_digits(v), first = significant_digits(v, n + 1);
+      round_digits(all, n);
+      round_digits(first, n);
+      ASSERT_EQ(kept(first), kept(all)) << std::hexfloat << v << " n=" << n;
+      ASSERT_EQ(first.exponent, all.exponent) << std::hexfloat << v << " n=" << n;
+    }
+  }
+}
+
 TEST(SignificantDigits, zero_of_either_sign_is_one_zero_digit_not_negative) {
   for (const float z : {0.0f, -0.0f}) {
     const Digits d = significant_digits(z);
