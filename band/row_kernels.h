@@ -81,10 +81,11 @@ template <class V, std::int32_t M, bool Full>
 BAND_INLINE void add_terms(typename V::D* acc, const float* A, const Chunk& c, std::int32_t& d, std::int32_t d_last,
                            std::int32_t& p_start) {
     if constexpr (Full) {
-        // Block M takes r = JH+1-d-o-M W lanes, one fewer with each d; an
-        // empty part adds nothing.
+        // Block M takes r = JH+1-d-o-M W lanes (0 <= r < W inside the
+        // range), one fewer with each d; an empty part adds nothing.
+        if (d > d_last) return;
         const float* u_pk = A + p_start - d * c.JH;  // p_start stays at row k
-        auto part = V::part(c.JH + 1 - d - c.o - M * V::W);
+        [[maybe_unused]] auto part = V::part(M < V::B ? c.JH + 1 - d - c.o - M * V::W : 0);
         for (; d <= d_last; ++d, u_pk -= c.JH) {
             const typename V::D u = V::splat(static_cast<double>(*u_pk));  // U(p,k)
             const float* v = u_pk + c.o;                                     // U(p,k+o) ..

@@ -128,9 +128,30 @@ def animation_rows(table, anim, start):
               f"{ms(run):.3g} ms", f"{ms(start):.3g} ms", ms(run) / ms(start), "reported", "-")
 
 
+def processor():
+    """The processor's model name, as the system reports it."""
+    try:
+        for line in Path("/proc/cpuinfo").read_text().splitlines():
+            if line.startswith("model name"):
+                return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return "unknown processor"
+
+
+def print_setting(context):
+    load = ", ".join(f"{x:.1f}" for x in context.get("load_avg", []))
+    print(f"Measured {context['date']} on {processor()} ({context['num_cpus']} CPUs, "
+          f"{context['mhz_per_cpu']} MHz), load average {load} when the band benchmark started; "
+          f"peers: {context.get('reference LAPACK library', '?')} with {context.get('reference LAPACK BLAS', '?')}, "
+          f"{context.get('OpenBLAS library', '?')}.")
+    print()
+
+
 def main():
     results = Path(sys.argv[1])
     table = Table()
+    print_setting(json.loads((results / "band.json").read_text())["context"])
     band_rows(table, repetitions(results / "band.json"), repetitions(results / "band_haswell.json"))
     format_rows(table, medians(results / "format.json"))
     runs = medians(results / "runs.json")

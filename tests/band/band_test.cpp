@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -267,6 +268,34 @@ TEST(BandMult, equals_full_symmetric_product_for_every_bandwidth) {
             EXPECT_EQ(R[i - 1], expected) << i << " " << JB;
         }
     }
+}
+
+// The product of the full symmetric matrix, formed in 64 bits from K(i,j)
+// itself rather than from the store: BAND_MULT's 32-bit sums of the n terms
+// of a row may differ from it by at most n eps sum |K(i,j) U(j)| (the bound
+// of recursive summation), and by nothing near that when an index is wrong.
+TEST(BandMult, agrees_with_a_double_precision_product_within_the_rounding_bound) {
+    auto K = [](int i, int j) {
+        if (i > j) std::swap(i, j);
+        if (i == j) return 10.0f + 0.37f * static_cast<float>(i);
+        return -1.0f / static_cast<float>(i + 2 * j);
+    };
+    for (int N : {1, 2, 12, 40})
+        for (int JB = 0; JB < N; JB += (N > 12 ? 7 : 1)) {
+            const std::vector<float> A = store_of(N, JB, K), U = sample_rhs(N, 1);
+            std::vector<float> R(N, -7.0f);
+            BAND_MULT(A.data(), U.data(), R.data(), N, JB);
+            for (int i = 1; i <= N; ++i) {
+                double exact = 0, magnitude = 0;
+                int terms = 0;
+                for (int j = std::max(1, i - JB); j <= std::min(N, i + JB); ++j, ++terms) {
+                    exact += static_cast<double>(K(i, j)) * U[j - 1];
+                    magnitude += std::fabs(static_cast<double>(K(i, j)) * U[j - 1]);
+                }
+                const double bound = terms * std::numeric_limits<float>::epsilon() * magnitude;
+                EXPECT_LE(std::fabs(R[i - 1] - exact), bound) << "N=" << N << " JB=" << JB << " row " << i;
+            }
+        }
 }
 
 TEST(BandMult, two_by_two) {
