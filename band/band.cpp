@@ -48,6 +48,7 @@ std::vector<const Kernels*> machine_kernels() {
     std::vector<const Kernels*> sets{&kKernelsSse2};
 #if defined(__x86_64__)
     __builtin_cpu_init();
+    if (!__builtin_cpu_supports("fma")) return sets;
     if (__builtin_cpu_supports("avx2")) sets.push_back(&kKernelsAvx2);
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")) sets.push_back(&kKernelsAvx512);
 #endif

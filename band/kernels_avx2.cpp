@@ -1,10 +1,10 @@
-// The routines of BAND_SOLVE on four 64-bit lanes (AVX2). Products and sums
-// are separate instructions, not fused: the product of two 32-bit values is
-// exact either way, and an addition has a quarter of the latency of a fused
-// multiply-add on the processors measured, while each row's first sum is a
-// chain of JH additions.
+// The routines of BAND_SOLVE on four 64-bit lanes (AVX2 with fused
+// multiply-add). Each term is one fused multiply-add: the product of two
+// 32-bit values is exact in 64 bits, so its only rounding is that of the sum,
+// as with a product and a sum; the widening of each term, not the additions,
+// is what limits the speed.
 #if defined(__x86_64__)
-#define BAND_KERNEL_TARGET __attribute__((target("avx2")))
+#define BAND_KERNEL_TARGET __attribute__((target("avx2,fma")))
 #include "band/row_kernels.h"
 
 #include <immintrin.h>
@@ -27,16 +27,16 @@ struct FourLanes {
     static BAND_INLINE __m128i first_lanes(std::int32_t r) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstLanes + 4 - r));
     }
-    // Lanes r.. read nothing and add u * 0 with u cleared: +0 leaves a sum
+    // Lanes r.. read nothing and add 0 * 0 with u cleared: +0 leaves a sum
     // that started from +0 unchanged, and nothing there can raise a fault.
-    static BAND_INLINE D add_product(D acc, D u, const float* p) { return _mm256_add_pd(acc, _mm256_mul_pd(u, widened(p))); }
+    static BAND_INLINE D add_product(D acc, D u, const float* p) { return _mm256_fmadd_pd(u, widened(p), acc); }
     using Part = __m128i;
     static BAND_INLINE Part part(std::int32_t r) { return first_lanes(r > 0 ? r : 0); }
     static BAND_INLINE Part one_lane_fewer(Part lanes) { return _mm_srli_si128(lanes, 4); }
     static BAND_INLINE D add_product_part(D acc, D u, const float* p, Part lanes) {
         const D v = _mm256_cvtps_pd(_mm_maskload_ps(p, lanes));
         const D u_lanes = _mm256_and_pd(u, _mm256_castsi256_pd(_mm256_cvtepi32_epi64(lanes)));
-        return _mm256_add_pd(acc, _mm256_mul_pd(u_lanes, v));
+        return _mm256_fmadd_pd(u_lanes, v, acc);
     }
     static BAND_INLINE double lane0(D acc) { return _mm256_cvtsd_f64(acc); }
     static BAND_INLINE void store_scaled(float* p, D sum, D reciprocal) {

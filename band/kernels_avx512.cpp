@@ -1,8 +1,8 @@
 // The routines of BAND_SOLVE on eight 64-bit lanes (AVX-512), the lanes past
-// a row's end masked off in every load, operation and store. Products and
-// sums are separate instructions, as in the four-lane set.
+// a row's end masked off in every load, operation and store; each term is
+// one fused multiply-add, as in the four-lane set.
 #if defined(__x86_64__)
-#define BAND_KERNEL_TARGET __attribute__((target("avx512f,avx512vl")))
+#define BAND_KERNEL_TARGET __attribute__((target("avx512f,avx512vl,fma")))
 #include "band/row_kernels.h"
 
 #include <immintrin.h>
@@ -24,13 +24,13 @@ struct EightLanes {
     static BAND_INLINE D widened(__mmask8 lanes, __m256 x) { return _mm512_maskz_cvtps_pd(lanes, x); }
     static BAND_INLINE D widened(const float* p) { return widened(0xFF, _mm256_loadu_ps(p)); }
     static BAND_INLINE __m256 narrowed(__mmask8 lanes, D x) { return _mm512_maskz_cvtpd_ps(lanes, x); }
-    static BAND_INLINE D add_product(D acc, D u, const float* p) { return _mm512_add_pd(acc, _mm512_mul_pd(u, widened(p))); }
+    static BAND_INLINE D add_product(D acc, D u, const float* p) { return _mm512_fmadd_pd(u, widened(p), acc); }
     using Part = __mmask8;
     static BAND_INLINE Part part(std::int32_t r) { return first_lanes(r > 0 ? r : 0); }
     static BAND_INLINE Part one_lane_fewer(Part lanes) { return static_cast<Part>(lanes >> 1); }
     static BAND_INLINE D add_product_part(D acc, D u, const float* p, Part lanes) {
         const D v = widened(lanes, _mm256_maskz_loadu_ps(lanes, p));
-        return _mm512_mask_add_pd(acc, lanes, acc, _mm512_maskz_mul_pd(lanes, u, v));
+        return _mm512_mask3_fmadd_pd(u, v, acc, lanes);
     }
     static BAND_INLINE double lane0(D acc) { return _mm512_cvtsd_f64(acc); }
     static BAND_INLINE void store_scaled(float* p, D sum, D reciprocal) {

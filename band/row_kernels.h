@@ -15,7 +15,8 @@
 //   store_scaled_part(p, sum, rec, r)  the same for i < r
 // A product of two 32-bit values is exact in 64 bits, so each lane forms its
 // sum term by term exactly as the scalar form does, and every lane width
-// gives the same bits.
+// gives the same bits; so does a fused multiply-add, whose one rounding is
+// that of the sum.
 #pragma once
 #include "band/kernels.h"
 
