@@ -109,7 +109,7 @@ def run_rows(table, runs):
     examples = {"torsion": "torsion strip250x4 (378 nodes, JH 127)", "frame": "frame grid30 (30 rods, 96 unknowns)"}
     for program, label in examples.items():
         whole = runs[f"BM_WholeRun/{program}/manual_time"]
-        table.limit(f"{label}: wall time, peer = empty process", ms(whole), ms(start), "ms", 20, True)
+        table.compare(f"{label}: wall time, peer = empty process", ms(whole), ms(start), "ms", limit_ratio=2)
         table.limit(f"{label}: peak memory, peer = empty process", whole["peak_MB"], start["peak_MB"], "MB", 16,
                     True)
         table.share(f"{label}: BAND_SOLVE alone", ms(runs[f"BM_Solve/{program}/manual_time"]), ms(whole))
@@ -129,14 +129,15 @@ def animation_rows(table, anim, start):
 
 
 def processor():
-    """The processor's model name, as the system reports it."""
+    """The processor's model name, family and model, as the system reports them."""
+    fields = {}
     try:
         for line in Path("/proc/cpuinfo").read_text().splitlines():
-            if line.startswith("model name"):
-                return line.split(":", 1)[1].strip()
+            key, _, value = line.partition(":")
+            fields.setdefault(key.strip(), value.strip())
     except OSError:
-        pass
-    return "unknown processor"
+        return "unknown processor"
+    return f"{fields.get('model name', '?')} (family {fields.get('cpu family', '?')}, model {fields.get('model', '?')})"
 
 
 def print_setting(context):
