@@ -49,8 +49,8 @@ Equilibrium equilibrium_check(const ResultMap& map, const std::vector<MemberEndF
   for (const MapMember& m : map.members) {
     const auto& fe = m.fixed_end;
     const Vec3 xs = map.joints[static_cast<std::size_t>(m.from)].xyz, xe = map.joints[static_cast<std::size_t>(m.to)].xyz;
-    const Vec3 Fs = v3::to_global(m.axes, {fe[0], fe[1], fe[2]}), Ms = v3::to_global(m.axes, {fe[3], fe[4], fe[5]});
-    const Vec3 Fe = v3::to_global(m.axes, {fe[6], fe[7], fe[8]}), Me = v3::to_global(m.axes, {fe[9], fe[10], fe[11]});
+    const Vec3 Fs = v3::to_global(m.axes.row, {fe[0], fe[1], fe[2]}), Ms = v3::to_global(m.axes.row, {fe[3], fe[4], fe[5]});
+    const Vec3 Fe = v3::to_global(m.axes.row, {fe[6], fe[7], fe[8]}), Me = v3::to_global(m.axes.row, {fe[9], fe[10], fe[11]});
     const Vec3 W = v3::scale(v3::add(Fs, Fe), -1.0);
     const Vec3 MW = v3::scale(v3::add(v3::add(v3::cross(xs, Fs), Ms), v3::add(v3::cross(xe, Fe), Me)), -1.0);
     sums.add({0, 0, 0}, W, MW);

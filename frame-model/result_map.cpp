@@ -115,7 +115,7 @@ void read_members(const MapReader& r, const json& doc, ResultMap& map, const std
     if (!(member.length > 0)) r.fail(item + ": length is not positive");
     const json& axes = r.key(m, "axes", item);
     if (!axes.is_array() || axes.size() != 3) r.fail(item + ": \"axes\" must hold three rows");
-    for (std::size_t k = 0; k < 3; ++k) member.axes[k] = r.numbers<3>(axes[k], item + " axes");
+    for (std::size_t k = 0; k < 3; ++k) member.axes.row[k] = r.numbers<3>(axes[k], item + " axes");
     member.codes = r.unknowns<12>(m, "codes", item, map.NEQ);
     member.release = r.text(m, "release", item);
     if (member.release != "none" && member.release != "start" && member.release != "end" && member.release != "both")

@@ -10,10 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace frame_model {
+#include "frame-model/axes.h"
 
-using Vec3 = std::array<double, 3>;
-using Axes = std::array<Vec3, 3>;  // rows: x', y', z' in global components
+namespace frame_model {
 
 struct MapJoint {
   std::string name;
@@ -27,7 +26,7 @@ struct MapMember {
   int from = 0;       // index into ResultMap::joints
   int to = 0;
   double length = 0;
-  Axes axes{};
+  Axes axes{};  // rows x', y', z' in global components
   std::array<int, 12> codes{};
   std::string release = "none";
   std::array<double, 12> fixed_end{};  // member axes, start then end

@@ -11,10 +11,10 @@
 
 namespace frame_model::test {
 
-inline constexpr Axes ALONG_X = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-inline constexpr Axes ALONG_Y = {{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}};   // y' = Z × x' normalised
-inline constexpr Axes ALONG_Z = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}};    // vertical: y' = +X
-inline constexpr Axes DOWN_Z = {{{0, 0, -1}, {1, 0, 0}, {0, -1, 0}}};
+inline const Axes ALONG_X{{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}};
+inline const Axes ALONG_Y{{{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}}};   // y' = Z × x' normalised
+inline const Axes ALONG_Z{{{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}};    // vertical: y' = +X
+inline const Axes DOWN_Z{{{{0, 0, -1}, {1, 0, 0}, {0, -1, 0}}}};
 
 struct Section {
   double E = 2.1e6, A = 20.2, G = 8.1e5, Jt = 3.3, Iy = 873.0, Iz = 58.6;

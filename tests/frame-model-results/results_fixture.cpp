@@ -78,7 +78,7 @@ void add_member_load_equivalents(Job& job, const std::string& member) {
   for (const MapMember& m : job.map.members) {
     if (m.name != member) continue;
     for (std::size_t t = 0; t < 4; ++t) {
-      const Vec3 g = v3::to_global(m.axes, {m.fixed_end[3 * t], m.fixed_end[3 * t + 1], m.fixed_end[3 * t + 2]});
+      const Vec3 g = v3::to_global(m.axes.row, {m.fixed_end[3 * t], m.fixed_end[3 * t + 1], m.fixed_end[3 * t + 2]});
       for (std::size_t c = 0; c < 3; ++c)
         if (const int n = m.codes[3 * t + c]) job.loads[static_cast<std::size_t>(n - 1)] -= g[c];
     }
@@ -99,7 +99,7 @@ std::string deck_text(const Job& job) {
   deck += per_member([&](std::size_t m, auto& v) { v.push_back(job.sections[m].G); });
   deck += per_member([&](std::size_t m, auto& v) { v.push_back(map.members[m].length); });
   deck += per_member([&](std::size_t m, auto& v) {
-    for (const Vec3& row : map.members[m].axes)
+    for (const Vec3& row : map.members[m].axes.row)
       for (double c : row) v.push_back(std::acos(std::clamp(c, -1.0, 1.0)) * 180.0 / M_PI);
   });
   deck += per_member([&](std::size_t m, auto& v) {
