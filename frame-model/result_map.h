@@ -48,8 +48,6 @@ struct ResultMap {
   std::vector<MapJointLoad> joint_loads;
 };
 
-inline constexpr std::string_view MAP_FILE_NAME = "frame-model.map.json";
-
 // Reads and checks a map file's text; `where` names it in messages. Throws
 // std::runtime_error naming the item that is missing or inconsistent.
 ResultMap parse_result_map(std::string_view text, const std::string& where);

@@ -1,0 +1,22 @@
+// Whether a report, its deck and its map belong to the model at hand. A
+// report is only read back in the model's names when all three agree.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "frame-model/model.h"
+#include "frame-model/result_map.h"
+
+namespace frame_model {
+
+// The map was written for this model: the same joints at the same places,
+// the same members between the same joints. Throws ModelError naming the
+// first item that differs.
+void check_map_matches_model(const ResultMap& map, const Model& model, const std::string& map_path);
+
+// The report's input echo equals the echo of the deck written with the map.
+// Throws ModelError naming the first line that differs.
+void check_echo_matches_deck(const std::vector<std::string>& report_echo, const std::vector<std::string>& deck_echo,
+                             const std::string& report_path, const std::string& deck_path);
+
+}  // namespace frame_model
