@@ -1,0 +1,60 @@
+#include "frame-model/deck_job.h"
+
+#include <filesystem>
+#include <map>
+
+#include "frame-model/deck_builder.h"
+#include "frame-model/map_writer.h"
+#include "frame-model/model_checks.h"
+#include "frame-model/model_error.h"
+#include "frame-model/output_files.h"
+#include "frame-model/toml_reader.h"
+
+namespace frame_model {
+namespace fs = std::filesystem;
+namespace {
+
+std::vector<fs::path> case_folders(const Model& model, const fs::path& out_dir) {
+  if (!model.has_named_cases || model.cases.size() == 1) return {out_dir};
+  std::vector<fs::path> folders;
+  std::map<std::string, std::string> taken;
+  for (const LoadCase& load_case : model.cases) {
+    const std::string folder = case_folder_name(load_case.name);
+    const auto [earlier, fresh] = taken.emplace(folder, load_case.name);
+    if (!fresh)
+      throw ModelError("cases \"" + earlier->second + "\" and \"" + load_case.name + "\" would share the folder " +
+                       folder);
+    folders.push_back(out_dir / folder);
+  }
+  return folders;
+}
+
+}  // namespace
+
+void run_deck(const std::string& model_path, const std::string& out_dir, std::ostream& out) {
+  const Model model = read_model(model_path);
+  const std::vector<Axes> axes = check_geometry(model);
+  int input_JH = 0;
+  const Numbering numbering = choose_numbering(model, input_JH);
+  check_capacity(numbering);
+  check_not_mechanism(model, numbering, axes);
+  const std::vector<fs::path> folders = case_folders(model, out_dir);
+
+  std::vector<OutputFile> files;
+  for (std::size_t k = 0; k < model.cases.size(); ++k) {
+    const LoadCase& load_case = model.cases[k];
+    const CaseDeck case_deck = build_case_deck(model, numbering, axes, load_case);
+    files.push_back({folders[k] / "VORLP0.DAT", deck_text(case_deck.deck)});
+    files.push_back({folders[k] / MAP_FILE_NAME,
+                     map_text({model_path, model, numbering, input_JH, axes, load_case, case_deck})});
+  }
+  write_all_or_nothing(files);
+
+  out << model.joints.size() << " joints, " << model.members.size() << " members, " << numbering.NEQ
+      << " unknowns\n";
+  out << "JH = " << numbering.JH << " (input order: " << input_JH << "), MM = " << numbering.MM << "\n";
+  for (std::size_t k = 0; k < model.cases.size(); ++k)
+    out << "case " << model.cases[k].name << ": " << files[2 * k].path.string() << "\n";
+}
+
+}  // namespace frame_model

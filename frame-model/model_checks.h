@@ -1,0 +1,26 @@
+// The checks that a model read without fault must still pass before it
+// becomes a deck: the solver's capacities, joints that no member reaches,
+// joints at one place, members without a length or an orientation, and
+// mechanisms. Each throws ModelError naming the item.
+#pragma once
+#include <vector>
+
+#include "frame-model/axes.h"
+#include "frame-model/model.h"
+#include "frame-model/numbering.h"
+
+namespace frame_model {
+
+inline constexpr int MAX_MEMBERS = 30;
+inline constexpr int MAX_UNKNOWNS = 100;
+
+// The member and joint checks; gives the member axes.
+std::vector<Axes> check_geometry(const Model& model);
+
+// At least two unknowns (one alone the solver cannot factor) and at most 100.
+void check_capacity(const Numbering& numbering);
+
+// The rank test on the model's exact geometry, in double precision.
+void check_not_mechanism(const Model& model, const Numbering& numbering, const std::vector<Axes>& axes);
+
+}  // namespace frame_model
