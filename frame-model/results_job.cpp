@@ -49,12 +49,6 @@ const LoadCase& chosen_case(const Model& model, const std::string& asked) {
                    "): choose one with --case or name its VORLP0.RES");
 }
 
-// Where "frame-model deck" writes a case by default: the current folder, or
-// a folder per case when there are several.
-fs::path default_report(const Model& model, const LoadCase& load_case) {
-  if (!model.has_named_cases || model.cases.size() == 1) return "VORLP0.RES";
-  return fs::path(case_folder_name(load_case.name)) / "VORLP0.RES";
-}
 
 // The deck that the model gives for this case now, as the deck command
 // would write it.
@@ -75,42 +69,50 @@ std::vector<OutputFile> output_files(const ResultsRequest& request, const Result
 
 }  // namespace
 
-int run_results(const ResultsRequest& request, std::ostream& out) {
-  const Model model = read_model(request.model_path);
-  fs::path report_path = request.report_path;
-  std::string case_name = request.case_name;
-  if (report_path.empty()) report_path = default_report(model, chosen_case(model, case_name));
-  const fs::path map_path = report_path.parent_path() / MAP_FILE_NAME;
-  ResultMap map;
+std::string default_report_path(const Model& model, const std::string& case_name) {
+  const LoadCase& load_case = chosen_case(model, case_name);
+  if (!model.has_named_cases || model.cases.size() == 1) return "VORLP0.RES";
+  return (fs::path(case_folder_name(load_case.name)) / "VORLP0.RES").string();
+}
+
+CaseResults read_case_results(const Model& model, const std::string& model_path, const std::string& report_path,
+                              const std::string& case_name) {
+  const fs::path report_file = report_path;
+  const fs::path map_path = report_file.parent_path() / MAP_FILE_NAME;
+  CaseResults c;
   try {
-    map = parse_result_map(read_bytes(map_path, " (the map that \"frame-model deck\" writes next to the deck)"),
-                           map_path.string());
+    c.map = parse_result_map(read_bytes(map_path, " (the map that \"frame-model deck\" writes next to the deck)"),
+                             map_path.string());
   } catch (const ModelError&) {
     throw;
   } catch (const std::exception& e) {
     throw ModelError(e.what());
   }
-  if (!case_name.empty() && map.case_name != case_name)
-    throw ModelError(map_path.string() + " is the map of load case \"" + map.case_name + "\", not \"" + case_name +
-                     "\"");
-  const LoadCase& load_case = find_case(model, map.case_name);
-  check_map_matches_model(map, model, map_path.string());
-
-  const std::string report_bytes = read_bytes(report_path, " (run frame on the deck in that folder first)");
-  SolvedReport report;
-  FrameResults results;
+  if (!case_name.empty() && c.map.case_name != case_name)
+    throw ModelError(map_path.string() + " is the map of load case \"" + c.map.case_name + "\", not \"" +
+                     case_name + "\"");
+  const LoadCase& load_case = find_case(model, c.map.case_name);
+  check_map_matches_model(c.map, model, map_path.string());
+  const std::string report_bytes = read_bytes(report_file, " (run frame on the deck in that folder first)");
   try {
-    report = read_solved_report(report_bytes);
-    results = compute_frame_results(map, report);
+    c.report = read_solved_report(report_bytes);
+    c.results = compute_frame_results(c.map, c.report);
   } catch (const std::exception& e) {
-    throw ModelError(report_path.string() + ": " + e.what());
+    throw ModelError(report_file.string() + ": " + e.what());
   }
-  check_echo_matches_deck(report.echo, deck_echo(deck_for(model, load_case)), report_path.string(),
-                          "the deck of " + request.model_path + " (case \"" + map.case_name + "\")");
+  check_echo_matches_deck(c.report.echo, deck_echo(deck_for(model, load_case)), report_file.string(),
+                          "the deck of " + model_path + " (case \"" + c.map.case_name + "\")");
+  return c;
+}
 
-  write_all_or_nothing(output_files(request, map, results));
-  write_results_text(out, map, results);
-  const bool trusted = indicator_trust(results.IER) != Trust::meaningless && results.equilibrium.holds();
+int run_results(const ResultsRequest& request, std::ostream& out) {
+  const Model model = read_model(request.model_path);
+  const std::string report_path =
+      request.report_path.empty() ? default_report_path(model, request.case_name) : request.report_path;
+  const CaseResults c = read_case_results(model, request.model_path, report_path, request.case_name);
+  write_all_or_nothing(output_files(request, c.map, c.results));
+  write_results_text(out, c.map, c.results);
+  const bool trusted = indicator_trust(c.results.IER) != Trust::meaningless && c.results.equilibrium.holds();
   return trusted ? 0 : 2;
 }
 

@@ -6,7 +6,28 @@
 #include <ostream>
 #include <string>
 
+#include "frame-model/frame_results.h"
+#include "frame-model/model.h"
+
 namespace frame_model {
+
+// A load case's report read back and checked against its map and the model.
+struct CaseResults {
+  ResultMap map;
+  SolvedReport report;
+  FrameResults results;
+};
+
+// Where "frame-model deck" writes a case's folder by default, with the
+// report that frame writes there: VORLP0.RES, or CASE/VORLP0.RES when the
+// model has several cases. case_name empty: the only case (ModelError when
+// there are several).
+std::string default_report_path(const Model& model, const std::string& case_name);
+
+// Reads the map next to the report and the report; refuses (ModelError) a
+// map or report that does not belong to the model and case.
+CaseResults read_case_results(const Model& model, const std::string& model_path, const std::string& report_path,
+                              const std::string& case_name);
 
 struct ResultsRequest {
   std::string model_path;

@@ -21,14 +21,14 @@ std::string moment_unit(const ResultMap& map) {
 }
 
 Table joint_table(const ResultMap& map, const FrameResults& r) {
-  Table t{"joints", "Joint displacements (global axes; held components 0)", {"joint"},
+  Table t{"joints", "Joint displacements (global axes; held components 0)", "", {"joint"},
           six({"ux", "uy", "uz", "rx", "ry", "rz"}, map.length_unit, "rad"), {}};
   for (std::size_t j = 0; j < map.joints.size(); ++j) t.rows.push_back(row_of({map.joints[j].name}, r.joint_u[j]));
   return t;
 }
 
 Table reaction_table(const ResultMap& map, const FrameResults& r) {
-  Table t{"reactions", "Support reactions (global axes, acting on the structure; - for a free component)",
+  Table t{"reactions", "Support reactions (global axes, acting on the structure; - for a free component)", "",
           {"joint"}, six({"Fx", "Fy", "Fz", "Mx", "My", "Mz"}, map.force_unit, moment_unit(map)), {}};
   for (const Reaction& x : r.reactions) {
     const MapJoint& joint = map.joints[static_cast<std::size_t>(x.joint)];
@@ -40,7 +40,7 @@ Table reaction_table(const ResultMap& map, const FrameResults& r) {
 }
 
 Table member_table(const ResultMap& map, const FrameResults& r) {
-  Table t{"members", std::string("Member end forces (") + MEMBER_SIGN_CONVENTION + ")", {"member", "end", "joint"},
+  Table t{"members", "Member end forces (member axes x'y'z')", MEMBER_SIGN_CONVENTION, {"member", "end", "joint"},
           six({"N", "Vy", "Vz", "T", "My", "Mz"}, map.force_unit, moment_unit(map)), {}};
   for (std::size_t m = 0; m < map.members.size(); ++m) {
     const MapMember& member = map.members[m];

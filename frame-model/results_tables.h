@@ -22,6 +22,7 @@ struct Row {
 struct Table {
   std::string name;  // "joints", "reactions", "members"
   std::string title;
+  std::string note;  // the sign convention, when the title cannot hold it
   std::vector<std::string> key_names;
   std::vector<Column> columns;
   std::vector<Row> rows;
@@ -35,8 +36,7 @@ Table member_table(const ResultMap& map, const FrameResults& r);
 std::string moment_unit(const ResultMap& map);
 
 inline constexpr const char* MEMBER_SIGN_CONVENTION =
-    "member axes x'y'z'; the forces and moments that the joints apply to the member, positive along the "
-    "positive axes (a member in tension has N < 0 at its start and N > 0 at its end); fixed-end forces of "
-    "member loads included";
+    "the forces and moments that the joints apply to the member, positive along the positive member axes:\n"
+    "a member in tension has N < 0 at its start and N > 0 at its end; fixed-end forces of member loads included";
 
 }  // namespace frame_model

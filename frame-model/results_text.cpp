@@ -45,6 +45,11 @@ void write_table(std::ostream& out, const Table& t, int digits) {
   std::size_t value_width = 11;
   for (const Column& c : t.columns) value_width = std::max(value_width, width_of(heading(c)));
   out << t.title << "\n";
+  if (!t.note.empty()) {
+    std::string note = "  " + t.note;
+    for (std::size_t at = note.find('\n'); at != std::string::npos; at = note.find('\n', at + 3)) note.insert(at + 1, "  ");
+    out << note << "\n";
+  }
   for (std::size_t k = 0; k < t.key_names.size(); ++k) out << (k ? "  " : "") << pad_right(t.key_names[k], key_width[k]);
   for (const Column& c : t.columns) out << "  " << pad_left(heading(c), value_width);
   out << "\n";

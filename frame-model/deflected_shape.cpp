@@ -1,0 +1,31 @@
+#include "frame-model/deflected_shape.h"
+
+#include "frame-model/vec3.h"
+
+namespace frame_model {
+
+// In member axes, with ξ = s / l and the Hermite functions
+//   N1 = 1 - 3ξ² + 2ξ³, N2 = l(ξ - 2ξ² + ξ³), N3 = 3ξ² - 2ξ³, N4 = l(ξ³ - ξ²):
+//   v(ξ) = N1 v1 + N2 θz1 + N3 v2 + N4 θz2      (along y', dv/ds = θz)
+//   w(ξ) = N1 w1 - N2 θy1 + N3 w2 - N4 θy2      (along z', dw/ds = -θy)
+//   u(ξ) = (1 - ξ) u1 + ξ u2                     (along x')
+std::vector<Vec3> deflected_member(const Vec3& start, const Axes& axes, double length, const std::array<double, 12>& u,
+                                   double scale, int segments) {
+  const auto local = [&](std::size_t at) { return v3::to_local(axes.row, {u[at], u[at + 1], u[at + 2]}); };
+  const Vec3 d1 = local(0), r1 = local(3), d2 = local(6), r2 = local(9);
+  std::vector<Vec3> points;
+  for (int i = 0; i <= segments; ++i) {
+    const double xi = static_cast<double>(i) / segments, l = length;
+    const double N1 = 1 - 3 * xi * xi + 2 * xi * xi * xi, N2 = l * (xi - 2 * xi * xi + xi * xi * xi);
+    const double N3 = 3 * xi * xi - 2 * xi * xi * xi, N4 = l * (xi * xi * xi - xi * xi);
+    const double ua = (1 - xi) * d1[0] + xi * d2[0];
+    const double v = N1 * d1[1] + N2 * r1[2] + N3 * d2[1] + N4 * r2[2];
+    const double w = N1 * d1[2] - N2 * r1[1] + N3 * d2[2] - N4 * r2[1];
+    const Vec3 along = v3::scale(axes.row[0], xi * l + scale * ua);
+    const Vec3 across = v3::add(v3::scale(axes.row[1], scale * v), v3::scale(axes.row[2], scale * w));
+    points.push_back(v3::add(start, v3::add(along, across)));
+  }
+  return points;
+}
+
+}  // namespace frame_model
