@@ -1,0 +1,152 @@
+// The drawn geometry read back from the SVG file: the members' strokes must
+// sit where the view's projection puts the joints, at one scale, and the
+// deformed shape must follow the cubic of the end displacements.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+#include "frame-model/axes.h"
+#include "frame-model/frame_picture.h"
+
+namespace frame_model::test {
+namespace {
+
+struct Stroke {
+  std::string colour;  // "rgb(25%,25%,25%)"
+  std::vector<Point2> points;
+};
+
+// The unfilled paths of straight pieces (M x y L x y ...) with their colour.
+std::vector<Stroke> strokes_of(const std::string& svg) {
+  std::vector<Stroke> out;
+  const std::regex path(R"(<path style="fill:none;[^"]*stroke:(rgb\([^)]*\))[^"]*" d="([^"]*)\")");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path); it != std::sregex_iterator(); ++it) {
+    Stroke s{(*it)[1], {}};
+    std::istringstream d((*it)[2]);
+    std::string op;
+    Point2 p;
+    bool straight = true;
+    while (d >> op) {
+      if (op != "M" && op != "L") straight = false;
+      if (!(d >> p.x >> p.y)) break;
+      s.points.push_back(p);
+    }
+    if (straight) out.push_back(s);
+  }
+  return out;
+}
+
+const std::string MEMBER_COLOUR = "rgb(25%,25%,25%)", DEFORMED_COLOUR = "rgb(85%,10%,10%)";
+
+std::vector<Stroke> members_drawn(const std::string& svg, const std::string& colour) {
+  std::vector<Stroke> m;
+  for (const Stroke& s : strokes_of(svg))
+    if (s.colour == colour) m.push_back(s);
+  return m;
+}
+
+Model frame_of(const std::vector<std::pair<std::string, Vec3>>& joints, const std::vector<std::pair<int, int>>& members) {
+  Model model;
+  model.title = "picture test";
+  for (const auto& [name, xyz] : joints) model.joints.push_back({name, xyz, 0});
+  for (std::size_t m = 0; m < members.size(); ++m) {
+    Member member;
+    member.name = "m" + std::to_string(m + 1);
+    member.from = members[m].first;
+    member.to = members[m].second;
+    model.members.push_back(member);
+  }
+  return model;
+}
+
+std::vector<Axes> axes_of(const Model& model) {
+  std::vector<Axes> axes;
+  for (const Member& m : model.members) axes.push_back(member_axes(model, m));
+  return axes;
+}
+
+double length(Point2 a, Point2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+TEST(PictureGeometry, iso_view_draws_the_three_axes_equally_short_at_30_degrees) {
+  // Seen from (1, -1, 1): X runs down-right at 30° (page y grows down), Y
+  // up-right at 30°, Z straight up, each shortened to √(2/3) of its length:
+  // right = (1,1,0)/√2, up = (-1,1,2)/√6, so X → (1/√2, -1/√6), Z → (0, 2/√6).
+  const Model model = frame_of({{"O", {0, 0, 0}}, {"X", {100, 0, 0}}, {"Y", {0, 100, 0}}, {"Z", {0, 0, 100}}},
+                               {{0, 1}, {0, 2}, {0, 3}});
+  const FramePicture picture = draw_frame(model, axes_of(model), nullptr, nullptr, View::iso, ImageKind::svg);
+  const auto drawn = members_drawn(picture.bytes, MEMBER_COLOUR);
+  ASSERT_EQ(drawn.size(), 3u);
+  const Point2 O = drawn[0].points.front();
+  const double expected_angle[] = {-30, 30, 90};  // up from the page's right, degrees
+  for (std::size_t m = 0; m < 3; ++m) {
+    ASSERT_EQ(drawn[m].points.size(), 2u);
+    const Point2 a = drawn[m].points[0], b = drawn[m].points[1];
+    EXPECT_NEAR(a.x, O.x, 0.01);
+    EXPECT_NEAR(a.y, O.y, 0.01);
+    EXPECT_NEAR(std::atan2(a.y - b.y, b.x - a.x) * 180 / M_PI, expected_angle[m], 0.01) << "member " << m + 1;
+    EXPECT_NEAR(length(a, b), picture.layout.scale * 100 * std::sqrt(2.0 / 3.0), 0.01) << "member " << m + 1;
+  }
+}
+
+TEST(PictureGeometry, elevation_of_a_portal_puts_the_joints_at_their_x_and_z) {
+  // xz view: page x = origin + k X, page y = origin - k Z; one k for both.
+  const Model model = frame_of({{"A", {0, 0, 0}}, {"B", {0, 0, 300}}, {"C", {600, 0, 300}}, {"D", {600, 0, 0}}},
+                               {{0, 1}, {1, 2}, {3, 2}});
+  const FramePicture picture = draw_frame(model, axes_of(model), nullptr, nullptr, View::xz, ImageKind::svg);
+  const auto drawn = members_drawn(picture.bytes, MEMBER_COLOUR);
+  ASSERT_EQ(drawn.size(), 3u);
+  const Point2 A = drawn[0].points[0], B = drawn[0].points[1], C = drawn[1].points[1], D = drawn[2].points[0];
+  const double k = (C.x - B.x) / 600;
+  EXPECT_GT(k, 0);
+  EXPECT_NEAR(B.x, A.x, 0.01);
+  EXPECT_NEAR(A.y - B.y, 300 * k, 0.01) << "B above A by its height";
+  EXPECT_NEAR(C.y, B.y, 0.01);
+  EXPECT_NEAR(D.x, C.x, 0.01);
+  EXPECT_NEAR(D.y, A.y, 0.01);
+  EXPECT_NEAR(drawn[2].points[1].x, C.x, 0.01) << "col2 ends at C";
+  // The frame is centred on the page and kept inside it.
+  EXPECT_NEAR((A.x + D.x) / 2, 500, 0.5);
+  for (Point2 p : {A, B, C, D}) {
+    EXPECT_GT(p.x, 0);
+    EXPECT_LT(p.x, 1000);
+    EXPECT_GT(p.y, 0);
+    EXPECT_LT(p.y, 720);
+  }
+}
+
+TEST(PictureGeometry, deformed_cantilever_follows_the_cubic_of_its_tip_displacement) {
+  // A cantilever along X, l = 200, tip w = -2 and θy = -dw/dx = 3·2/(2l)
+  // (the tip-load curve w(ξ) = w_tip (3ξ² - ξ³)/2); drawn magnified 10x in
+  // the xz view: at midspan the curve is 10 · 2 · 5/16 = 6.25 below the axis.
+  const Model model = frame_of({{"A", {0, 0, 0}}, {"B", {200, 0, 0}}}, {{0, 1}});
+  Deformation d;
+  d.member_u = {{0, 0, 0, 0, 0, 0, 0, 0, -2, 0, 3.0 * 2 / (2 * 200), 0}};
+  d.joint_u = {{0, 0, 0}, {0, 0, -2}};
+  d.scale = 10;
+  const FramePicture picture = draw_frame(model, axes_of(model), nullptr, &d, View::xz, ImageKind::svg);
+  const auto axis = members_drawn(picture.bytes, "rgb(60%,60%,60%)");
+  const auto curve = members_drawn(picture.bytes, DEFORMED_COLOUR);
+  ASSERT_EQ(axis.size(), 1u);
+  ASSERT_EQ(curve.size(), 1u);
+  const double k = picture.layout.scale;
+  const auto& p = curve[0].points;
+  ASSERT_EQ(p.size() % 2, 1u) << "a point at midspan";
+  const Point2 A = axis[0].points[0];
+  EXPECT_NEAR(p.front().y, A.y, 0.01);
+  EXPECT_NEAR(p.back().y - A.y, 20 * k, 0.01) << "tip 10 x 2 below";
+  EXPECT_NEAR(p[p.size() / 2].x - A.x, 100 * k, 0.01);
+  EXPECT_NEAR(p[p.size() / 2].y - A.y, 6.25 * k, 0.01) << "midspan 10 x 2 x 5/16 below";
+}
+
+TEST(PictureGeometry, automatic_magnification_makes_the_largest_move_a_tenth_of_the_size) {
+  // Size: the diagonal of the joints' box, here 200; largest move |(0,3,-4)| = 5:
+  // 0.1 · 200 / 5 = 4.
+  const Model model = frame_of({{"A", {0, 0, 0}}, {"B", {200, 0, 0}}}, {{0, 1}});
+  Deformation d;
+  d.joint_u = {{0, 0, 0}, {0, 3, -4}};
+  EXPECT_DOUBLE_EQ(automatic_deformation_scale(model, d), 4.0);
+}
+
+}  // namespace
+}  // namespace frame_model::test
