@@ -174,7 +174,7 @@ class Reader {
   // of the file, which is the "input order" of the numbering.
   void read_joints(const toml::table& root) {
     const toml::node* node = root.get("joints");
-    if (!node) fail(root, "the model: [joints] is missing");
+    if (!node) fail(toml::source_region{}, "the model: [joints] is missing");
     for (auto&& [key, value] : table_of(*node, "joints")) {
       const std::string item = "joint \"" + std::string(key.str()) + "\"";
       model_.joints.push_back({std::string(key.str()), vector3(value, item),
@@ -187,7 +187,7 @@ class Reader {
 
   void read_members(const toml::table& root) {
     const toml::node* node = root.get("members");
-    if (!node) fail(root, "the model: [[members]] is missing");
+    if (!node) fail(toml::source_region{}, "the model: [[members]] is missing");
     int position = 0;
     for (const toml::node& element : array_of_tables(*node, "members")) {
       const toml::table& table = *element.as_table();
