@@ -176,6 +176,21 @@ void draw_axis_triad(CairoCanvas& c, View view) {
   }
 }
 
+// A hinge: an open circle on the member just off its joint.
+void draw_hinges(CairoCanvas& c, const Model& model, View view, const PictureLayout& layout) {
+  for (const Member& m : model.members) {
+    const Point2 a = layout.at(view, model.joints[static_cast<std::size_t>(m.from)].xyz);
+    const Point2 b = layout.at(view, model.joints[static_cast<std::size_t>(m.to)].xyz);
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len < 30) continue;
+    const Point2 d{(b.x - a.x) / len, (b.y - a.y) / len};
+    if (m.release == Release::start || m.release == Release::both)
+      c.circle({a.x + d.x * 12, a.y + d.y * 12}, 4.5, WHITE, MEMBER, 1.5);
+    if (m.release == Release::end || m.release == Release::both)
+      c.circle({b.x - d.x * 12, b.y - d.y * 12}, 4.5, WHITE, MEMBER, 1.5);
+  }
+}
+
 // Joints that fall on one place of the page (a plane frame seen edge-on)
 // share one label: "A, B".
 void draw_joints(CairoCanvas& c, const Model& model, View view, const PictureLayout& layout) {
@@ -229,6 +244,7 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
         curve.push_back(layout.at(view, p));
       c.polyline(curve, DEFORMED, 2.2);
     }
+  draw_hinges(c, model, view, layout);
   for (const Support& s : model.supports)
     support_symbol(c, layout.at(view, model.joints[static_cast<std::size_t>(s.joint)].xyz), s.fixed);
   if (load_case) draw_loads(c, model, axes, *load_case, view, layout);
@@ -243,7 +259,7 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
            side);
   }
   draw_axis_triad(c, view);
-  std::string legend = "members grey, joints black, supports green, loads orange";
+  std::string legend = "members grey (o: hinge), joints black, supports green, loads orange";
   if (deformation) {
     double largest = 0;
     std::string where;

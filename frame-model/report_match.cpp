@@ -20,7 +20,7 @@ bool same_place(const Vec3& a, const Vec3& b) {
 
 }  // namespace
 
-void check_map_matches_model(const ResultMap& map, const Model& model, const std::string& map_path) {
+void align_map_to_model(ResultMap& map, const Model& model, const std::string& map_path) {
   const auto refuse = [&](const std::string& what) {
     throw ModelError(map_path + " was written for another model (" + what +
                      "); write the deck again with \"frame-model deck\" and run frame on it");
@@ -31,21 +31,36 @@ void check_map_matches_model(const ResultMap& map, const Model& model, const std
   if (map.members.size() != model.members.size())
     refuse(std::to_string(map.members.size()) + " members in the map, " + std::to_string(model.members.size()) +
            " in the model");
-  for (std::size_t j = 0; j < map.joints.size(); ++j) {
+  // joint_at[map position] = model position
+  std::vector<int> joint_at(map.joints.size(), -1);
+  std::vector<MapJoint> joints(model.joints.size());
+  for (std::size_t j = 0; j < model.joints.size(); ++j) {
     const Joint& joint = model.joints[j];
-    if (map.joints[j].name != joint.name) refuse("joint " + std::to_string(j + 1) + " is \"" + joint.name +
-                                                 "\" in the model, \"" + map.joints[j].name + "\" in the map");
-    if (!same_place(map.joints[j].xyz, joint.xyz))
-      refuse("joint \"" + joint.name + "\" is at " + triple(joint.xyz) + " in the model, " +
-             triple(map.joints[j].xyz) + " in the map");
+    const auto found = std::find_if(map.joints.begin(), map.joints.end(),
+                                    [&](const MapJoint& x) { return x.name == joint.name; });
+    if (found == map.joints.end()) refuse("joint \"" + joint.name + "\" is not in the map");
+    if (!same_place(found->xyz, joint.xyz))
+      refuse("joint \"" + joint.name + "\" is at " + triple(joint.xyz) + " in the model, " + triple(found->xyz) +
+             " in the map");
+    joint_at[static_cast<std::size_t>(found - map.joints.begin())] = static_cast<int>(j);
+    joints[j] = *found;
   }
-  for (const MapMember& m : map.members) {
-    const auto found = std::find_if(model.members.begin(), model.members.end(),
-                                    [&](const Member& x) { return x.name == m.name; });
-    if (found == model.members.end()) refuse("member \"" + m.name + "\" is not in the model");
-    if (found->from != m.from || found->to != m.to)
-      refuse("member \"" + m.name + "\" joins other joints in the model");
+  std::vector<MapMember> members(model.members.size());
+  for (std::size_t m = 0; m < model.members.size(); ++m) {
+    const Member& member = model.members[m];
+    const auto found = std::find_if(map.members.begin(), map.members.end(),
+                                    [&](const MapMember& x) { return x.name == member.name; });
+    if (found == map.members.end()) refuse("member \"" + member.name + "\" is not in the map");
+    MapMember aligned = *found;
+    aligned.from = joint_at[static_cast<std::size_t>(found->from)];
+    aligned.to = joint_at[static_cast<std::size_t>(found->to)];
+    if (aligned.from != member.from || aligned.to != member.to)
+      refuse("member \"" + member.name + "\" joins other joints in the model");
+    members[m] = aligned;
   }
+  for (MapJointLoad& load : map.joint_loads) load.joint = joint_at[static_cast<std::size_t>(load.joint)];
+  map.joints = std::move(joints);
+  map.members = std::move(members);
 }
 
 void check_echo_matches_deck(const std::vector<std::string>& report_echo, const std::vector<std::string>& deck_echo,

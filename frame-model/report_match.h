@@ -11,8 +11,10 @@ namespace frame_model {
 
 // The map was written for this model: the same joints at the same places,
 // the same members between the same joints. Throws ModelError naming the
-// first item that differs.
-void check_map_matches_model(const ResultMap& map, const Model& model, const std::string& map_path);
+// first item that differs. Then puts the map's joints and members in the
+// model's order (the map lists joints in the order of their unknowns), so
+// that every table follows the model file.
+void align_map_to_model(ResultMap& map, const Model& model, const std::string& map_path);
 
 // The report's input echo equals the echo of the deck written with the map.
 // Throws ModelError naming the first line that differs.

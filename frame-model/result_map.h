@@ -44,7 +44,7 @@ struct ResultMap {
   std::string force_unit, length_unit;
   int NEQ = 0, JH = 0, MM = 0;
   std::vector<MapJoint> joints;
-  std::vector<MapMember> members;  // in rod order: members[r - 1].rod == r
+  std::vector<MapMember> members;  // as read: in rod order, members[r - 1].rod == r
   std::vector<MapJointLoad> joint_loads;
 };
 

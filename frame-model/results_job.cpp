@@ -92,7 +92,7 @@ CaseResults read_case_results(const Model& model, const std::string& model_path,
     throw ModelError(map_path.string() + " is the map of load case \"" + c.map.case_name + "\", not \"" +
                      case_name + "\"");
   const LoadCase& load_case = find_case(model, c.map.case_name);
-  check_map_matches_model(c.map, model, map_path.string());
+  align_map_to_model(c.map, model, map_path.string());
   const std::string report_bytes = read_bytes(report_file, " (run frame on the deck in that folder first)");
   try {
     c.report = read_solved_report(report_bytes);
