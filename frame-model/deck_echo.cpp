@@ -2,9 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 
+#include "frame/angles.h"
+#include "frame/assemble_rods.h"
+#include "frame/index_matrix.h"
+#include "frame/model.h"
 #include "frame/report_formats.h"
 #include "recio/format.h"
 #include "recio/listin.h"
@@ -30,12 +35,17 @@ class Echo {
     if (reader_.read(vars) != recio::ReadStatus::ok) fail(what);
   }
 
+  void reals(std::span<float> values, const recio::Format& format, const char* what) {
+    read(recio::Vars().add(values), what);
+    write(format, recio::Items().add(std::span<const float>(values)));
+  }
+
   void write(const recio::Format& format, std::span<const recio::Item> items) {
     for (std::string& r : recio::format_records(format, items)) records.push_back(std::move(r));
   }
 
-  [[noreturn]] static void fail(const char* what) {
-    throw std::runtime_error(std::string("the deck does not read: ") + what);
+  [[noreturn]] static void fail(const std::string& what) {
+    throw std::runtime_error("the deck does not read: " + what);
   }
 
   std::vector<std::string> records;
@@ -45,39 +55,45 @@ class Echo {
   recio::ListReader reader_;
 };
 
-void reals(Echo& echo, std::vector<float>& values, const recio::Format& format, const char* what) {
-  echo.read(recio::Vars().add(std::span<float>(values)), what);
-  echo.write(format, recio::Items().add(std::span<const float>(values)));
-}
-
 }  // namespace
 
-std::vector<std::string> deck_echo(std::string_view deck_bytes) {
+DeckRecords deck_records(std::string_view deck_bytes) {
   namespace fmt = frame::fmt;
+  auto model = std::make_unique<frame::FrameModel>();
+  frame::FrameModel& m = *model;
   Echo echo(deck_bytes);
   echo.title();
-  std::int32_t NEQ = 0, NROD = 0;
-  echo.read(recio::Vars{NEQ, NROD}, "NEQ and NROD");
-  echo.write(fmt::integers(), recio::Items{NEQ, NROD});
-  if (NROD < 1 || NROD > 30 || NEQ < 1 || NEQ > 100) Echo::fail("counts outside the frame program's limits");
-  const auto n = static_cast<std::size_t>(NROD);
-  for (const char* group : {"the moduli", "the areas", "the shear moduli", "the lengths"}) {
-    std::vector<float> values(n);
-    reals(echo, values, fmt::reals(), group);
-  }
-  std::vector<float> angles(9 * n), sections(3 * n);
-  reals(echo, angles, fmt::fixed(), "the angles");
-  reals(echo, sections, fmt::fixed(), "the section constants");
+  echo.read(recio::Vars{m.NEQ, m.NROD}, "NEQ and NROD");
+  echo.write(fmt::integers(), recio::Items{m.NEQ, m.NROD});
+  if (m.NROD < 1 || m.NROD > frame::MAX_RODS || m.NEQ < 1 || m.NEQ > frame::MAX_NEQ)
+    Echo::fail("counts outside the frame program's limits");
+  const auto n = static_cast<std::size_t>(m.NROD);
+  echo.reals(std::span(m.EMOD).first(n), fmt::reals(), "the moduli");
+  echo.reals(std::span(m.AREA).first(n), fmt::reals(), "the areas");
+  echo.reals(std::span(m.GMOD).first(n), fmt::reals(), "the shear moduli");
+  echo.reals(std::span(m.RLEN).first(n), fmt::reals(), "the lengths");
+  for (std::size_t L = 0; L < n; ++L)
+    if (!(m.RLEN[L] > 0.0f)) Echo::fail("rod " + std::to_string(L + 1) + " has no positive length");
+  echo.reals(std::span(m.ANGLE).first(9 * n), fmt::fixed(), "the angles");
+  echo.reals(std::span(m.SECT).first(3 * n), fmt::fixed(), "the section constants");
   echo.write(fmt::index_heading(), {});
-  for (std::size_t L = 0; L < n; ++L) {
-    std::array<std::int16_t, 12> codes{};
-    echo.read(recio::Vars().add(std::span<std::int16_t>(codes)), "the code numbers");
+  for (int L = 1; L <= m.NROD; ++L) {
+    frame::convert_rod_angles(m, L);
+    const auto codes = std::span(m.IND).subspan(12 * static_cast<std::size_t>(L - 1), 12);
+    echo.read(recio::Vars().add(codes), "the code numbers");
     echo.write(fmt::integers(), recio::Items().add(std::span<const std::int16_t>(codes)));
   }
   echo.write(fmt::load_heading(), {});
-  std::vector<float> loads(static_cast<std::size_t>(NEQ));
-  reals(echo, loads, fmt::reals(), "the load vector");
-  return std::move(echo.records);
+  echo.reals(std::span(m.PVEC).first(static_cast<std::size_t>(m.NEQ)), fmt::reals(), "the load vector");
+
+  if (frame::find_bad_code(m)) Echo::fail("a code number outside 0..NEQ");
+  const std::int32_t JH = frame::ROD_BANDWIDTH(m).JH;
+  const std::int32_t MM = m.NEQ * (JH + 1) - JH * (JH + 1) / 2;
+  frame::ASSEMBLE_RODS(m, JH, MM);
+  DeckRecords out{std::move(echo.records), {}};
+  out.matrix = recio::format_records(fmt::reals(), recio::Items().add(std::span<const float>(m.GK).first(
+                                                        static_cast<std::size_t>(MM))));
+  return out;
 }
 
 }  // namespace frame_model

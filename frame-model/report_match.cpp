@@ -63,13 +63,23 @@ void align_map_to_model(ResultMap& map, const Model& model, const std::string& m
   map.members = std::move(members);
 }
 
-void check_echo_matches_deck(const std::vector<std::string>& report_echo, const std::vector<std::string>& deck_echo,
-                             const std::string& report_path, const std::string& deck_path) {
-  for (std::size_t i = 0; i < std::max(report_echo.size(), deck_echo.size()); ++i) {
-    if (i < report_echo.size() && i < deck_echo.size() && report_echo[i] == deck_echo[i]) continue;
-    throw ModelError(report_path + " does not belong to " + deck_path + ": line " + std::to_string(i + 1) +
-                     " of its input echo differs from that deck; run frame on the deck again");
-  }
+void check_report_matches_deck(const SolvedReport& report, const DeckRecords& deck, const std::string& report_path,
+                               const std::string& deck_name) {
+  const auto first_difference = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return i;
+  };
+  const auto refuse = [&](const std::string& where) {
+    throw ModelError(report_path + " does not belong to " + deck_name + ": " + where +
+                     " differs; write the deck again and run frame on it");
+  };
+  const std::size_t echo = first_difference(report.echo, deck.echo);
+  if (echo < std::max(report.echo.size(), deck.echo.size()))
+    refuse("line " + std::to_string(echo + 1) + " of its input echo");
+  const std::size_t matrix = first_difference(report.matrix, deck.matrix);
+  if (matrix < std::max(report.matrix.size(), deck.matrix.size()))
+    refuse("line " + std::to_string(matrix + 1) + " of its stiffness matrix");
 }
 
 }  // namespace frame_model

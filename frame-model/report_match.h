@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "frame-model/deck_echo.h"
 #include "frame-model/model.h"
+#include "frame-model/solved_report.h"
 #include "frame-model/result_map.h"
 
 namespace frame_model {
@@ -16,9 +18,9 @@ namespace frame_model {
 // that every table follows the model file.
 void align_map_to_model(ResultMap& map, const Model& model, const std::string& map_path);
 
-// The report's input echo equals the echo of the deck written with the map.
-// Throws ModelError naming the first line that differs.
-void check_echo_matches_deck(const std::vector<std::string>& report_echo, const std::vector<std::string>& deck_echo,
-                             const std::string& report_path, const std::string& deck_path);
+// The report's input echo and band store equal those the frame program
+// writes for the deck. Throws ModelError naming the first line that differs.
+void check_report_matches_deck(const SolvedReport& report, const DeckRecords& deck, const std::string& report_path,
+                               const std::string& deck_name);
 
 }  // namespace frame_model

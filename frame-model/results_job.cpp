@@ -100,8 +100,8 @@ CaseResults read_case_results(const Model& model, const std::string& model_path,
   } catch (const std::exception& e) {
     throw ModelError(report_file.string() + ": " + e.what());
   }
-  check_echo_matches_deck(c.report.echo, deck_echo(deck_for(model, load_case)), report_file.string(),
-                          "the deck of " + model_path + " (case \"" + c.map.case_name + "\")");
+  check_report_matches_deck(c.report, deck_records(deck_for(model, load_case)), report_file.string(),
+                            "the deck of " + model_path + " (case \"" + c.map.case_name + "\")");
   return c;
 }
 

@@ -1,5 +1,6 @@
 #include "frame-model/solved_report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <stdexcept>
@@ -38,6 +39,7 @@ class Lines {
     return lines_[line];
   }
   bool has(std::size_t line) const { return line < lines_.size(); }
+  std::size_t size() const { return lines_.size(); }
 
   // The field in columns first..first+width-1 (1-based), blanks allowed.
   std::string_view field(std::size_t line, int first, int width, const char* what) const {
@@ -147,6 +149,7 @@ SolvedReport read_solved_report(std::string_view bytes) {
   ++line;
   if (lines.is(line, fmt::wide_band())) ++line;
   line = lines.expect(line, fmt::matrix_heading(), "the heading of the stiffness matrix");
+  r.matrix = lines.slice(line, std::min(line + lines_of(r.MM, 10), lines.size()));
   line += lines_of(r.MM, 10);
   line += 2;  // the queried coefficient and its empty line
   line = lines.expect(line, fmt::displacement_heading(), "the heading of the displacements");
