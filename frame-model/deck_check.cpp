@@ -72,7 +72,11 @@ class Checker {
 
   void check_rod(int L, const DeckRod& rod) {
     const std::string item = "rod " + std::to_string(L);
-    if (!(rod.L > 0.0f)) fault(item + ": length " + std::to_string(rod.L) + " is not positive");
+    if (!(rod.L > 0.0f)) {
+      char length[32];
+      std::snprintf(length, sizeof length, "%g", rod.L);
+      fault(item + ": length " + length + " is not positive");
+    }
     const std::array<double, 9> l = solver_lambda(rod);
     double deviation = 0.0;
     for (int a = 0; a < 3; ++a)
