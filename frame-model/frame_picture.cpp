@@ -13,7 +13,7 @@ namespace {
 
 constexpr double PAGE_WIDTH = 1000, PAGE_HEIGHT = 720;
 constexpr double MARGIN = 140, TITLE_BAND = 60, LEGEND_BAND = 50;
-constexpr int CURVE_SEGMENTS = 24;
+constexpr int CURVE_SEGMENTS = 48;
 
 constexpr Colour MEMBER{0.25, 0.25, 0.25}, UNDEFORMED{0.6, 0.6, 0.6}, DEFORMED{0.85, 0.1, 0.1};
 constexpr Colour JOINT{0, 0, 0}, MEMBER_LABEL{0.1, 0.3, 0.7}, SUPPORT{0.1, 0.5, 0.2};
@@ -148,12 +148,24 @@ void draw_loads(CairoCanvas& c, const Model& model, const std::vector<Axes>& axe
   }
 }
 
-std::vector<Vec3> deformed_axis(const Model& model, const std::vector<Axes>& axes, const Deformation& d, std::size_t m,
-                                double scale) {
+// The member's bending stiffness and the sum of its member loads of the case.
+MemberBending bending_of(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case, std::size_t m) {
+  const Member& member = model.members[m];
+  const double E = model.materials[static_cast<std::size_t>(member.material)].E;
+  const Section& section = model.sections[static_cast<std::size_t>(member.section)];
+  MemberBending b{E * section.Iy, E * section.Iz, {}, member.release == Release::both};
+  if (load_case)
+    for (const MemberLoad& l : load_case->member_loads)
+      if (static_cast<std::size_t>(l.member) == m) b.q = v3::add(b.q, local_load(l, axes[m]));
+  return b;
+}
+
+std::vector<Vec3> deformed_axis(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
+                                const Deformation& d, std::size_t m, double scale) {
   const Member& member = model.members[m];
   const Vec3 s = model.joints[static_cast<std::size_t>(member.from)].xyz;
   const double l = v3::norm(v3::sub(model.joints[static_cast<std::size_t>(member.to)].xyz, s));
-  return deflected_member(s, axes[m], l, d.member_u[m], scale, CURVE_SEGMENTS);
+  return deflected_member(s, axes[m], l, d.member_u[m], bending_of(model, axes, load_case, m), scale, CURVE_SEGMENTS);
 }
 
 void draw_title(CairoCanvas& c, const Model& model, View view, const LoadCase* load_case) {
@@ -214,21 +226,38 @@ Point2 PictureLayout::at(View view, const Vec3& p) const {
   return {origin.x + scale * q.x, origin.y - scale * q.y};
 }
 
-double automatic_deformation_scale(const Model& model, const Deformation& d) {
-  double largest = 0;
-  for (const Vec3& u : d.joint_u) largest = std::max(largest, v3::norm(u));
+LargestDisplacement largest_displacement(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
+                                         const Deformation& d) {
+  LargestDisplacement largest;
+  for (std::size_t m = 0; m < model.members.size(); ++m) {
+    const std::vector<Vec3> moved = deformed_axis(model, axes, load_case, d, m, 1.0);
+    const Vec3 s = model.joints[static_cast<std::size_t>(model.members[m].from)].xyz;
+    const Vec3 e = model.joints[static_cast<std::size_t>(model.members[m].to)].xyz;
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+      const double xi = static_cast<double>(i) / (moved.size() - 1);
+      const Vec3 at = v3::add(s, v3::scale(v3::sub(e, s), xi));
+      const double u = v3::norm(v3::sub(moved[i], at));
+      if (u > largest.value) largest = {u, model.members[m].name};
+    }
+  }
+  return largest;
+}
+
+double automatic_deformation_scale(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
+                                   const Deformation& d) {
+  const double largest = largest_displacement(model, axes, load_case, d).value;
   return largest > 0 ? 0.1 * frame_size(model) / largest : 1.0;
 }
 
 FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
                         const Deformation* deformation, View view, ImageKind kind) {
   const double magnification =
-      deformation ? deformation->scale.value_or(automatic_deformation_scale(model, *deformation)) : 0;
+      deformation ? deformation->scale.value_or(automatic_deformation_scale(model, axes, load_case, *deformation)) : 0;
   std::vector<Vec3> extent;
   for (const Joint& j : model.joints) extent.push_back(j.xyz);
   if (deformation)
     for (std::size_t m = 0; m < model.members.size(); ++m)
-      for (const Vec3& p : deformed_axis(model, axes, *deformation, m, magnification)) extent.push_back(p);
+      for (const Vec3& p : deformed_axis(model, axes, load_case, *deformation, m, magnification)) extent.push_back(p);
   const PictureLayout layout = fit(view, extent, magnification);
 
   CairoCanvas c(kind, PAGE_WIDTH, PAGE_HEIGHT);
@@ -240,7 +269,7 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
   if (deformation)
     for (std::size_t m = 0; m < model.members.size(); ++m) {
       std::vector<Point2> curve;
-      for (const Vec3& p : deformed_axis(model, axes, *deformation, m, magnification))
+      for (const Vec3& p : deformed_axis(model, axes, load_case, *deformation, m, magnification))
         curve.push_back(layout.at(view, p));
       c.polyline(curve, DEFORMED, 2.2);
     }
@@ -261,12 +290,9 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
   draw_axis_triad(c, view);
   std::string legend = "members grey (o: hinge), joints black, supports green, loads orange";
   if (deformation) {
-    double largest = 0;
-    std::string where;
-    for (std::size_t j = 0; j < model.joints.size(); ++j)
-      if (v3::norm(deformation->joint_u[j]) > largest) largest = v3::norm(deformation->joint_u[j]), where = model.joints[j].name;
-    legend = "deformed shape (red), displacements x " + number(magnification) + "; largest " + number(largest) +
-             unit(model.units.length) + " at joint " + where;
+    const LargestDisplacement largest = largest_displacement(model, axes, load_case, *deformation);
+    legend = "deformed shape (red), displacements x " + number(magnification) + "; largest " + number(largest.value) +
+             unit(model.units.length) + " (member " + largest.member + ")";
   }
   c.text({PAGE_WIDTH / 2, PAGE_HEIGHT - 20}, legend, 13, TEXT, Align::centre);
   return {c.finish(), layout};

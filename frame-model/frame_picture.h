@@ -1,6 +1,7 @@
 // The picture of a frame: members with their names, joints with theirs,
 // support symbols, load arrows, and with results the deformed shape over the
-// undeformed one, each member bent as its end displacements define. Drawn
+// undeformed one, each member bent as its end displacements define (and as
+// its member load bends it between held ends). Drawn
 // on a CairoCanvas in one of the views; every length on the page comes
 // from one scale that fits the frame into the page.
 #pragma once
@@ -39,8 +40,18 @@ struct FramePicture {
 FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
                         const Deformation* deformation, View view, ImageKind kind);
 
-// The magnification that makes the largest joint translation a tenth of the
+// The largest displacement along the deformed members (joints and the spans
+// between them), and where it is.
+struct LargestDisplacement {
+  double value = 0;
+  std::string member;
+};
+LargestDisplacement largest_displacement(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
+                                         const Deformation& deformation);
+
+// The magnification that makes the largest displacement a tenth of the
 // frame's size (1 when nothing moves).
-double automatic_deformation_scale(const Model& model, const Deformation& deformation);
+double automatic_deformation_scale(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
+                                   const Deformation& deformation);
 
 }  // namespace frame_model

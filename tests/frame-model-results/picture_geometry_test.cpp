@@ -49,6 +49,8 @@ std::vector<Stroke> members_drawn(const std::string& svg, const std::string& col
 Model frame_of(const std::vector<std::pair<std::string, Vec3>>& joints, const std::vector<std::pair<int, int>>& members) {
   Model model;
   model.title = "picture test";
+  model.materials.push_back({"steel", 2.1e6, 8.1e5});
+  model.sections.push_back({"I20", 33.5, 6.98, 1840.0, 115.0});
   for (const auto& [name, xyz] : joints) model.joints.push_back({name, xyz, 0});
   for (std::size_t m = 0; m < members.size(); ++m) {
     Member member;
@@ -64,6 +66,14 @@ std::vector<Axes> axes_of(const Model& model) {
   std::vector<Axes> axes;
   for (const Member& m : model.members) axes.push_back(member_axes(model, m));
   return axes;
+}
+
+// The polyline's y where it crosses x (pieces taken as straight).
+double y_at(const std::vector<Point2>& p, double x) {
+  for (std::size_t i = 1; i < p.size(); ++i)
+    if ((p[i - 1].x - x) * (p[i].x - x) <= 0 && p[i].x != p[i - 1].x)
+      return p[i - 1].y + (p[i].y - p[i - 1].y) * (x - p[i - 1].x) / (p[i].x - p[i - 1].x);
+  return NAN;
 }
 
 double length(Point2 a, Point2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
@@ -131,21 +141,35 @@ TEST(PictureGeometry, deformed_cantilever_follows_the_cubic_of_its_tip_displacem
   ASSERT_EQ(curve.size(), 1u);
   const double k = picture.layout.scale;
   const auto& p = curve[0].points;
-  ASSERT_EQ(p.size() % 2, 1u) << "a point at midspan";
+  // cairo joins collinear pieces of a path, so the curve is read where it crosses x.
   const Point2 A = axis[0].points[0];
   EXPECT_NEAR(p.front().y, A.y, 0.01);
   EXPECT_NEAR(p.back().y - A.y, 20 * k, 0.01) << "tip 10 x 2 below";
-  EXPECT_NEAR(p[p.size() / 2].x - A.x, 100 * k, 0.01);
-  EXPECT_NEAR(p[p.size() / 2].y - A.y, 6.25 * k, 0.01) << "midspan 10 x 2 x 5/16 below";
+  EXPECT_NEAR(y_at(p, A.x + 100 * k) - A.y, 6.25 * k, 0.01) << "midspan 10 x 2 x 5/16 below";
 }
 
 TEST(PictureGeometry, automatic_magnification_makes_the_largest_move_a_tenth_of_the_size) {
-  // Size: the diagonal of the joints' box, here 200; largest move |(0,3,-4)| = 5:
+  // Size: the diagonal of the joints' box, here 200. The tip moves (0, 3, -4)
+  // without turning: the cubic rises monotonically to |(0,3,-4)| = 5 there, so
   // 0.1 · 200 / 5 = 4.
   const Model model = frame_of({{"A", {0, 0, 0}}, {"B", {200, 0, 0}}}, {{0, 1}});
   Deformation d;
+  d.member_u = {{0, 0, 0, 0, 0, 0, 0, 3, -4, 0, 0, 0}};
   d.joint_u = {{0, 0, 0}, {0, 3, -4}};
-  EXPECT_DOUBLE_EQ(automatic_deformation_scale(model, d), 4.0);
+  EXPECT_NEAR(automatic_deformation_scale(model, axes_of(model), nullptr, d), 4.0, 1e-12);
+}
+
+TEST(PictureGeometry, magnification_counts_the_sag_between_joints) {
+  // Both ends held, q = -10 along z' over l = 200, EI = 2.1E6 · 1840: the
+  // largest move is the midspan sag q l⁴/(384 EI) = 10 · 200⁴/(384 · 3.864E9);
+  // the magnification makes it 0.1 · 200.
+  Model model = frame_of({{"A", {0, 0, 0}}, {"B", {200, 0, 0}}}, {{0, 1}});
+  LoadCase load_case{"default", {}, {{0, {0, 0, -10}, false}}};
+  Deformation d;
+  d.member_u = {{}};
+  d.joint_u = {{0, 0, 0}, {0, 0, 0}};
+  const double sag = 10 * 200.0 * 200 * 200 * 200 / (384 * 2.1e6 * 1840);
+  EXPECT_NEAR(automatic_deformation_scale(model, axes_of(model), &load_case, d), 20 / sag, 1e-9 * 20 / sag);
 }
 
 }  // namespace
