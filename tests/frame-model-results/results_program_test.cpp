@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "recio/cp866.h"
 #include "tests/run_child.h"
 
 namespace {
@@ -181,6 +182,40 @@ INSTANTIATE_TEST_SUITE_P(
                     Foreign{"report_of_another_model", "other report", "the number of rods is 1 in the report but 2"},
                     Foreign{"report_cut_short", "cut report", "the end forces of rod 2"},
                     Foreign{"report_missing", "no report", "VORLP0.RES: cannot be read"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Indicator {
+  const char* name;
+  std::string printed;  // the error parameter's two columns
+  int status;
+  std::string words;
+};
+std::ostream& operator<<(std::ostream& out, const Indicator& i) { return out << i.name; }
+
+class SolverIndicator : public testing::TestWithParam<Indicator> {};
+
+TEST_P(SolverIndicator, is_said_in_words_with_the_unknown_it_points_at) {
+  // The fixed beam has one free joint, M, numbered 1..6 (ux uy uz rx ry rz):
+  // indicator 3 says row 4 lost significance, and unknown 4 is M's rx.
+  testutil::ScratchDir dir;
+  solve_in(dir, ".", FIXED_BEAM);
+  std::string report = dir.read("VORLP0.RES");
+  const std::string line = recio::utf8_to_cp866("     ПAPAMETP OШИБKИ=");
+  const std::size_t at = report.find(line + " 0\r\n");
+  ASSERT_NE(at, std::string::npos);
+  report.replace(at + line.size(), 2, GetParam().printed);
+  dir.write("VORLP0.RES", report);
+  const auto run = run_child(FRAME_MODEL_EXE, {"results", "model.toml", "--json", "r.json"}, dir.path());
+  EXPECT_EQ(run.status, GetParam().status) << run.err;
+  EXPECT_NE(run.out.find(GetParam().words), std::string::npos) << run.out;
+  EXPECT_EQ(read_json(dir, "r.json")["indicator"], std::stoi(GetParam().printed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, SolverIndicator,
+    testing::Values(Indicator{"clean", " 0", 0, "Solver: clean (indicator 0)"},
+                    Indicator{"lost_significance", " 3", 0, "significance lost at row 4 (indicator 3, joint M rx)"},
+                    Indicator{"not_held", "-1", 2, "WARNING: NOT HELD against rigid-body motion (indicator -1)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawProgram, refuses_an_unknown_picture_kind_and_view_and_writes_nothing) {
