@@ -48,4 +48,8 @@ class CairoCanvas {
   double width_, height_;
 };
 
+// Lets cairo and its font configuration free the caches they keep for the
+// life of the process; call once, when no canvas is left.
+void release_drawing_caches();
+
 }  // namespace frame_model

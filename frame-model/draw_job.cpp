@@ -65,6 +65,7 @@ void run_draw(const DrawRequest& request, std::ostream& out) {
     throw ModelError("--deformed needs a solved report: no load case chosen (use --case)");
   }
   const FramePicture picture = draw_frame(model, axes, load_case, deformation ? &*deformation : nullptr, view, kind);
+  release_drawing_caches();
   write_all_or_nothing({{request.output_path, picture.bytes}});
   out << request.output_path << ": view " << view_name(view);
   if (deformation) out << ", deformed shape of case \"" << deformation->case_name << "\" x " << picture.layout.deformation;

@@ -37,6 +37,14 @@ std::vector<Stroke> strokes_of(const std::string& svg) {
   return out;
 }
 
+// cairo and fontconfig keep their font caches for the life of the process;
+// freed at the end, as the draw command does, so the leak checker sees none.
+class DrawingCaches : public testing::Environment {
+ public:
+  void TearDown() override { release_drawing_caches(); }
+};
+[[maybe_unused]] testing::Environment* const caches = testing::AddGlobalTestEnvironment(new DrawingCaches);
+
 const std::string MEMBER_COLOUR = "rgb(25%,25%,25%)", DEFORMED_COLOUR = "rgb(85%,10%,10%)";
 
 std::vector<Stroke> members_drawn(const std::string& svg, const std::string& colour) {
