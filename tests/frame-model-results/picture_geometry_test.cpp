@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
+#include <sstream>
 
 #include "frame-model/axes.h"
 #include "frame-model/frame_picture.h"
@@ -17,13 +17,22 @@ struct Stroke {
   std::vector<Point2> points;
 };
 
+// The text between `open` and the next `close` after `from`, or "".
+std::string between(const std::string& s, std::size_t from, const std::string& open, const std::string& close) {
+  const std::size_t a = s.find(open, from);
+  if (a == std::string::npos) return "";
+  const std::size_t b = s.find(close, a + open.size());
+  return b == std::string::npos ? "" : s.substr(a + open.size(), b - a - open.size());
+}
+
 // The unfilled paths of straight pieces (M x y L x y ...) with their colour.
 std::vector<Stroke> strokes_of(const std::string& svg) {
   std::vector<Stroke> out;
-  const std::regex path(R"(<path style="fill:none;[^"]*stroke:(rgb\([^)]*\))[^"]*" d="([^"]*)\")");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path); it != std::sregex_iterator(); ++it) {
-    Stroke s{(*it)[1], {}};
-    std::istringstream d((*it)[2]);
+  const std::string start = "<path style=\"fill:none;";
+  for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+    const std::string element = svg.substr(at, svg.find("/>", at) - at);
+    Stroke s{"rgb(" + between(element, 0, "stroke:rgb(", ")") + ")", {}};
+    std::istringstream d(between(element, 0, " d=\"", "\""));
     std::string op;
     Point2 p;
     bool straight = true;
