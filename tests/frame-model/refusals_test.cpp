@@ -158,4 +158,27 @@ TEST(DeckRefusalFiles, a_model_file_that_does_not_exist_is_named) {
   EXPECT_FALSE(dir.exists("VORLP0.DAT"));
 }
 
+TEST(DeckRefusalFiles, an_output_folder_that_cannot_be_made_is_named) {
+  testutil::ScratchDir dir;
+  dir.write("model.toml", MATERIALS + COLUMN_JOINTS + member("col1", "A", "B") + FIXED_A);
+  dir.write("blocker", "a file where the folder should go");
+  const testutil::ChildResult run =
+      testutil::run_child(FRAME_MODEL_EXE, {"deck", "model.toml", "-o", "blocker/out"}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "frame-model: cannot make the folder blocker/out: Not a directory\n");
+  EXPECT_EQ(dir.read("blocker"), "a file where the folder should go");
+}
+
+TEST(DeckFiles, a_model_that_passes_replaces_the_earlier_deck_and_leaves_no_temporary_file) {
+  testutil::ScratchDir dir;
+  dir.write("model.toml", MATERIALS + COLUMN_JOINTS + member("col1", "A", "B") + FIXED_A);
+  dir.write("VORLP0.DAT", "an earlier deck\r\n");
+  const testutil::ChildResult run = testutil::run_child(FRAME_MODEL_EXE, {"deck", "model.toml"}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(dir.read("VORLP0.DAT").rfind("\r\n6 1\r\n", 0), 0u);  // empty title, NEQ 6, one rod
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"VORLP0.DAT", "frame-model.map.json", "model.toml"}));
+}
+
 }  // namespace
