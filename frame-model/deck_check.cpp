@@ -9,11 +9,15 @@
 #include "frame-model/model_checks.h"
 #include "frame-model/numbering.h"
 #include "frame-model/rod_stiffness.h"
+#include "frame/angles.h"
 
 namespace frame_model {
 namespace {
 
 constexpr int GK_CAPACITY = 5100;
+// The solver's cosine stops the run with a total-loss-of-precision error
+// beyond pi x 2^52 radians.
+constexpr double COSINE_LIMIT = 3.14159265358979323846 * 4503599627370496.0;
 constexpr int JH_WITHOUT_WARNING = 50;
 
 std::string scientific(double value) {
@@ -77,6 +81,14 @@ class Checker {
       std::snprintf(length, sizeof length, "%g", rod.L);
       fault(item + ": length " + length + " is not positive");
     }
+    for (int k = 0; k < 9; ++k)
+      if (!(std::fabs(frame::degrees_to_radians(rod.angle[k])) <= COSINE_LIMIT)) {
+        char angle[32];
+        std::snprintf(angle, sizeof angle, "%g", rod.angle[k]);
+        fault(item + ", angle " + std::to_string(k + 1) + ": " + angle +
+              " degrees is beyond the solver's cosine (it stops with a run-time error)");
+        return;
+      }
     const std::array<double, 9> l = solver_lambda(rod);
     double deviation = 0.0;
     for (int a = 0; a < 3; ++a)
