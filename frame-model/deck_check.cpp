@@ -164,11 +164,17 @@ class Checker {
       if (deck_.loads[n - 1] != 0.0f && !(K(n - 1, n - 1) > 0.0))
         fault("unknown " + std::to_string(n) + ": carries a load but no stiffness"), ++unheld;
     if (unheld == 0) line("loads: every loaded unknown has stiffness");
-    if (const std::optional<int> free = free_unknown(K))
-      fault("the structure is a mechanism: unknown " + std::to_string(*free) +
+    const RankTest rank = rank_test(K);
+    if (rank.free) {
+      fault("the structure is a mechanism: unknown " + std::to_string(*rank.free) +
             " is free to move (the stiffness is singular)");
-    else
-      line("mechanism: none (the stiffness has full rank " + std::to_string(deck_.NEQ) + ")");
+      return;
+    }
+    line("mechanism: none (the stiffness has full rank " + std::to_string(deck_.NEQ) + ")");
+    if (rank.weak)
+      line("warning: unknown " + std::to_string(*rank.weak) + " is held only " + scientific(rank.pivot_ratio) +
+           " times as stiffly as the stiffest motion; the single-precision solution will keep few or none of its "
+           "digits");
   }
 
   CheckReport finish() {

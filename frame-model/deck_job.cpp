@@ -37,10 +37,10 @@ DeckPlan plan_decks(const Model& model, const std::string& model_path, const std
   int input_JH = 0;
   const Numbering numbering = choose_numbering(model, input_JH);
   check_capacity(numbering);
-  check_not_mechanism(model, numbering, axes);
+  DeckPlan plan;
+  plan.warning = check_not_mechanism(model, numbering, axes);
   const std::vector<fs::path> folders = case_folders(model, out_dir);
 
-  DeckPlan plan;
   for (std::size_t k = 0; k < model.cases.size(); ++k) {
     const LoadCase& load_case = model.cases[k];
     const CaseDeck case_deck = build_case_deck(model, numbering, axes, load_case);
@@ -58,9 +58,10 @@ DeckPlan plan_decks(const Model& model, const std::string& model_path, const std
   return plan;
 }
 
-void run_deck(const std::string& model_path, const std::string& out_dir, std::ostream& out) {
+void run_deck(const std::string& model_path, const std::string& out_dir, std::ostream& out, std::ostream& err) {
   const DeckPlan plan = plan_decks(read_model(model_path), model_path, out_dir);
   write_all_or_nothing(plan.files);
+  if (!plan.warning.empty()) err << "frame-model: warning: " << plan.warning << "\n";
   out << plan.summary;
 }
 
