@@ -9,11 +9,15 @@
 #include "frame-model/model_checks.h"
 #include "frame-model/numbering.h"
 #include "frame-model/rod_stiffness.h"
+#include "frame/angles.h"
 
 namespace frame_model {
 namespace {
 
 constexpr int GK_CAPACITY = 5100;
+// The solver's cosine stops the run with a total-loss-of-precision error
+// beyond pi x 2^52 radians.
+constexpr double COSINE_LIMIT = 3.14159265358979323846 * 4503599627370496.0;
 constexpr int JH_WITHOUT_WARNING = 50;
 
 std::string scientific(double value) {
@@ -77,6 +81,14 @@ class Checker {
       std::snprintf(length, sizeof length, "%g", rod.L);
       fault(item + ": length " + length + " is not positive");
     }
+    for (int k = 0; k < 9; ++k)
+      if (!(std::fabs(frame::degrees_to_radians(rod.angle[k])) <= COSINE_LIMIT)) {
+        char angle[32];
+        std::snprintf(angle, sizeof angle, "%g", rod.angle[k]);
+        fault(item + ", angle " + std::to_string(k + 1) + ": " + angle +
+              " degrees is beyond the solver's cosine (it stops with a run-time error)");
+        return;
+      }
     const std::array<double, 9> l = solver_lambda(rod);
     double deviation = 0.0;
     for (int a = 0; a < 3; ++a)
@@ -152,11 +164,17 @@ class Checker {
       if (deck_.loads[n - 1] != 0.0f && !(K(n - 1, n - 1) > 0.0))
         fault("unknown " + std::to_string(n) + ": carries a load but no stiffness"), ++unheld;
     if (unheld == 0) line("loads: every loaded unknown has stiffness");
-    if (const std::optional<int> free = free_unknown(K))
-      fault("the structure is a mechanism: unknown " + std::to_string(*free) +
+    const RankTest rank = rank_test(K);
+    if (rank.free) {
+      fault("the structure is a mechanism: unknown " + std::to_string(*rank.free) +
             " is free to move (the stiffness is singular)");
-    else
-      line("mechanism: none (the stiffness has full rank " + std::to_string(deck_.NEQ) + ")");
+      return;
+    }
+    line("mechanism: none (the stiffness has full rank " + std::to_string(deck_.NEQ) + ")");
+    if (rank.weak)
+      line("warning: unknown " + std::to_string(*rank.weak) + " is held only " + scientific(rank.pivot_ratio) +
+           " times as stiffly as the stiffest motion; the single-precision solution will keep few or none of its "
+           "digits");
   }
 
   CheckReport finish() {

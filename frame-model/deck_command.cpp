@@ -15,7 +15,7 @@ void add_deck_command(CLI::App& app, CommandResult& result) {
       ->capture_default_str();
   deck->callback([&result, model_path, out_dir] {
     try {
-      run_deck(*model_path, *out_dir, std::cout);
+      run_deck(*model_path, *out_dir, std::cout, std::cerr);
       result.status = 0;
     } catch (const ModelError& error) {
       std::cerr << "frame-model: " << error.what() << "\n";

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "frame-model/deck_builder.h"
 #include "frame-model/map_writer.h"
@@ -31,30 +32,37 @@ std::vector<fs::path> case_folders(const Model& model, const fs::path& out_dir) 
 
 }  // namespace
 
-void run_deck(const std::string& model_path, const std::string& out_dir, std::ostream& out) {
-  const Model model = read_model(model_path);
+DeckPlan plan_decks(const Model& model, const std::string& model_path, const std::string& out_dir) {
   const std::vector<Axes> axes = check_geometry(model);
   int input_JH = 0;
   const Numbering numbering = choose_numbering(model, input_JH);
   check_capacity(numbering);
-  check_not_mechanism(model, numbering, axes);
+  DeckPlan plan;
+  plan.warning = check_not_mechanism(model, numbering, axes);
   const std::vector<fs::path> folders = case_folders(model, out_dir);
 
-  std::vector<OutputFile> files;
   for (std::size_t k = 0; k < model.cases.size(); ++k) {
     const LoadCase& load_case = model.cases[k];
     const CaseDeck case_deck = build_case_deck(model, numbering, axes, load_case);
-    files.push_back({folders[k] / "VORLP0.DAT", deck_text(case_deck.deck)});
-    files.push_back({folders[k] / MAP_FILE_NAME,
-                     map_text({model_path, model, numbering, input_JH, axes, load_case, case_deck})});
+    plan.files.push_back({folders[k] / "VORLP0.DAT", deck_text(case_deck.deck)});
+    plan.files.push_back({folders[k] / MAP_FILE_NAME,
+                          map_text({model_path, model, numbering, input_JH, axes, load_case, case_deck})});
   }
-  write_all_or_nothing(files);
-
-  out << model.joints.size() << " joints, " << model.members.size() << " members, " << numbering.NEQ
-      << " unknowns\n";
-  out << "JH = " << numbering.JH << " (input order: " << input_JH << "), MM = " << numbering.MM << "\n";
+  std::ostringstream summary;
+  summary << model.joints.size() << " joints, " << model.members.size() << " members, " << numbering.NEQ
+          << " unknowns\n";
+  summary << "JH = " << numbering.JH << " (input order: " << input_JH << "), MM = " << numbering.MM << "\n";
   for (std::size_t k = 0; k < model.cases.size(); ++k)
-    out << "case " << model.cases[k].name << ": " << files[2 * k].path.string() << "\n";
+    summary << "case " << model.cases[k].name << ": " << plan.files[2 * k].path.string() << "\n";
+  plan.summary = summary.str();
+  return plan;
+}
+
+void run_deck(const std::string& model_path, const std::string& out_dir, std::ostream& out, std::ostream& err) {
+  const DeckPlan plan = plan_decks(read_model(model_path), model_path, out_dir);
+  write_all_or_nothing(plan.files);
+  if (!plan.warning.empty()) err << "frame-model: warning: " << plan.warning << "\n";
+  out << plan.summary;
 }
 
 }  // namespace frame_model

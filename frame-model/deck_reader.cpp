@@ -59,8 +59,10 @@ std::string file_bytes(const std::string& path) {
 
 }  // namespace
 
-ReadDeck read_deck(const std::string& path) {
-  GroupReader reader(path, file_bytes(path));
+ReadDeck read_deck(const std::string& path) { return read_deck_bytes(path, file_bytes(path)); }
+
+ReadDeck read_deck_bytes(const std::string& path, std::string bytes) {
+  GroupReader reader(path, std::move(bytes));
   ReadDeck result;
   Deck& deck = result.deck;
   deck.title = reader.title();

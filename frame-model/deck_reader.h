@@ -20,4 +20,7 @@ struct ReadDeck {
 
 ReadDeck read_deck(const std::string& path);
 
+// The same for deck bytes already in memory; `path` names it in messages.
+ReadDeck read_deck_bytes(const std::string& path, std::string bytes);
+
 }  // namespace frame_model

@@ -4,7 +4,7 @@
 #include "frame-model/commands.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"frame-model: frame decks (VORLP0.DAT) from a model of joints and members"};
+  CLI::App app{"frame-model: frame decks (VORLP0.DAT) from a model of joints and members", "frame-model"};
   app.require_subcommand(1);
   frame_model::CommandResult result;
   frame_model::add_deck_command(app, result);

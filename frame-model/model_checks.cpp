@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "frame-model/deck_rods.h"
 #include "frame-model/mechanism.h"
@@ -64,11 +65,19 @@ void check_capacity(const Numbering& numbering) {
                      " unknown(s); the frame solver needs at least 2 (the supports hold nearly everything)");
 }
 
-void check_not_mechanism(const Model& model, const Numbering& numbering, const std::vector<Axes>& axes) {
+std::string check_not_mechanism(const Model& model, const Numbering& numbering, const std::vector<Axes>& axes) {
   const DenseMatrix K = assemble_stiffness(exact_rods(model, numbering, axes), numbering.NEQ);
-  if (const std::optional<int> free = free_unknown(K))
-    throw ModelError("the model is a mechanism: " + describe_unknown(model, numbering.unknowns[*free - 1]) +
-                     " (unknown " + std::to_string(*free) + ") is free to move; add a support or a member");
+  const RankTest rank = rank_test(K);
+  if (rank.free)
+    throw ModelError("the model is a mechanism: " + describe_unknown(model, numbering.unknowns[*rank.free - 1]) +
+                     " (unknown " + std::to_string(*rank.free) + ") is free to move; add a support or a member");
+  if (!rank.weak) return "";
+  char ratio[32];
+  std::snprintf(ratio, sizeof ratio, "%.1E", rank.pivot_ratio);
+  return "the model is nearly a mechanism: " + describe_unknown(model, numbering.unknowns[*rank.weak - 1]) +
+         " (unknown " + std::to_string(*rank.weak) + ") is held " + ratio +
+         " times as stiffly as the stiffest motion; frame's single-precision solution will keep few or none of "
+         "its digits";
 }
 
 }  // namespace frame_model

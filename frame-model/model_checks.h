@@ -3,6 +3,7 @@
 // joints at one place, members without a length or an orientation, and
 // mechanisms. Each throws ModelError naming the item.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "frame-model/axes.h"
@@ -20,7 +21,9 @@ std::vector<Axes> check_geometry(const Model& model);
 // At least two unknowns (one alone the solver cannot factor) and at most 100.
 void check_capacity(const Numbering& numbering);
 
-// The rank test on the model's exact geometry, in double precision.
-void check_not_mechanism(const Model& model, const Numbering& numbering, const std::vector<Axes>& axes);
+// The rank test on the model's exact geometry, in double precision. Throws
+// for a mechanism; gives a warning (empty if none) for a structure held so
+// weakly against some motion that single precision cannot solve it well.
+std::string check_not_mechanism(const Model& model, const Numbering& numbering, const std::vector<Axes>& axes);
 
 }  // namespace frame_model

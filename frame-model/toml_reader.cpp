@@ -19,8 +19,10 @@ class Reader {
  public:
   explicit Reader(std::string path) : path_(std::move(path)) {}
 
-  Model read() {
-    const toml::table root = parse();
+  Model read() { return read_text(file_text()); }
+
+  Model read_text(const std::string& text) {
+    const toml::table root = parse(text);
     allow_keys(root, "the model",
                {"title", "units", "materials", "sections", "joints", "members", "supports", "loads",
                 "member_loads", "cases"});
@@ -43,14 +45,18 @@ class Reader {
   }
   [[noreturn]] void fail(const toml::node& node, const std::string& text) const { fail(node.source(), text); }
 
-  toml::table parse() const {
+  std::string file_text() const {
     std::ifstream in(path_, std::ios::binary);
     if (!in) throw ModelError(path_ + ": cannot open the model file");
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw ModelError(path_ + ": cannot read the model file");
+    return text.str();
+  }
+
+  toml::table parse(const std::string& text) const {
     try {
-      return toml::parse(text.str(), path_);
+      return toml::parse(text, path_);
     } catch (const toml::parse_error& error) {
       fail(error.source(), std::string(error.description()));
     }
@@ -76,7 +82,9 @@ class Reader {
 
   double number(const toml::node& node, const std::string& item) const {
     if (!node.is_number()) fail(node, item + ": must be a number");
-    const double value = node.value<double>().value();
+    // An integer beyond 2^53 has no exact double; it is taken as the nearest.
+    const double value = node.is_integer() ? static_cast<double>(node.as_integer()->get())
+                                           : node.as_floating_point()->get();
     if (!std::isfinite(value)) fail(node, item + ": must be a finite number");
     return value;
   }
@@ -323,5 +331,7 @@ class Reader {
 }  // namespace
 
 Model read_model(const std::string& path) { return Reader(path).read(); }
+
+Model read_model_text(const std::string& path, const std::string& text) { return Reader(path).read_text(text); }
 
 }  // namespace frame_model

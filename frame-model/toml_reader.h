@@ -13,4 +13,7 @@ namespace frame_model {
 // that is not defined.
 Model read_model(const std::string& path);
 
+// The same for model text already in memory; `path` names it in messages.
+Model read_model_text(const std::string& path, const std::string& text);
+
 }  // namespace frame_model

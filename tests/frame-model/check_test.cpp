@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"axes_left_handed", with([](DeckParts& p) { p.angles = "0 90 90 90 0 90 90 90 180"; }), 1,
                   {"fault: rod 1: the nine angles give a left-handed triad (z' = -x' x y') (largest entry of lambda "
                    "lambda^T - I: 1.5E-07)"}},
+        // 1E+20 degrees is 1.7E+18 radians, beyond pi x 2^52 = 1.4E+16
+        CheckCase{"angle_beyond_the_solver_cosine", with([](DeckParts& p) { p.angles = "0 90 90 90 0 90 90 90 1E20"; }), 1,
+                  {"fault: rod 1, angle 9: 1e+20 degrees is beyond the solver's cosine (it stops with a run-time error)"}},
         CheckCase{"code_number_above_NEQ", with([](DeckParts& p) { p.codes = "0 0 0 0 0 0 1 2 3 4 5 7"; }), 1,
                   {"fault: rod 1, code position 12: code number 7 is outside 0 .. NEQ = 6",
                    "fault: unknown 6: no rod uses it"}},

@@ -158,4 +158,81 @@ TEST(DeckRefusalFiles, a_model_file_that_does_not_exist_is_named) {
   EXPECT_FALSE(dir.exists("VORLP0.DAT"));
 }
 
+TEST(DeckRefusalFiles, an_output_folder_that_cannot_be_made_is_named) {
+  testutil::ScratchDir dir;
+  dir.write("model.toml", MATERIALS + COLUMN_JOINTS + member("col1", "A", "B") + FIXED_A);
+  dir.write("blocker", "a file where the folder should go");
+  const testutil::ChildResult run =
+      testutil::run_child(FRAME_MODEL_EXE, {"deck", "model.toml", "-o", "blocker/out"}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "frame-model: cannot make the folder blocker/out: Not a directory\n");
+  EXPECT_EQ(dir.read("blocker"), "a file where the folder should go");
+}
+
+TEST(DeckFiles, a_model_that_passes_replaces_the_earlier_deck_and_leaves_no_temporary_file) {
+  testutil::ScratchDir dir;
+  dir.write("model.toml", MATERIALS + COLUMN_JOINTS + member("col1", "A", "B") + FIXED_A);
+  dir.write("VORLP0.DAT", "an earlier deck\r\n");
+  const testutil::ChildResult run = testutil::run_child(FRAME_MODEL_EXE, {"deck", "model.toml"}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(dir.read("VORLP0.DAT").rfind("\r\n6 1\r\n", 0), 0u);  // empty title, NEQ 6, one rod
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"VORLP0.DAT", "frame-model.map.json", "model.toml"}));
+}
+
+// Two slender cantilever arms 2000 long joined by a stocky link 50 long: the
+// link's transverse stiffness 12 E I / l^3 = 12 x 2.1E6 x 50 / 50^3 = 1.0E+04
+// against an arm's 12 x 2.1E6 x 0.1 / 2000^3 = 3.2E-04 (and less for the far
+// arm) leaves the link's sideways motion held about 1E-09 as stiffly: frame's
+// single-precision solver gives up on it (error parameter -1).
+TEST(DeckFiles, a_nearly_singular_model_is_written_with_a_warning) {
+  testutil::ScratchDir dir;
+  dir.write("model.toml", R"(
+[materials.steel]
+E = 2.1e6
+G = 8.1e5
+[sections.link]
+A = 500.0
+Jt = 50.0
+Iy = 50.0
+Iz = 50.0
+[sections.arm]
+A = 1.0
+Jt = 0.01
+Iy = 0.01
+Iz = 0.1
+[joints]
+A = [0, 0, 0]
+B = [2000, 0, 0]
+C = [2050, 0, 0]
+D = [4050, 0, 0]
+[[members]]
+from = "A"
+to = "B"
+section = "arm"
+material = "steel"
+[[members]]
+from = "B"
+to = "C"
+section = "link"
+material = "steel"
+[[members]]
+from = "C"
+to = "D"
+section = "arm"
+material = "steel"
+[supports]
+A = "fixed"
+)");
+  const testutil::ChildResult run = testutil::run_child(FRAME_MODEL_EXE, {"deck", "model.toml"}, dir.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.err.find("frame-model: warning: the model is nearly a mechanism: joint \"C\" uy (unknown 8) is held "),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(dir.exists("VORLP0.DAT"));
+  const testutil::ChildResult check = testutil::run_child(FRAME_MODEL_EXE, {"check", "VORLP0.DAT"}, dir.path());
+  EXPECT_NE(check.out.find("warning: unknown 8 is held only "), std::string::npos) << check.out;
+}
+
 }  // namespace
