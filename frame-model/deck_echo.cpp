@@ -13,6 +13,7 @@
 #include "frame/report_formats.h"
 #include "recio/format.h"
 #include "recio/listin.h"
+#include "recio/runtime.h"
 
 namespace frame_model {
 namespace {
@@ -78,7 +79,11 @@ DeckRecords deck_records(std::string_view deck_bytes) {
   echo.reals(std::span(m.SECT).first(3 * n), fmt::fixed(), "the section constants");
   echo.write(fmt::index_heading(), {});
   for (int L = 1; L <= m.NROD; ++L) {
-    frame::convert_rod_angles(m, L);
+    try {
+      frame::convert_rod_angles(m, L);
+    } catch (const recio::MathFault&) {
+      Echo::fail("rod " + std::to_string(L) + " has an angle whose cosine the frame program cannot form");
+    }
     const auto codes = std::span(m.IND).subspan(12 * static_cast<std::size_t>(L - 1), 12);
     echo.read(recio::Vars().add(codes), "the code numbers");
     echo.write(fmt::integers(), recio::Items().add(std::span<const std::int16_t>(codes)));
