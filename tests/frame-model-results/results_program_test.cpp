@@ -218,6 +218,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Indicator{"not_held", "-1", 2, "WARNING: NOT HELD against rigid-body motion (indicator -1)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class ExampleResults : public testing::TestWithParam<const char*> {};
+
+// The shipped examples with their reports: skew members, roll angles,
+// hinges, member loads and 30 members; loads and reactions must balance in
+// all six components to the report's printed digits.
+TEST_P(ExampleResults, balance_loads_and_reactions) {
+  const std::filesystem::path example = std::filesystem::path(EXAMPLES_DIR) / "frame-model" / GetParam();
+  testutil::ScratchDir dir;
+  for (const char* name : {"VORLP0.RES", "frame-model.map.json"})
+    std::filesystem::copy_file(example / name, dir / name);
+  const std::string model = std::string(GetParam()) + ".toml";
+  std::filesystem::copy_file(example / model, dir / model);
+  const auto run = run_child(FRAME_MODEL_EXE, {"results", model, "--json", "r.json"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json r = read_json(dir, "r.json");
+  EXPECT_EQ(r["indicator"], 0);
+  EXPECT_TRUE(r["equilibrium"]["holds"].get<bool>());
+  EXPECT_LT(r["equilibrium"]["relative"].get<double>(), 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameModel, ExampleResults, testing::Values("portal", "space", "grillage30"));
+
 TEST(DrawProgram, refuses_an_unknown_picture_kind_and_view_and_writes_nothing) {
   testutil::ScratchDir dir;
   solve_in(dir, ".", FIXED_BEAM);
