@@ -30,25 +30,25 @@ std::string read_bytes(const fs::path& path, const std::string& hint) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-const LoadCase& find_case(const Model& model, const std::string& name) {
+std::string case_names(const Model& model) {
   std::string names;
-  for (const LoadCase& c : model.cases) {
+  for (const LoadCase& c : model.cases) names += (names.empty() ? "" : ", ") + c.name;
+  return names;
+}
+
+const LoadCase& find_case(const Model& model, const std::string& name) {
+  for (const LoadCase& c : model.cases)
     if (c.name == name) return c;
-    names += (names.empty() ? "" : ", ") + c.name;
-  }
-  throw ModelError("the model has no load case \"" + name + "\" (its cases: " + names + ")");
+  throw ModelError("the model has no load case \"" + name + "\" (its cases: " + case_names(model) + ")");
 }
 
 // The case asked for, or the only one; with several, --case must choose.
 const LoadCase& chosen_case(const Model& model, const std::string& asked) {
   if (!asked.empty()) return find_case(model, asked);
   if (model.cases.size() == 1) return model.cases.front();
-  std::string names;
-  for (const LoadCase& c : model.cases) names += (names.empty() ? "" : ", ") + c.name;
-  throw ModelError("the model has " + std::to_string(model.cases.size()) + " load cases (" + names +
+  throw ModelError("the model has " + std::to_string(model.cases.size()) + " load cases (" + case_names(model) +
                    "): choose one with --case or name its VORLP0.RES");
 }
-
 
 // The deck that the model gives for this case now, as the deck command
 // would write it.

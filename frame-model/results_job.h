@@ -2,7 +2,6 @@
 // belong together -> joint displacements, reactions, equilibrium and member
 // forces on the console, and as CSV and JSON files on request.
 #pragma once
-#include <optional>
 #include <ostream>
 #include <string>
 
