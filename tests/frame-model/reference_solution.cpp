@@ -1,6 +1,7 @@
 #include "tests/frame-model/reference_solution.h"
 
 #include <Eigen/Dense>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

@@ -181,6 +181,14 @@ TEST(DeckFiles, a_model_that_passes_replaces_the_earlier_deck_and_leaves_no_temp
   EXPECT_EQ(names, (std::set<std::string>{"VORLP0.DAT", "frame-model.map.json", "model.toml"}));
 }
 
+TEST(DeckFiles, the_title_goes_to_the_deck_in_the_code_page_of_the_solver) {
+  testutil::ScratchDir dir;
+  dir.write("model.toml", "title = \"Рама 1\"\n" + MATERIALS + COLUMN_JOINTS + member("col1", "A", "B") + FIXED_A);
+  ASSERT_EQ(testutil::run_child(FRAME_MODEL_EXE, {"deck", "model.toml"}, dir.path()).status, 0);
+  // CP866: Р 0x90, а 0xA0, м 0xAC
+  EXPECT_EQ(dir.read("VORLP0.DAT").substr(0, 8), "\x90\xA0\xAC\xA0 1\r\n");
+}
+
 // Two slender cantilever arms 2000 long joined by a stocky link 50 long: the
 // link's transverse stiffness 12 E I / l^3 = 12 x 2.1E6 x 50 / 50^3 = 1.0E+04
 // against an arm's 12 x 2.1E6 x 0.1 / 2000^3 = 3.2E-04 (and less for the far
