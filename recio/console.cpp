@@ -1,6 +1,7 @@
 #include "recio/console.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ostream>
 #include <string>
 
@@ -89,14 +90,22 @@ void Runtime::ConsoleState::record(std::string_view bytes) {
 }
 
 void Runtime::ConsoleState::write(std::string_view bytes) {
+  errno = 0;
   if (console.charset == Charset::utf8) {
     const std::string text = cp866_to_utf8(bytes);
     console.out.write(text.data(), static_cast<std::streamsize>(text.size()));
   } else {
     console.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
+  if (!console.out.good() && os_error == 0) os_error = errno;
 }
 
-void Runtime::ConsoleState::flush() { console.out.flush(); }
+bool Runtime::ConsoleState::flush() {
+  errno = 0;
+  console.out.flush();
+  if (console.out.good()) return true;
+  if (os_error == 0) os_error = errno;
+  return false;
+}
 
 }  // namespace recio

@@ -31,10 +31,12 @@ struct Runtime::ConsoleState {
   bool end_line();
   // Text written as it is (ASCII messages and line ends).
   void write(std::string_view bytes);
-  void flush();
+  // Writes what is buffered; false once the console has refused output.
+  bool flush();
 
   Console& console;
   bool line_open = false;
+  int os_error = 0;  // errno of the first refused console output
   StreamLines lines;
   ListReader reader{lines};
 };

@@ -38,18 +38,35 @@ bool is_directory(int fd) {
 
 }  // namespace
 
-int open_unit_file(const std::filesystem::path& path, int& fd) {
+int open_unit_file(const std::filesystem::path& path, OpenedFile& file) {
+  file = OpenedFile{};
   if (path.filename().empty()) return 6412;
-  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int& fd = file.fd;
+  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  file.created = fd >= 0;
+  if (fd < 0) fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    file.read_only = fd >= 0;
+  }
   if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return open_error_number(errno);
+  if (fd < 0) {
+    file.os_error = errno;
+    return open_error_number(errno);
+  }
   if (is_directory(fd)) {
     ::close(fd);
     fd = -1;
+    file.os_error = EISDIR;
     return 6414;
   }
   return 0;
+}
+
+bool same_regular_file(int fd1, int fd2) {
+  struct stat a{}, b{};
+  if (fstat(fd1, &a) != 0 || fstat(fd2, &b) != 0) return false;
+  return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 bool FileLines::read_chunk(bool& read_refused) {
@@ -95,7 +112,10 @@ Runtime::Unit::~Unit() {
 
 int Runtime::Unit::cut() {
   if (!is_regular(fd)) return 0;
-  if (::ftruncate(fd, 0) != 0) return write_error_number(errno);
+  if (::ftruncate(fd, 0) != 0) {
+    os_error = errno;
+    return write_error_number(errno);
+  }
   ::lseek(fd, 0, SEEK_SET);
   flushed_ = 0;
   return 0;
@@ -118,6 +138,7 @@ int Runtime::Unit::flush() {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int err = errno;
+      os_error = err;
       keep_whole_records(done);
       out_.clear();
       return write_error_number(err);

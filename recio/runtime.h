@@ -91,10 +91,11 @@ class Runtime {
   [[noreturn]] void io_error(int number, IoStatement statement, int unit);
   [[noreturn]] void fp_error(FpKind kind);
   [[noreturn]] void math_error(MathFunc func, MathErrorKind kind);
+  // The system refused memory (std::bad_alloc anywhere in the body).
+  [[noreturn]] void memory_error();
   // A refusal of input that the program cannot process (a capacity, a node
-  // number out of range): the message (UTF-8) as a console record, written
-  // like a one-string write_list (a leading carriage-control blank is added),
-  // every unit closed, status 1.
+  // number out of range): every unit closed, the message (UTF-8) on standard
+  // error between line ends like a run-time error, status 1.
   [[noreturn]] void reject(std::string_view message);
 
   const std::filesystem::path& dir() const { return dir_; }
@@ -107,7 +108,9 @@ class Runtime {
   void close_all();
   Unit& file_unit(int unit);
   ListReader& reader_of(int unit);
-  [[noreturn]] void fail(int number, IoStatement statement, const std::string& name);
+  [[noreturn]] void fail(int number, IoStatement statement, const std::string& name, const std::string& description);
+  void refuse_a_second_opening(int fd, const std::string& name);
+  void flush_console();
   [[noreturn]] void end_with_message(const std::string& message, int status);
   std::filesystem::path dir_;
   Console console_;
@@ -117,8 +120,8 @@ class Runtime {
 
 // Runs a program body on a runtime with floating-point traps enabled (division
 // by zero, overflow, invalid) and returns the exit status: 0 after
-// stop_program(), 1 after an input/output or math-function error or a
-// rejection, 128 + n after floating-point fault M61n. A body that returns
+// stop_program(), 1 after an input/output or math-function error, a
+// rejection or an allocation refused, 128 + n after floating-point fault M61n. A body that returns
 // without stopping is a programming error (std::logic_error).
 int run_program(Runtime& runtime, const std::function<void(Runtime&)>& body);
 

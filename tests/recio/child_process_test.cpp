@@ -114,15 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
                   message("run-time error M6101: MATH", "floating-point error: invalid"), 129, {}},
         ChildCase{"sqrt_of_negative_is_M6201", "sqrt-negative", "", {}, "",
                   message("run-time error M6201: MATH", "sqrt: DOMAIN error"), 1, {{"VORLP1.RES", " LINE  1\r\n"}}},
-        ChildCase{"reject_writes_console_record_and_exits_1", "reject", "", {},
-                  "\x97\x88\x91\x8b\x8e \x93\x87\x8b\x8e\x82 \x81\x8e\x8b\x9c\x98\x85 300\r\n", "", 1,
+        ChildCase{"reject_writes_its_message_to_standard_error_and_exits_1", "reject", "", {}, "",
+                  "\r\n\x97\x88\x91\x8b\x8e \x93\x87\x8b\x8e\x82 \x81\x8e\x8b\x9c\x98\x85 300\r\n", 1,
                   {{"VORLP1.RES", " LINE  1\r\n"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChildOpen, too_many_open_files_is_F6417) {
   ScratchDir dir;
   const auto r = run_child(RECIO_CHILD_EXE, {"too-many-files"}, dir.path());
-  EXPECT_EQ(r.err, message("run-time error F6417: OPEN(VORL1.izo)", "too many open files"));
+  EXPECT_EQ(r.err, message("run-time error F6417: OPEN(VORL1.izo)", "too many open files (Too many open files)"));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(dir.read("VORLP1.RES"), "");
 }
@@ -130,7 +130,7 @@ TEST(ChildOpen, too_many_open_files_is_F6417) {
 TEST(ChildWrite, refused_write_leaves_only_whole_records) {
   ScratchDir dir;
   const auto r = run_child(RECIO_CHILD_EXE, {"file-size-limit"}, dir.path());
-  EXPECT_EQ(r.err, message("run-time error F6422: WRITE(VORLP1.RES)", "disk full"));
+  EXPECT_EQ(r.err, message("run-time error F6422: WRITE(VORLP1.RES)", "disk full (File too large)"));
   EXPECT_EQ(r.status, 1);
   const std::string report = dir.read("VORLP1.RES");
   const std::size_t record = std::string(" LINE  1\r\n").size();
@@ -158,7 +158,7 @@ TEST(ChildOpen, directory_in_place_of_report_is_F6414) {
   ScratchDir dir;
   std::filesystem::create_directory(dir / "VORLP1.RES");
   const auto r = run_child(RECIO_CHILD_EXE, {"write-report"}, dir.path());
-  EXPECT_EQ(r.err, message("run-time error F6414: OPEN(VORLP1.RES)", "access denied"));
+  EXPECT_EQ(r.err, message("run-time error F6414: OPEN(VORLP1.RES)", "access denied (Is a directory)"));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -167,7 +167,7 @@ TEST(ChildWrite, full_disk_is_F6422_on_the_report) {
   std::filesystem::create_symlink("/dev/full", dir / "VORLP1.RES");
   const auto r = run_child(RECIO_CHILD_EXE, {"write-report"}, dir.path());
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, message("run-time error F6422: WRITE(VORLP1.RES)", "disk full"));
+  EXPECT_EQ(r.err, message("run-time error F6422: WRITE(VORLP1.RES)", "disk full (No space left on device)"));
   EXPECT_EQ(r.status, 1);
 }
 

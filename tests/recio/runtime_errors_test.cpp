@@ -59,11 +59,15 @@ TEST(ReadErrors, each_bad_value_stops_with_its_message_and_keeps_the_report) {
 }
 
 TEST(OpenErrors, invalid_names_are_F6412) {
-  for (const std::string& name : {std::string(300, 'A'), std::string()}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(300, 'A'), "invalid file name (File name too long)"},  // beyond NAME_MAX, 255
+      {std::string(), "invalid file name"},                                // no name: no system call made
+  };
+  for (const auto& [name, description] : cases) {
     InProcessRun run;
     const int status = run.run([&](Runtime& rt) { rt.open_unit(3, name); });
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(run.err(), error_message("run-time error F6412: OPEN(" + name + ")", "invalid file name"));
+    EXPECT_EQ(run.err(), error_message("run-time error F6412: OPEN(" + name + ")", description));
   }
 }
 
@@ -71,7 +75,7 @@ TEST(OpenErrors, missing_directory_is_F6414) {
   InProcessRun run;
   const int status = run.run([](Runtime& rt) { rt.open_unit(3, "NO-SUCH-DIR/VORLP0.RES"); });
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(run.err(), error_message("run-time error F6414: OPEN(NO-SUCH-DIR/VORLP0.RES)", "access denied"));
+  EXPECT_EQ(run.err(), error_message("run-time error F6414: OPEN(NO-SUCH-DIR/VORLP0.RES)", "access denied (No such file or directory)"));
 }
 
 // Makes a file writable by nobody: permissions for an ordinary user, the
@@ -110,7 +114,7 @@ TEST(FileUnits, read_only_file_is_read_and_a_write_to_it_is_F6421) {
     rt.stop_program();
   });
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(run.err(), error_message("run-time error F6421: WRITE(VORLP0.DAT)", "write refused"));
+  EXPECT_EQ(run.err(), error_message("run-time error F6421: WRITE(VORLP0.DAT)", "write refused (the file could only be opened for reading)"));
   EXPECT_EQ(run.dir().read("VORLP0.DAT"), "7\n");
 }
 
