@@ -58,13 +58,16 @@ std::vector<std::string> list_records(std::initializer_list<ListItem> items) {
   return records.take();
 }
 
-bool StreamLines::next_line(std::string& line, bool& read_refused) {
-  read_refused = false;
-  if (!std::getline(in_, line)) {
-    read_refused = in_.bad();
-    return false;
+std::ptrdiff_t StreamLines::read(char* buffer, std::size_t size) {
+  std::size_t n = 0;
+  while (n < size) {
+    const int c = in_.get();
+    if (c == std::char_traits<char>::eof()) break;
+    buffer[n++] = static_cast<char>(c);
+    if (c == '\n') break;
   }
-  return line.empty() || line[0] != '\x1a';
+  if (n == 0 && in_.bad()) return -1;
+  return static_cast<std::ptrdiff_t>(n);
 }
 
 bool Runtime::ConsoleState::end_line() {

@@ -9,7 +9,6 @@
 namespace recio {
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::size_t kOutputBuffer = 16 * 1024;
 
 int open_error_number(int err) {
@@ -69,41 +68,13 @@ bool same_regular_file(int fd1, int fd2) {
   return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool FileLines::read_chunk(bool& read_refused) {
-  buffer_.erase(0, pos_);
-  pos_ = 0;
-  const std::size_t old_size = buffer_.size();
-  buffer_.resize(old_size + kChunk);
+std::ptrdiff_t FileLines::read(char* buffer, std::size_t size) {
   ssize_t n = 0;
   do {
-    n = ::read(fd_, buffer_.data() + old_size, kChunk);
+    n = ::read(fd_, buffer, size);
   } while (n < 0 && errno == EINTR);
-  buffer_.resize(old_size + static_cast<std::size_t>(n > 0 ? n : 0));
-  if (n < 0) read_refused = true;
-  if (n == 0) at_end_ = true;
-  return n >= 0;
-}
-
-// A line ends at LF; a last line without LF counts as a line; Ctrl-Z and NUL
-// bytes at the very end of the file are ignored.
-bool FileLines::next_line(std::string& line, bool& read_refused) {
-  read_refused = false;
-  for (;;) {
-    const std::size_t lf = buffer_.find('\n', pos_);
-    if (lf != std::string::npos) {
-      line.assign(buffer_, pos_, lf - pos_);
-      pos_ = lf + 1;
-      return true;
-    }
-    if (at_end_) break;
-    if (!read_chunk(read_refused)) return false;
-  }
-  std::size_t end = buffer_.size();
-  while (end > pos_ && (buffer_[end - 1] == '\x1a' || buffer_[end - 1] == '\0')) --end;
-  if (end == pos_) return false;
-  line.assign(buffer_, pos_, end - pos_);
-  pos_ = buffer_.size();
-  return true;
+  if (n < 0) os_error_ = errno;
+  return n;
 }
 
 Runtime::Unit::~Unit() {

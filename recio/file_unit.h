@@ -8,18 +8,16 @@
 
 namespace recio {
 
-// The lines of a file, read in chunks as statements need them.
+// The bytes of a file, read as statements need them.
 class FileLines : public LineSource {
  public:
   explicit FileLines(int fd) : fd_(fd) {}
-  bool next_line(std::string& line, bool& read_refused) override;
+  std::ptrdiff_t read(char* buffer, std::size_t size) override;
+  int os_error() const override { return os_error_; }
 
  private:
-  bool read_chunk(bool& read_refused);
   int fd_;
-  std::string buffer_;
-  std::size_t pos_ = 0;
-  bool at_end_ = false;
+  int os_error_ = 0;
 };
 
 // What opening a unit's file found.

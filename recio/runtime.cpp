@@ -11,6 +11,7 @@
 #include "recio/console.h"
 #include "recio/file_unit.h"
 #include "recio/fp_flags.h"
+#include "recio/read_messages.h"
 
 namespace recio {
 namespace {
@@ -161,18 +162,38 @@ void Runtime::write_formatted(int unit, const Format& format, std::span<const It
   recio::write_formatted(sink, format, items);
 }
 
-void Runtime::read_formatted(int unit, const Format& format, std::span<Cell> cells) {
+void Runtime::read_formatted(int unit, const Format& format, std::span<Cell> cells, std::string_view what) {
   raise_pending_fp_fault();
   std::string record;
   bool refused = false;
-  if (!reader_of(unit).read_record(record, refused)) io_error(refused ? 6500 : 6501, IoStatement::read, unit);
+  if (!reader_of(unit).read_record(record, refused))
+    read_error(refused ? ReadStatus::read_refused : ReadStatus::end_of_file, unit, what);
   recio::read_formatted(record, format, cells);
 }
 
-void Runtime::read_list(int unit, std::span<const Var> vars) {
+void Runtime::read_list(int unit, std::span<const Var> vars, std::string_view what) {
   raise_pending_fp_fault();
   const ReadStatus status = reader_of(unit).read(vars);
-  if (status != ReadStatus::ok) io_error(read_error_number(status), IoStatement::read, unit);
+  if (status != ReadStatus::ok) read_error(status, unit, what);
+}
+
+// The message names the place of the value at fault and the value itself.
+void Runtime::read_error(ReadStatus status, int unit, std::string_view what) {
+  const int number = read_error_number(status);
+  ReadPlace place;
+  place.console = unit == CON;
+  place.what = what;
+  std::string name = "CON";
+  if (!place.console) {
+    const Unit& u = file_unit(unit);
+    name = u.name;
+    place.created_empty = u.created;
+  }
+  place.file_name = name;
+  const ListReader& reader = place.console ? con_->reader : file_unit(unit).reader;
+  place.os_error = reader.os_error();
+  fail(number, IoStatement::read, name,
+       read_error_description(status, io_error_text(number), reader.fault(), place, console_.charset));
 }
 
 void Runtime::write_list(std::initializer_list<ListItem> items) {

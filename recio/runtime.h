@@ -75,11 +75,13 @@ class Runtime {
 
   // One formatted output statement on a file unit or on CON.
   void write_formatted(int unit, const Format& format, std::span<const Item> items = {});
-  // One formatted input statement of A fields, e.g. (20A4), on a file unit.
-  void read_formatted(int unit, const Format& format, std::span<Cell> cells);
+  // One formatted input statement of A fields, e.g. (20A4), on a file unit;
+  // what names the line read, for the end-of-file message.
+  void read_formatted(int unit, const Format& format, std::span<Cell> cells, std::string_view what = {});
 
-  // One free-format read statement on a file unit or on CON.
-  void read_list(int unit, std::span<const Var> vars);
+  // One free-format read statement on a file unit or on CON; what names the
+  // values read ("the node count NNODE"), for the messages of its errors.
+  void read_list(int unit, std::span<const Var> vars, std::string_view what = {});
   // One free-format output statement on the console.
   void write_list(std::initializer_list<ListItem> items);
 
@@ -109,6 +111,7 @@ class Runtime {
   Unit& file_unit(int unit);
   ListReader& reader_of(int unit);
   [[noreturn]] void fail(int number, IoStatement statement, const std::string& name, const std::string& description);
+  [[noreturn]] void read_error(ReadStatus status, int unit, std::string_view what);
   void refuse_a_second_opening(int fd, const std::string& name);
   void flush_console();
   [[noreturn]] void end_with_message(const std::string& message, int status);

@@ -50,6 +50,9 @@ TEST_P(ChildRun, gives_exact_streams_status_and_files) {
 }
 
 const std::string kEcho = "          3           5";
+const std::string kConsoleEnd = "end of file encountered at the console (still needed: one value)";
+const std::string kCreatedEmpty =
+    "end of file encountered: VORLP1.DAT did not exist and was created empty (still needed: one value)";
 
 INSTANTIATE_TEST_SUITE_P(
     Console, ChildRun,
@@ -62,12 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "ACG-?  no-0/yes-1\r\n" + kStop, "", 0, {}},
         ChildCase{"stop_without_console_output", "stop-at-once", "", {}, kStop, "", 0, {}},
         ChildCase{"end_of_console_input_is_F6501_on_CON", "stop-after-read", "", {}, "ACG-?  no-0/yes-1\r\n",
-                  message("run-time error F6501: READ(CON)", "end of file encountered"), 1, {}},
+                  message("run-time error F6501: READ(CON)", kConsoleEnd), 1, {}},
         ChildCase{"ctrl_z_line_ends_console_input", "stop-after-read", "\x1a\n", {}, "ACG-?  no-0/yes-1\r\n",
-                  message("run-time error F6501: READ(CON)", "end of file encountered"), 1, {}},
+                  message("run-time error F6501: READ(CON)", kConsoleEnd), 1, {}},
         ChildCase{"letter_for_integer_is_F6101_and_keeps_report_lines", "answer-on-console", "x\n",
                   {{"VORLP1.DAT", ""}}, "VVEDITE i-?\r\n",
-                  message("run-time error F6101: READ(CON)", "invalid integer"), 1,
+                  message("run-time error F6101: READ(CON)",
+                          "invalid integer 'x' at console line 1, column 1 (a whole number was expected)"),
+                  1,
                   {{"VORLP1.RES", " LINE  1\r\n"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -75,21 +80,26 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ChildRun,
     ::testing::Values(
         ChildCase{"missing_input_is_created_empty_and_stops_with_F6501", "copy-input", "", {}, "",
-                  message("run-time error F6501: READ(VORLP1.DAT)", "end of file encountered"), 1,
+                  message("run-time error F6501: READ(VORLP1.DAT)", kCreatedEmpty), 1,
                   {{"VORLP1.DAT", ""}, {"VORLP1.RES", ""}}},
         ChildCase{"existing_report_untouched_until_its_first_record", "copy-input", "",
                   {{"VORLP1.RES", "old\r\nreport\r\n"}}, "",
-                  message("run-time error F6501: READ(VORLP1.DAT)", "end of file encountered"), 1,
+                  message("run-time error F6501: READ(VORLP1.DAT)", kCreatedEmpty), 1,
                   {{"VORLP1.RES", "old\r\nreport\r\n"}}},
         ChildCase{"first_record_cuts_a_longer_old_report", "copy-input", "",
                   {{"VORLP1.DAT", "2\r\n1.5 -2\r\n"}, {"VORLP1.RES", std::string(5000, 'x') + "\r\n"}}, kStop, "",
                   0, {{"VORLP1.RES", " LINE  2\r\n    1.500  -2.000\r\n"}, {"VORLP1.DAT", "2\r\n1.5 -2\r\n"}}},
         ChildCase{"last_line_without_line_end_and_trailing_ctrl_z", "copy-input", "",
                   {{"VORLP1.DAT", "1\n7\x1a\x1a"}}, kStop, "", 0, {{"VORLP1.RES", " LINE  1\r\n    7.000\r\n"}}},
+        // the count 3, then three reals of which two are there
         ChildCase{"short_input_is_F6501", "copy-input", "", {{"VORLP1.DAT", "3\n1 2\n"}}, "",
-                  message("run-time error F6501: READ(VORLP1.DAT)", "end of file encountered"), 1, {}},
+                  message("run-time error F6501: READ(VORLP1.DAT)",
+                          "end of file encountered after line 2 (still needed: value 3 of 3 of the read statement)"),
+                  1, {}},
         ChildCase{"bad_real_in_file_is_F6103", "copy-input", "", {{"VORLP1.DAT", "1\n1.2.3\n"}}, "",
-                  message("run-time error F6103: READ(VORLP1.DAT)", "invalid real"), 1, {}},
+                  message("run-time error F6103: READ(VORLP1.DAT)",
+                          "invalid real '1.2.3' at line 2, column 1 (a number was expected)"),
+                  1, {}},
         ChildCase{"records_of_two_items", "write-report", "", {}, kStop, "", 0,
                   {{"VORLP1.RES", " LINE  1\r\n LINE  2\r\n"}}}),
 

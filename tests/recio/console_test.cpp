@@ -126,7 +126,8 @@ TEST(ConsoleErrors, open_console_line_is_ended_before_the_message) {
   });
   EXPECT_EQ(status, 1);
   EXPECT_EQ(run.out(), "N-?\r\n");
-  EXPECT_EQ(run.err(), error_message("run-time error F6101: READ(CON)", "invalid integer"));
+  EXPECT_EQ(run.err(), error_message("run-time error F6101: READ(CON)",
+                                     "invalid integer '1.5' at console line 1, column 1 (a whole number was expected)"));
 }
 
 }  // namespace
