@@ -66,11 +66,11 @@ bool ListReader::read_record(std::string& record, bool& read_refused) {
       return false;
     }
     if (c == InputCursor::kEnd) return !record.empty();
-    if (c == InputCursor::kLineEnd) break;
-    if (record.size() < kMaxValueLength) record += static_cast<char>(c);
+    if (c == InputCursor::kLineEnd || record.size() == kMaxValueLength) break;
+    record += static_cast<char>(c);
     cursor_->advance();
   }
-  cursor_->advance();
+  cursor_->skip_line();
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <new>
@@ -146,6 +147,25 @@ void ignore_write_signals() {
   sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
+// Memory held back from the start of the run and released when an allocation
+// is refused, so that ending the run (the exception, the message, closing the
+// units) has memory to work with.
+constexpr std::size_t kMemoryReserve = 256 * 1024;
+void* memory_reserve = nullptr;
+
+void on_memory_refused() {
+  std::free(memory_reserve);
+  memory_reserve = nullptr;
+  throw std::bad_alloc();
+}
+
+constexpr char kOutOfMemory[] = "\r\nrun-time error: out of memory\r\n- the system refused memory to the run\r\n";
+
+int out_of_memory() {
+  [[maybe_unused]] const ssize_t n = ::write(2, kOutOfMemory, sizeof kOutOfMemory - 1);
+  return 1;
+}
+
 int run_in_current_directory(const std::function<void(Runtime&)>& body) {
   Runtime runtime(std::filesystem::current_path(),
                   Console{std::cin, std::cout, std::cerr, console_charset_from_locale()});
@@ -159,12 +179,13 @@ int run_in_current_directory(const std::function<void(Runtime&)>& body) {
 int process_main(const std::function<void(Runtime&)>& body) {
   open_closed_standard_descriptors();
   ignore_write_signals();
+  memory_reserve = std::malloc(kMemoryReserve);
+  if (!memory_reserve) return out_of_memory();
+  std::set_new_handler(on_memory_refused);
   try {
     return run_in_current_directory(body);
   } catch (const std::bad_alloc&) {
-    static const char kMessage[] = "\r\nrun-time error: out of memory\r\n- the system refused memory to the run\r\n";
-    [[maybe_unused]] const ssize_t n = ::write(2, kMessage, sizeof kMessage - 1);
-    return 1;
+    return out_of_memory();
   }
 }
 
