@@ -11,6 +11,7 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <stdexcept>
 
 #include "recio/fp_flags.h"
@@ -175,6 +176,17 @@ int run_in_current_directory(const std::function<void(Runtime&)>& body) {
 }
 
 }  // namespace
+
+int process_main(int argc, char** argv, const ProgramInfo& info, const std::function<void(Runtime&)>& body) {
+  if (argc <= 1) return process_main(body);
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::cout << info.usage << std::flush;
+    return std::cout ? 0 : 1;
+  }
+  std::cerr << info.name << ": takes no arguments; it reads " << info.input
+            << " from the current directory (" << info.name << " --help tells more)\n";
+  return 1;
+}
 
 int process_main(const std::function<void(Runtime&)>& body) {
   open_closed_standard_descriptors();

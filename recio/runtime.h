@@ -132,6 +132,18 @@ int run_program(Runtime& runtime, const std::function<void(Runtime&)>& body);
 // streams with the console character set of the locale.
 int process_main(const std::function<void(Runtime&)>& body);
 
+// What a solver says about itself on its command line.
+struct ProgramInfo {
+  std::string_view name;   // "torsion"
+  std::string_view input;  // its fixed input file, "VORLP1.DAT"
+  std::string_view usage;  // the text of --help, lines ended by LF
+};
+
+// A solver's main: it takes no arguments. --help alone prints the usage text
+// (status 0), any other argument a one-line refusal on standard error
+// (status 1); in both cases no file is opened. Without arguments, as above.
+int process_main(int argc, char** argv, const ProgramInfo& info, const std::function<void(Runtime&)>& body);
+
 // Checked math functions; they throw MathFault as the run-time library would.
 // sqrt: a negative argument is a domain error (-0 is not).
 // pow: a negative base with a non-integral exponent is a domain error, zero

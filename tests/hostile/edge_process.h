@@ -26,10 +26,12 @@ namespace hostile {
 struct Edge {
   std::vector<std::string> args;
   std::string input;                   // standard input bytes
+  std::string stdin_path;              // standard input opened from this file instead
   std::vector<int> closed;             // standard descriptors closed in the child
   bool stdout_without_reader = false;  // standard output a pipe whose reader is gone
   rlim_t file_size_limit = RLIM_INFINITY;
   rlim_t address_space_limit = RLIM_INFINITY;
+  bool utf8 = false;  // the locale LC_ALL=C.UTF-8 instead of C
 };
 
 struct EdgeResult {
@@ -44,7 +46,8 @@ namespace detail {
 [[noreturn]] inline void exec_child(const std::string& exe, const std::filesystem::path& dir, const Edge& how,
                                     const std::string& in, const std::string& out, const std::string& err,
                                     char* const* argv) {
-  const int fds[3] = {::open(in.c_str(), O_RDONLY), ::open(out.c_str(), O_WRONLY | O_TRUNC),
+  const std::string& from = how.stdin_path.empty() ? in : how.stdin_path;
+  const int fds[3] = {::open(from.c_str(), O_RDONLY), ::open(out.c_str(), O_WRONLY | O_TRUNC),
                       ::open(err.c_str(), O_WRONLY | O_TRUNC)};
   for (int k = 0; k < 3; ++k) ::dup2(fds[k], k);
   for (int k = 0; k < 3; ++k)
@@ -70,7 +73,8 @@ namespace detail {
   if (how.address_space_limit != RLIM_INFINITY && setrlimit(RLIMIT_AS, &as) != 0) ::_exit(122);
   if (::chdir(dir.c_str()) != 0) ::_exit(123);
   char env0[] = "LC_ALL=C";
-  char* envp[] = {env0, nullptr};
+  char env1[] = "LC_ALL=C.UTF-8";
+  char* envp[] = {how.utf8 ? env1 : env0, nullptr};
   ::execve(exe.c_str(), argv, envp);
   ::_exit(127);
 }

@@ -5,6 +5,8 @@
 // records.
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "edge_process.h"
 #include "hostile_fixture.h"
@@ -208,6 +210,93 @@ TEST(OutputLink, to_another_file_is_followed) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(job.dir.read("elsewhere.txt"), expected_report(kFrame));
   EXPECT_TRUE(fs::is_symlink(job.dir / "VORLP0.RES"));
+}
+
+struct ArgumentCase {
+  const char* name;
+  const Solver* solver;
+  std::vector<std::string> args;
+  int status;
+  std::string out, err;  // err exactly; out: the text it begins with
+};
+void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
+
+std::string refusal(const std::string& program, const std::string& input) {
+  return program + ": takes no arguments; it reads " + input + " from the current directory (" + program +
+         " --help tells more)\n";
+}
+
+class SolverArguments : public ::testing::TestWithParam<ArgumentCase> {};
+
+// The solvers take no arguments: --help explains them, anything else is
+// refused; neither opens, creates or changes a file.
+TEST_P(SolverArguments, are_answered_without_touching_a_file) {
+  const ArgumentCase& c = GetParam();
+  ScratchDir dir;
+  Edge e;
+  e.args = c.args;
+  EdgeResult r = run_at_edge(c.solver->exe, dir.path(), e);
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.err, c.err);
+  EXPECT_EQ(r.out.substr(0, c.out.size()), c.out);
+  EXPECT_TRUE(names_in(dir.path()).empty()) << "no file appears";
+  // With its input file there, the input stays as it is and nothing is added.
+  const std::string input = example_input(*c.solver);
+  dir.write(c.solver->input, input);
+  r = run_at_edge(c.solver->exe, dir.path(), e);
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{c.solver->input});
+  EXPECT_EQ(dir.read(c.solver->input), input);
+}
+
+const std::string kTorsionUsage = "Usage: torsion\nSaint-Venant torsion of a bar";
+const std::string kTorsionReportUsage = "Usage: torsion-report\nSaint-Venant torsion of a bar";
+const std::string kFrameUsage = "Usage: frame\nA spatial rod system";
+
+INSTANTIATE_TEST_SUITE_P(
+    Solvers, SolverArguments,
+    ::testing::Values(
+        ArgumentCase{"torsion_help", &kTorsion, {"--help"}, 0, kTorsionUsage, ""},
+        ArgumentCase{"torsion_report_help", &kTorsionReport, {"--help"}, 0, kTorsionReportUsage, ""},
+        ArgumentCase{"frame_help", &kFrame, {"--help"}, 0, kFrameUsage, ""},
+        ArgumentCase{"torsion_deck_name", &kTorsion, {"mydeck.dat"}, 1, "", refusal("torsion", "VORLP1.DAT")},
+        ArgumentCase{"torsion_report_short_option", &kTorsionReport, {"-h"}, 1, "",
+                     refusal("torsion-report", "VORLP1.DAT")},
+        ArgumentCase{"frame_help_and_more", &kFrame, {"--help", "x"}, 1, "", refusal("frame", "VORLP0.DAT")},
+        ArgumentCase{"frame_empty_argument", &kFrame, {""}, 1, "", refusal("frame", "VORLP0.DAT")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The usage text says what the program reads and writes, where, and where
+// to read more.
+TEST(SolverHelp, names_the_files_the_directory_and_the_readme) {
+  const std::vector<std::pair<const Solver*, std::vector<std::string>>> expected = {
+      {&kTorsion, {"VORLP1.DAT", "VORLP1.RES", "VORL1.izo", "current directory", "README.md"}},
+      {&kTorsionReport, {"VORLP1.DAT", "VORLP1.RES", "no plot file", "current directory", "README.md"}},
+      {&kFrame, {"VORLP0.DAT", "VORLP0.RES", "current directory", "README.md"}},
+  };
+  for (const auto& [solver, words] : expected) {
+    ScratchDir dir;
+    Edge e;
+    e.args = {"--help"};
+    const EdgeResult r = run_at_edge(solver->exe, dir.path(), e);
+    for (const std::string& w : words) EXPECT_NE(r.out.find(w), std::string::npos) << solver->name << ": " << w;
+  }
+}
+
+// A name typed at the console from an input without end (/dev/zero) is cut
+// at one character beyond the 50 a name may have: the refusal echoes those
+// 51 characters, not the input's gigabytes.
+TEST(PlotterTypedName, from_an_endless_input_is_cut_at_its_limit) {
+  ScratchDir dir;
+  Edge e;
+  e.args = {"--headless"};
+  e.stdin_path = "/dev/zero";
+  e.utf8 = true;
+  const EdgeResult r = run_at_edge(PLOTTER_EXE, dir.path(), e);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "\n\n\n Введите имя файла исходных данных :\n Имя файла длиннее 50 символов : " +
+                       std::string(51, '\0'));
+  EXPECT_TRUE(names_in(dir.path()).empty());
 }
 
 }  // namespace
