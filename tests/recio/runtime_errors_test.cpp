@@ -144,11 +144,12 @@ TEST(OpenErrors, invalid_names_are_F6412) {
       {std::string(300, 'A'), "invalid file name (File name too long)"},  // beyond NAME_MAX, 255
       {std::string(), "invalid file name"},                                // no name: no system call made
   };
-  for (const auto& [name, description] : cases) {
+  for (const auto& c : cases) {
+    const std::string& name = c.first;
     InProcessRun run;
     const int status = run.run([&](Runtime& rt) { rt.open_unit(3, name); });
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(run.err(), error_message("run-time error F6412: OPEN(" + name + ")", description));
+    EXPECT_EQ(run.err(), error_message("run-time error F6412: OPEN(" + name + ")", c.second));
   }
 }
 
