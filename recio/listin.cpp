@@ -37,17 +37,16 @@ Vars& Vars::add(std::span<std::int16_t> values) {
 }
 
 ListReader::ListReader(LineSource& source, bool console)
-    : cursor_(std::make_unique<InputCursor>(source, console)), console_(console) {}
+    : cursor_(std::make_unique<InputCursor>(source, console)) {}
 
 ListReader::~ListReader() = default;
 
 int ListReader::os_error() const { return cursor_->os_error(); }
 
-// Whatever the statement's outcome, the next one starts on a new line.
+// After a statement the next one starts on a new line (an error ends the run).
 ReadStatus ListReader::read(std::span<const Var> vars) {
   fault_ = ReadFault{};
   fault_.count = vars.size();
-  fault_.statement_line = cursor_->line();
   const ReadStatus status = run_statement(vars);
   if (status == ReadStatus::ok) cursor_->skip_line();
   return status;

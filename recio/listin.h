@@ -90,13 +90,14 @@ struct ReadFault {
   Var::Kind kind = Var::Kind::i32;  // the type of the variable it was for
   std::size_t needed = 0;     // 0-based index of the variable not filled
   std::size_t count = 0;      // variables of the statement
-  long statement_line = 0;    // where the statement began reading
 };
 
 class InputCursor;
 
 // Executes read statements on one source, keeping the position between them.
-// Memory stays bounded and time linear whatever the input.
+// Memory stays bounded and time linear whatever the input. At the console
+// (console true) a line that starts with Ctrl-Z ends the input, and Ctrl-Z
+// or NUL bytes are never end-of-file padding.
 class ListReader {
  public:
   explicit ListReader(LineSource& source, bool console = false);
@@ -114,7 +115,6 @@ class ListReader {
 
   // The place and text of the last error.
   const ReadFault& fault() const { return fault_; }
-  bool console() const { return console_; }
   int os_error() const;
 
  private:
@@ -124,7 +124,6 @@ class ListReader {
   ReadStatus fail(ReadStatus status, std::string_view text, long column, bool too_long = false);
 
   std::unique_ptr<InputCursor> cursor_;
-  bool console_;
   std::string value_;
   long value_column_ = 0;
   ReadFault fault_;
