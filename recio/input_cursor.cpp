@@ -91,6 +91,19 @@ void InputCursor::skip_to_line_feed() {
   }
 }
 
+// A window's worth at a time: the stretch of blanks and tabs in it.
+void InputCursor::skip_blanks() {
+  while (!ended_ && fill(1)) {
+    const char* from = window_.data() + pos_;
+    const std::size_t available = end_ - pos_;
+    std::size_t n = 0;
+    while (n < available && (from[n] == ' ' || from[n] == '\t')) ++n;
+    pos_ += n;
+    column_ += static_cast<long>(n);
+    if (n < available) return;
+  }
+}
+
 void InputCursor::skip_line() {
   for (;;) {
     const int c = peek();

@@ -32,6 +32,8 @@ class InputCursor {
   void advance();
   // Moves past the next line end (or to the end of the input).
   void skip_line();
+  // Moves past blanks and tabs.
+  void skip_blanks();
 
   long line() const { return line_; }            // 1 for the first line
   long column() const { return column_ + 1; }    // 1 for a line's first byte

@@ -122,6 +122,7 @@ ReadStatus ListReader::run_statement(std::span<const Var> vars) {
 // Skips blanks and line ends up to the next character of a value or separator.
 ReadStatus ListReader::next_nonblank(int& c) {
   for (;;) {
+    cursor_->skip_blanks();
     c = cursor_->peek();
     if (c == InputCursor::kEnd) return fail(ReadStatus::end_of_file, {}, cursor_->column());
     if (c == InputCursor::kRefused) return fail(ReadStatus::read_refused, {}, cursor_->column());
