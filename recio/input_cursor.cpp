@@ -104,6 +104,13 @@ void InputCursor::skip_blanks() {
   }
 }
 
+// A line end, or a Ctrl-Z or NUL byte that may begin the padding at the end
+// of a file.
+bool InputCursor::needs_a_look(std::size_t at) const {
+  const char c = window_[at];
+  return c == '\n' || c == '\r' || (!console_ && is_padding(c) && at >= data_until_);
+}
+
 void InputCursor::skip_line() {
   for (;;) {
     const int c = peek();
@@ -112,12 +119,9 @@ void InputCursor::skip_line() {
       advance();
       return;
     }
-    // Whole stretches of data at once: the bytes up to the next CR or LF.
-    const char* from = window_.data() + pos_;
+    // Whole stretches of data at once, up to the next byte that needs a look.
     std::size_t n = 1;
-    while (pos_ + n < end_ && from[n] != '\n' && from[n] != '\r' && (console_ || !is_padding(from[n]) ||
-                                                                     pos_ + n < data_until_))
-      ++n;
+    while (pos_ + n < end_ && !needs_a_look(pos_ + n)) ++n;
     pos_ += n;
     column_ += static_cast<long>(n);
   }

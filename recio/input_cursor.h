@@ -42,6 +42,7 @@ class InputCursor {
  private:
   bool fill(std::size_t wanted);
   bool padding_to_the_end();
+  bool needs_a_look(std::size_t at) const;
   void skip_to_line_feed();
 
   LineSource& source_;
