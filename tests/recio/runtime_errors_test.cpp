@@ -106,6 +106,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadErrors, ::testing::ValuesIn(kReadErrors), []
   return name;
 });
 
+// The value is shown in the console's character set: the CP866 letter 86h
+// (Ж) as such on a CP866 console, as its UTF-8 bytes on a UTF-8 one.
+TEST(ReadErrorText, letters_of_the_file_in_the_console_character_set) {
+  const std::pair<Charset, std::string> consoles[] = {{Charset::cp866, "1\x86"}, {Charset::utf8, "1Ж"}};
+  for (const auto& [charset, shown] : consoles) {
+    InProcessRun run("", charset);
+    run.dir().write("VORLP0.DAT", "1\x86\r\n");
+    EXPECT_EQ(run.run([](Runtime& rt) {
+      rt.open_unit(5, "VORLP0.DAT");
+      float x = 0;
+      rt.read_list(5, Vars{x});
+    }),
+              1);
+    EXPECT_EQ(run.err(), error_message("run-time error F6103: READ(VORLP0.DAT)",
+                                       "invalid real '" + shown + "' at line 1, column 1 (a number was expected)"));
+  }
+}
+
 struct ConsoleErrorCase {
   const char* name;
   const char* typed;
