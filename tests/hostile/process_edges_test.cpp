@@ -78,11 +78,6 @@ struct Job {
   std::string input;
 };
 
-std::string first_line(const std::string& err) {
-  const std::size_t start = err.rfind("\r\nrun-time error", 0) == 0 ? 2 : 0;
-  return err.substr(start, err.find("\r\n", start) - start);
-}
-
 class ProcessEdges : public ::testing::TestWithParam<const Solver*> {};
 INSTANTIATE_TEST_SUITE_P(Solvers, ProcessEdges, ::testing::ValuesIn(kSolvers), solver_name);
 
@@ -105,7 +100,9 @@ TEST_P(ProcessEdges, closed_standard_input_reads_end_of_file_at_the_console) {
   const Job job(*GetParam());
   const EdgeResult r = job.run(closing({0}));
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(first_line(r.err), "run-time error F6501: READ(CON)");
+  EXPECT_EQ(r.err, io_error(6501, "READ", "CON",
+                            "end of file encountered at the console (still needed: the row and column I, J of the "
+                            "coefficient, value 1 of 2)"));
   job.expect_input_unchanged();
   job.expect_report_prefix();
 }
