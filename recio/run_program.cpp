@@ -179,6 +179,7 @@ int run_in_current_directory(const std::function<void(Runtime&)>& body) {
 
 int process_main(int argc, char** argv, const ProgramInfo& info, const std::function<void(Runtime&)>& body) {
   if (argc <= 1) return process_main(body);
+  open_closed_standard_descriptors();
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
     std::cout << info.usage << std::flush;
     return std::cout ? 0 : 1;
