@@ -17,6 +17,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,10 +65,19 @@ void record_child(benchmark::State& state, const bench::ChildRun& run, long& pea
     peak_kbytes = std::max(peak_kbytes, run.peak_kbytes);
 }
 
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+// Each run is followed by an empty process started the same way, so that
+// the two share the machine's state of the moment; empty_ms and
+// whole_vs_empty are their medians and the ratio of those.
 void BM_WholeRun(benchmark::State& state, const RunCase& c) {
     const fs::path dir = prepared_directory(c);
     const fs::path answers = example_dir(c) / "answers.txt";
     long peak_kbytes = 0;
+    std::vector<double> whole, empty;
     for (auto _ : state) {
         remove_outputs(c, dir);
         const bench::ChildRun run = bench::run_child(c.program, dir, answers);
@@ -76,8 +86,14 @@ void BM_WholeRun(benchmark::State& state, const RunCase& c) {
             break;
         }
         record_child(state, run, peak_kbytes);
+        whole.push_back(run.seconds);
+        empty.push_back(bench::run_child("/bin/true", dir, "/dev/null").seconds);
     }
     state.counters["peak_MB"] = static_cast<double>(peak_kbytes) / 1024.0;
+    if (!whole.empty()) {
+        state.counters["empty_ms"] = median(empty) * 1e3;
+        state.counters["whole_vs_empty"] = median(whole) / median(empty);
+    }
     fs::remove_all(dir);
 }
 

@@ -104,12 +104,17 @@ def format_rows(table, fmt):
                   ms(fmt["BM_RecordWriter_ours"]), ms(fmt["BM_RecordWriter_peer"]), "ms")
 
 
-def run_rows(table, runs):
+def run_rows(table, runs, runs_reps):
     start = runs["BM_ProcessStart/manual_time"]
     examples = {"torsion": "torsion strip250x4 (378 nodes, JH 127)", "frame": "frame grid30 (30 rods, 96 unknowns)"}
     for program, label in examples.items():
         whole = runs[f"BM_WholeRun/{program}/manual_time"]
-        table.compare(f"{label}: wall time, peer = empty process", ms(whole), ms(start), "ms", limit_ratio=2)
+        reps = runs_reps[0][f"BM_WholeRun/{program}/manual_time"]
+        ratio, low, high = spread([r["whole_vs_empty"] for r in reps])
+        empty = statistics.median(r["empty_ms"] for r in reps)
+        table.rows.append((f"{label}: wall time, peer = empty process started after each run", f"{ms(whole):.3g} ms",
+                           f"{empty:.3g} ms", f"{ratio:.2f} [{low:.2f}, {high:.2f}]", "<= 2 x peer",
+                           "yes" if ratio <= 2 else "no"))
         table.limit(f"{label}: peak memory, peer = empty process", whole["peak_MB"], start["peak_MB"], "MB", 16,
                     True)
         table.share(f"{label}: BAND_SOLVE alone", ms(runs[f"BM_Solve/{program}/manual_time"]), ms(whole))
@@ -166,7 +171,7 @@ def main():
     band_rows(table, repetitions(results / "band.json"), repetitions(results / "band_haswell.json"))
     format_rows(table, medians(results / "format.json"))
     runs = medians(results / "runs.json")
-    run_rows(table, runs)
+    run_rows(table, runs, repetitions(results / "runs.json"))
     animation_rows(table, medians(results / "animation.json"), runs["BM_ProcessStart/manual_time"])
     frame_model_rows(table, results)
     table.print()
