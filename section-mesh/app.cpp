@@ -7,6 +7,7 @@
 
 #include "section-mesh/deck_check.h"
 #include "section-mesh/gmsh_mesher.h"
+#include "section-mesh/graded_grid.h"
 #include "section-mesh/mesh_search.h"
 #include "section-mesh/polygon_file.h"
 #include "section-mesh/renumber.h"
@@ -44,6 +45,22 @@ SectionGeometry geometry_of(const Request& r) {
     if (r.shape == "zed") return zed(dim(0), dim(1), dim(2));
     const PolygonPoints p = read_polygon_file(r.input);
     return polygon(p.points, p.lines, r.input);
+}
+
+// Graded grids of the rectangle with near-equal cell counts along both sides
+// (the thinner cells then lie along the longer side) and a few gradings.
+std::function<std::vector<RawMesh>(int, int)> rectangle_grids(double b, double h) {
+    return [b, h](int min_triangles, int max_triangles) {
+        std::vector<RawMesh> grids;
+        for (int ny = 2; ny <= 60; ++ny)
+            for (int nz = std::max(2, ny - 3); nz <= ny + 3; ++nz) {
+                const int t = 2 * ny * nz;
+                if (t < min_triangles || t > max_triangles) continue;
+                for (double gy : {0.2, 0.5, 0.8})
+                    for (double gz : {0.2, 0.5, 0.8}) grids.push_back(graded_rectangle(b, h, ny, nz, gy, gz));
+            }
+        return grids;
+    };
 }
 
 void require_readable_file(const std::string& path) {
@@ -90,6 +107,7 @@ int run_shape(const Request& r, std::ostream& out) {
     plan.area = g.area;
     plan.thinnest = g.thinnest;
     plan.reentrant_corners = g.reentrant_corners;
+    if (r.shape == "rect") plan.structured = rectangle_grids(r.numbers.at("rect")[0], r.numbers.at("rect")[1]);
     const MeshOptions options = options_of(r);
     const MeshedSection m = mesh_section(plan, options);
     require_clean(m.prepared.deck, options.capacity);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "section-mesh/node_placement.h"
 #include "section-mesh/renumber.h"
 #include "section-mesh/size_field.h"
 #include "sectionlib/mesh_geometry.h"
@@ -49,7 +50,13 @@ class Search {
     MeshedSection run() {
         uniform_search();
         for (int pass = 0; pass < options_.adapt_passes && best_; ++pass) adapt_once();
+        if (plan_.structured)
+            for (const RawMesh& m : plan_.structured(static_cast<int>(std::ceil(lowest_)), static_cast<int>(highest_))) {
+                PreparedDeck p = prepare_deck(m);
+                if (fits(p, options_.capacity)) consider(p);
+            }
         if (!best_) refuse();
+        place_nodes();
         MeshedSection out;
         out.prepared = best_->prepared;
         out.j_mm4 = best_->j;
@@ -117,6 +124,19 @@ class Search {
             const bool good = fits(*p, options_.capacity) && t <= highest_ && t >= lowest_;
             if (good) return;
             goal *= (lowest_ + highest_) / 2.0 / t / last_overshoot_;
+        }
+    }
+
+    // Moves the nodes of the best mesh to raise its torsion constant; the
+    // numbering and the counts stay.
+    void place_nodes() {
+        if (options_.placement_sweeps <= 0) return;
+        const PlacementResult r = optimise_node_placement(best_->prepared.deck, options_.placement_sweeps);
+        sectionlib::Deck placed = sectionlib::rounded_to_solver_precision(r.deck);
+        const double j = sectionlib::solve_torsion(placed).j_mm4();
+        if (j > best_->j) {
+            best_->prepared.deck = std::move(placed);
+            best_->j = j;
         }
     }
 

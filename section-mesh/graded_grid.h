@@ -1,0 +1,16 @@
+// A structured mesh of a rectangle for the torsion problem: a grid of cells
+// graded towards the sides, each cell cut by the diagonal that points to the
+// rectangle's centre (so the diagonals run along the corner bisectors, as the
+// stress contours do near the corners). At a few hundred triangles this beats
+// an unstructured mesh of the same size on the rectangle.
+#pragma once
+#include "section-mesh/gmsh_mesher.h"
+
+namespace section_mesh {
+
+// ny x nz cells over [-b/2, b/2] x [-h/2, h/2]; grading g in [0, 1) along each
+// axis blends the uniform spacing with a sine spacing that is denser at both
+// ends: x(s) = L/2 ((1 - g) u + g sin(pi u / 2)), u = 2s - 1.
+RawMesh graded_rectangle(double b, double h, int ny, int nz, double grade_y, double grade_z);
+
+}  // namespace section_mesh
