@@ -198,6 +198,9 @@ int run_check(const Request& r, std::ostream& out, std::ostream& err) {
 
 int run(const Request& request, std::ostream& out, std::ostream& err) {
     try {
+        if (request.triangles > sectionlib::kMaxTriangles)
+            throw SectionError("--triangles " + std::to_string(request.triangles) + ": the solver holds at most " +
+                               std::to_string(sectionlib::kMaxTriangles) + " triangles");
         if (request.shape == "check") return run_check(request, out, err);
         if (request.shape == "geo") return run_geo(request, out);
         if (request.shape == "msh") return run_msh(request, out);
