@@ -63,6 +63,21 @@ std::function<std::vector<RawMesh>(int, int)> rectangle_grids(double b, double h
     };
 }
 
+// Corner-quadrilateral grids of a convex polygon with a few gradings.
+std::function<std::vector<RawMesh>(int, int)> convex_polygon_grids(const Outline& outline) {
+    std::vector<Point> corners;
+    for (const OutlineEdge& e : outline.edges) corners.push_back(e.from);
+    return [corners](int min_triangles, int max_triangles) {
+        std::vector<RawMesh> grids;
+        const int per_cell = 2 * static_cast<int>(corners.size());
+        for (int n = 1; per_cell * n * n <= max_triangles; ++n) {
+            if (per_cell * n * n < min_triangles) continue;
+            for (double g : {0.4, 0.6, 0.8}) grids.push_back(graded_convex_polygon(corners, n, g));
+        }
+        return grids;
+    };
+}
+
 void require_readable_file(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) throw ShapeError(path + ": no such file");
@@ -108,6 +123,7 @@ int run_shape(const Request& r, std::ostream& out) {
     plan.thinnest = g.thinnest;
     plan.reentrant_corners = g.reentrant_corners;
     if (r.shape == "rect") plan.structured = rectangle_grids(r.numbers.at("rect")[0], r.numbers.at("rect")[1]);
+    if (r.shape == "triangle") plan.structured = convex_polygon_grids(g.outline);
     const MeshOptions options = options_of(r);
     const MeshedSection m = mesh_section(plan, options);
     require_clean(m.prepared.deck, options.capacity);

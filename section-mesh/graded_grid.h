@@ -13,4 +13,11 @@ namespace section_mesh {
 // ends: x(s) = L/2 ((1 - g) u + g sin(pi u / 2)), u = 2s - 1.
 RawMesh graded_rectangle(double b, double h, int ny, int nz, double grade_y, double grade_z);
 
+// A convex polygon cut into one quadrilateral per corner (the corner, the
+// midpoints of its two sides and the centroid), each an n x n grid graded
+// towards the polygon's sides, cells cut along the diagonal that points from
+// the corner to the centroid. 2 n^2 triangles per corner; the grids share the
+// nodes of the lines between them.
+RawMesh graded_convex_polygon(const std::vector<Point>& corners, int n, double grade);
+
 }  // namespace section_mesh
