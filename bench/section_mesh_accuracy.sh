@@ -24,7 +24,7 @@ cases = [
     ("triangle 40", math.sqrt(3) * 40**4 / 80, "sqrt(3) s^4/80", 0.994),
     ("ellipse 30 15", math.pi * 30**3 * 15**3 / (30**2 + 15**2), "pi a^3 b^3/(a^2+b^2)", 0.99),
     ("circle 40", math.pi * 40**4 / 32, "pi D^4/32", 0.99),
-    ("polygon " + os.path.join(work, "L.txt"), 21960.0, "converged value", 0.985),
+    ("polygon " + os.path.join(work, "L.txt"), 21957.0, "converged value", 0.985),
     ("I 200 100 5.6 8.5 12", 69800.0, "tabulated 6.98 cm^4", None),
     ("I 200 100 5.6 8.5 12", 68460.0, "converged value", None),
 ]

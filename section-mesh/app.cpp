@@ -7,7 +7,7 @@
 
 #include "section-mesh/deck_check.h"
 #include "section-mesh/gmsh_mesher.h"
-#include "section-mesh/graded_grid.h"
+#include "section-mesh/structured_meshes.h"
 #include "section-mesh/mesh_search.h"
 #include "section-mesh/polygon_file.h"
 #include "section-mesh/renumber.h"
@@ -45,37 +45,6 @@ SectionGeometry geometry_of(const Request& r) {
     if (r.shape == "zed") return zed(dim(0), dim(1), dim(2));
     const PolygonPoints p = read_polygon_file(r.input);
     return polygon(p.points, p.lines, r.input);
-}
-
-// Graded grids of the rectangle with near-equal cell counts along both sides
-// (the thinner cells then lie along the longer side) and a few gradings.
-std::function<std::vector<RawMesh>(int, int)> rectangle_grids(double b, double h) {
-    return [b, h](int min_triangles, int max_triangles) {
-        std::vector<RawMesh> grids;
-        for (int ny = 2; ny <= 60; ++ny)
-            for (int nz = std::max(2, ny - 3); nz <= ny + 3; ++nz) {
-                const int t = 2 * ny * nz;
-                if (t < min_triangles || t > max_triangles) continue;
-                for (double gy : {0.2, 0.5, 0.8})
-                    for (double gz : {0.2, 0.5, 0.8}) grids.push_back(graded_rectangle(b, h, ny, nz, gy, gz));
-            }
-        return grids;
-    };
-}
-
-// Corner-quadrilateral grids of a convex polygon with a few gradings.
-std::function<std::vector<RawMesh>(int, int)> convex_polygon_grids(const Outline& outline) {
-    std::vector<Point> corners;
-    for (const OutlineEdge& e : outline.edges) corners.push_back(e.from);
-    return [corners](int min_triangles, int max_triangles) {
-        std::vector<RawMesh> grids;
-        const int per_cell = 2 * static_cast<int>(corners.size());
-        for (int n = 1; per_cell * n * n <= max_triangles; ++n) {
-            if (per_cell * n * n < min_triangles) continue;
-            for (double g : {0.4, 0.6, 0.8}) grids.push_back(graded_convex_polygon(corners, n, g));
-        }
-        return grids;
-    };
 }
 
 void require_readable_file(const std::string& path) {
@@ -122,8 +91,7 @@ int run_shape(const Request& r, std::ostream& out) {
     plan.area = g.area;
     plan.thinnest = g.thinnest;
     plan.reentrant_corners = g.reentrant_corners;
-    if (r.shape == "rect") plan.structured = rectangle_grids(r.numbers.at("rect")[0], r.numbers.at("rect")[1]);
-    if (r.shape == "triangle") plan.structured = convex_polygon_grids(g.outline);
+    plan.structured = structured_meshes(r.shape, g);
     const MeshOptions options = options_of(r);
     const MeshedSection m = mesh_section(plan, options);
     require_clean(m.prepared.deck, options.capacity);

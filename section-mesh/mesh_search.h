@@ -33,7 +33,7 @@ struct MeshOptions {
     int triangles = 0;  // about this many; 0 for the most that fit
     bool grade = false;
     int adapt_passes = 3;
-    int placement_sweeps = 40;  // node placement on the best mesh
+    int placement_sweeps = 80;  // node placement on the best mesh
 };
 
 // A mesh turned into a deck: the contour found, the nodes renumbered.

@@ -22,6 +22,6 @@ struct PlacementResult {
 // Stops after max_sweeps or when a sweep gains less than a relative
 // min_gain in J. No triangle shrinks below a quarter of its area or gets an
 // angle under 12 degrees.
-PlacementResult optimise_node_placement(const sectionlib::Deck& deck, int max_sweeps, double min_gain = 2e-5);
+PlacementResult optimise_node_placement(const sectionlib::Deck& deck, int max_sweeps, double min_gain = 5e-6);
 
 }  // namespace section_mesh
