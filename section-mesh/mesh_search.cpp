@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "section-mesh/node_placement.h"
@@ -144,8 +145,10 @@ class Search {
 
     [[noreturn]] void refuse() const {
         const Capacity& c = options_.capacity;
+        std::ostringstream thinnest;
+        thinnest << plan_.thinnest;
         throw SectionError("the section does not fit the solver even with elements as large as its thinnest part (" +
-                           std::to_string(plan_.thinnest) + " mm): at most " + std::to_string(c.nodes) + " nodes, " +
+                           thinnest.str() + " mm): at most " + std::to_string(c.nodes) + " nodes, " +
                            std::to_string(c.triangles) + " triangles and a band store of " +
                            std::to_string(c.band_store) + " coefficients");
     }

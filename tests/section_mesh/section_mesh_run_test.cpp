@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "bowtie.txt line 4: the outline crosses itself at side 2"},
         Refusal{"two_points", {"polygon", "two.txt"}, "the outline has 2 distinct points; a section needs at least three"},
         Refusal{"hole", {"geo", "tube.geo"}, "the section has 1 hole: the solver holds the stress function at zero"},
-        Refusal{"too_thin_to_fit", {"I", "2000", "1000", "0.5", "0.5"}, "does not fit the solver even with elements as large"},
+        Refusal{"too_thin_to_fit", {"I", "2000", "1000", "0.5", "0.5", "0.2"}, "does not fit the solver even with elements as large"},
         Refusal{"missing_file", {"polygon", "nowhere.txt"}, "nowhere.txt: cannot be opened"},
         Refusal{"unknown_shape", {"hexagon", "3"}, "section-mesh: "},
         Refusal{"too_many_triangles_asked", {"--triangles", "900", "rect", "10", "10"}, "at most 500"}),
