@@ -70,9 +70,11 @@ void print_numbering(std::ostream& out, const PreparedDeck& p) {
 void print_torsion(std::ostream& out, double j_mm4, const SectionGeometry* g) {
     out << "torsion constant of this deck: " << sci(j_mm4) << " mm^4 (" << sci(j_mm4 * 1e-12)
         << " m**4 in the report)\n";
-    if (g && g->reference_j)
-        out << "reference: " << sci(*g->reference_j) << " mm^4 (" << g->reference_basis << "); this deck gives "
+    if (g && g->reference_j && g->reference_is_exact)
+        out << "exact: " << sci(*g->reference_j) << " mm^4 (" << g->reference_basis << "); this deck gives "
             << fixed(100.0 * j_mm4 / *g->reference_j, 2) << " % of it\n";
+    else if (g && g->reference_j)
+        out << "rough guide: " << sci(*g->reference_j) << " mm^4 (" << g->reference_basis << ")\n";
 }
 
 // Every deck written passes the same check as `section-mesh check`.

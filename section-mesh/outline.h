@@ -31,6 +31,7 @@ struct SectionGeometry {
     double area = 0.0;                   // exact, mm^2
     std::optional<double> reference_j;   // mm^4, closed form or table
     std::string reference_basis;         // what reference_j is
+    bool reference_is_exact = false;     // a closed form, not an estimate
     std::vector<Point> reentrant_corners;  // where the stress peaks
     double thinnest = 0.0;  // the smallest wall or side the mesh must resolve, mm
 };

@@ -125,6 +125,7 @@ SectionGeometry rectangle(double b, double h) {
     g.area = b * h;
     g.reference_j = rectangle_torsion_constant(b, h);
     g.reference_basis = "Saint-Venant series";
+    g.reference_is_exact = true;
     return g;
 }
 
@@ -138,6 +139,7 @@ SectionGeometry circle(double d) {
     g.area = std::numbers::pi * r * r;
     g.reference_j = std::numbers::pi * std::pow(d, 4) / 32.0;
     g.reference_basis = "pi D^4/32";
+    g.reference_is_exact = true;
     g.thinnest = d;
     return g;
 }
@@ -153,6 +155,7 @@ SectionGeometry ellipse(double a, double b) {
     g.area = std::numbers::pi * a * b;
     g.reference_j = std::numbers::pi * std::pow(a, 3) * std::pow(b, 3) / (a * a + b * b);
     g.reference_basis = "pi a^3 b^3/(a^2+b^2)";
+    g.reference_is_exact = true;
     g.thinnest = 2 * std::min(a, b);
     return g;
 }
@@ -165,6 +168,7 @@ SectionGeometry equilateral_triangle(double s) {
     g.area = s * h / 2;
     g.reference_j = std::sqrt(3.0) * std::pow(s, 4) / 80.0;
     g.reference_basis = "sqrt(3) s^4/80";
+    g.reference_is_exact = true;
     return g;
 }
 
