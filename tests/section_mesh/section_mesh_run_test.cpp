@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
+#include <cstdio>
 #include <sstream>
 
 #include "section-mesh/deck_check.h"
@@ -30,11 +30,11 @@ double torsion_constant_reported(const ScratchDir& dir) {
     const ChildResult r = testutil::run_child(TORSION_EXE, {}, dir.path(), "1 1\n0\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string report = dir.read("VORLP1.RES");
-    // "MOM.ИHEPЦ.ПPИ KPУЧ= .111145E-08  M**4": the value follows the '=' after KP.
-    std::smatch m;
-    const std::regex value(R"(KP\S*= *([-.0-9E+]+) +M\*\*4)");
-    EXPECT_TRUE(std::regex_search(report, m, value));
-    return std::stod(m[1]) * 1e12;
+    // "MOM.ИHEPЦ.ПPИ KPУЧ= .111145E-08  M**4": the value between the '=' and "M**4".
+    const std::size_t unit = report.find("M**4");
+    const std::size_t equals = report.rfind('=', unit);
+    EXPECT_NE(unit, std::string::npos);
+    return std::stod(report.substr(equals + 1, unit - equals - 1)) * 1e12;
 }
 
 struct ShapeCase {
@@ -127,14 +127,20 @@ TEST(SectionMeshOutput, writes_the_named_deck_and_reports_the_band_before_and_af
     const sectionlib::Deck deck = deck_in(dir, "strip.dat");
     EXPECT_LE(deck.ntri(), 220);
     EXPECT_GE(deck.ntri(), 180);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(JH (\d+), MM (\d+) \(the mesher's own numbering: JH (\d+))")));
-    EXPECT_EQ(std::stoi(m[1]), sectionlib::half_bandwidth(deck));
+    int jh = 0, mesher_jh = 0;
+    long mm = 0, mesher_mm = 0;
+    const std::size_t at = r.out.find("band: ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    ASSERT_EQ(std::sscanf(r.out.c_str() + at, "band: JH %d, MM %ld (the mesher's own numbering: JH %d, MM %ld)", &jh,
+                          &mm, &mesher_jh, &mesher_mm),
+              4);
+    EXPECT_EQ(jh, sectionlib::half_bandwidth(deck));
+    EXPECT_EQ(mm, sectionlib::band_store_size(deck.nnode(), jh));
     // A strip ten times as long as it is wide, numbered across: about one
     // row of nodes across the strip (10 to 15 for 200 triangles) in the band,
     // never more than in the mesher's order.
-    EXPECT_LT(std::stoi(m[1]), 20);
-    EXPECT_LE(std::stoi(m[1]), std::stoi(m[3]));
+    EXPECT_LT(jh, 20);
+    EXPECT_LE(jh, mesher_jh);
 }
 
 TEST(SectionMeshOutput, report_only_fits_the_smaller_band_store) {
