@@ -3,6 +3,8 @@
 #include <gmsh.h>
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <filesystem>
 #include <map>
 
@@ -106,6 +108,54 @@ void set_metric_options(const MetricField& metric) {
     gmsh::model::mesh::removeSizeCallback();
 }
 
+// The words of gmsh's script language that reach outside the geometry: run
+// a command, write, rename or delete files, read other files, end the process.
+constexpr const char* kOutsideWords[] = {"SystemCall", "NonBlockingSystemCall", "OnelabRun", "Save", "Print",
+                                         "DeleteFile", "RenameFile", "CreateDir", "Include", "Merge",
+                                         "ShapeFromFile", "Exit", "Abort", "Sleep"};
+
+// A geometry script is opened only when it describes geometry and nothing
+// else: a script that could run a command or touch files is refused, with the
+// line of the first such word (comments are skipped).
+void require_plain_geometry_script(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw MeshingError(path + ": cannot be opened");
+    std::string line;
+    bool in_block_comment = false;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::string code;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (in_block_comment) {
+                if (line.compare(i, 2, "*/") == 0) {
+                    in_block_comment = false;
+                    ++i;
+                }
+                continue;
+            }
+            if (line.compare(i, 2, "/*") == 0) {
+                in_block_comment = true;
+                ++i;
+                continue;
+            }
+            if (line.compare(i, 2, "//") == 0) break;
+            code += line[i];
+        }
+        std::string word;
+        for (std::size_t i = 0; i <= code.size(); ++i) {
+            const char c = i < code.size() ? code[i] : ' ';
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+                word += c;
+                continue;
+            }
+            for (const char* w : kOutsideWords)
+                if (word == w)
+                    throw MeshingError(path + " line " + std::to_string(number) + ": \"" + word +
+                                       "\" reaches outside the geometry (commands, files); only geometry is read");
+            word.clear();
+        }
+    }
+}
+
 int add_point(const Point& p) { return gmsh::model::geo::addPoint(p.y, p.z, 0.0); }
 
 void build_outline(const Outline& outline) {
@@ -172,6 +222,7 @@ RawMesh GmshSession::mesh_outline(const Outline& outline, const MetricField& met
 }
 
 RawMesh GmshSession::mesh_geo_file(const std::string& path, double size, const SizeField& field) {
+    require_plain_geometry_script(path);
     return guarded(path, [&] {
         gmsh::clear();
         gmsh::open(path);
@@ -201,6 +252,7 @@ RawMesh GmshSession::read_mesh_file(const std::string& path) {
 }
 
 std::vector<double> GmshSession::geo_bounding_box(const std::string& path) {
+    require_plain_geometry_script(path);
     return guarded(path, [&] {
         gmsh::clear();
         gmsh::open(path);

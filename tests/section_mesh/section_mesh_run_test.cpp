@@ -143,6 +143,39 @@ TEST(SectionMeshOutput, writes_the_named_deck_and_reports_the_band_before_and_af
     EXPECT_LE(jh, mesher_jh);
 }
 
+// A geometry script is gmsh's own language, which can also run commands and
+// write files: such a script is refused before gmsh reads it.
+TEST(SectionMeshGeo, a_script_that_runs_a_command_is_refused_before_it_is_read) {
+    const ScratchDir dir;
+    dir.write("evil.geo",
+              "// a square\nPoint(1) = {0,0,0}; Point(2) = {10,0,0}; Point(3) = {10,10,0}; Point(4) = {0,10,0};\n"
+              "Line(1) = {1,2}; Line(2) = {2,3}; Line(3) = {3,4}; Line(4) = {4,1};\n"
+              "Curve Loop(1) = {1,2,3,4}; Plane Surface(1) = {1};\nSystemCall \"touch hacked\";\n");
+    const ChildResult r = section_mesh(dir, {"geo", "evil.geo"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("evil.geo line 5: \"SystemCall\" reaches outside the geometry"), std::string::npos) << r.err;
+    EXPECT_FALSE(dir.exists("hacked"));
+    EXPECT_FALSE(dir.exists("VORLP1.DAT"));
+}
+
+// The square of 10 mm as a script (the word "Save" in a comment is no harm):
+// meshed to the full budget, J close below 0.140577 x 10^4 mm^4.
+TEST(SectionMeshGeo, a_plain_script_is_meshed_like_the_shape) {
+    const ScratchDir dir;
+    dir.write("square.geo",
+              "/* Save nothing */ Point(1) = {0,0,0}; Point(2) = {10,0,0}; Point(3) = {10,10,0};\n"
+              "Point(4) = {0,10,0}; Line(1) = {1,2}; Line(2) = {2,3}; Line(3) = {3,4}; Line(4) = {4,1};\n"
+              "Curve Loop(1) = {1,2,3,4}; Plane Surface(1) = {1};\n");
+    const ChildResult r = section_mesh(dir, {"geo", "square.geo"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const sectionlib::Deck deck = deck_in(dir);
+    EXPECT_TRUE(check_deck(deck, solver_capacity(false)).clean());
+    EXPECT_GE(deck.ntri(), 450);
+    const double j = torsion_constant_reported(dir);
+    EXPECT_LT(j, 0.140577e4 * 1.0001);
+    EXPECT_GT(j, 0.140577e4 * 0.99);
+}
+
 TEST(SectionMeshOutput, report_only_fits_the_smaller_band_store) {
     const ScratchDir dir;
     const ChildResult r = section_mesh(dir, {"--report-only", "rect", "30", "30"});
