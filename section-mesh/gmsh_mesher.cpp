@@ -233,6 +233,11 @@ RawMesh GmshSession::mesh_geo_file(const std::string& path, double size, const S
 }
 
 RawMesh GmshSession::read_mesh_file(const std::string& path) {
+    // gmsh chooses the reader by the name's ending: anything but .msh could
+    // be read as a script.
+    std::string ending = std::filesystem::path(path).extension().string();
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ending != ".msh") throw MeshingError(path + ": a mesh file must be named *.msh");
     return guarded(path, [&] {
         gmsh::clear();
         gmsh::open(path);
