@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <numbers>
 
@@ -17,6 +18,21 @@ double graded(int i, int n, double length, double g) {
 double towards_start(int i, int n, double g) {
     const double u = double(i) / n;
     return (1.0 - g) * u + g * (1.0 - std::cos(std::numbers::pi / 2.0 * u));
+}
+
+// Cell (i, j) of an ny x nz block, corners counter-clockwise from its lower
+// left, cut in two: in the lower-left and upper-right quarters of the block
+// along the diagonal from the lower left, elsewhere along the other, so that
+// every diagonal points to the block's centre.
+void add_cell(RawMesh& m, const std::array<int, 4>& q, int i, int j, int ny, int nz) {
+    const bool left = 2 * i + 1 < ny, low = 2 * j + 1 < nz;
+    if (left == low) {
+        m.triangles.push_back({q[0], q[1], q[2]});
+        m.triangles.push_back({q[0], q[2], q[3]});
+    } else {
+        m.triangles.push_back({q[0], q[1], q[3]});
+        m.triangles.push_back({q[1], q[2], q[3]});
+    }
 }
 
 Point lerp(const Point& a, const Point& b, double t) { return {a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; }
@@ -161,15 +177,7 @@ RawMesh graded_rectilinear(const std::vector<Point>& corners, const RectilinearL
             for (int j = 0; j < nz; ++j)
                 for (int i = 0; i < ny; ++i) {
                     const int gi = y_start[bk] + i, gj = z_start[bl] + j;
-                    const int a = node(gi, gj), b = node(gi + 1, gj), c = node(gi + 1, gj + 1), d = node(gi, gj + 1);
-                    const bool left = 2 * i + 1 < ny, low = 2 * j + 1 < nz;
-                    if (left == low) {
-                        m.triangles.push_back({a, b, c});
-                        m.triangles.push_back({a, c, d});
-                    } else {
-                        m.triangles.push_back({a, b, d});
-                        m.triangles.push_back({b, c, d});
-                    }
+                    add_cell(m, {node(gi, gj), node(gi + 1, gj), node(gi + 1, gj + 1), node(gi, gj + 1)}, i, j, ny, nz);
                 }
         }
     return m;
@@ -181,18 +189,7 @@ RawMesh graded_rectangle(double b, double h, int ny, int nz, double grade_y, dou
     for (int j = 0; j <= nz; ++j)
         for (int i = 0; i <= ny; ++i) m.nodes.push_back({graded(i, ny, b, grade_y), graded(j, nz, h, grade_z)});
     for (int j = 0; j < nz; ++j)
-        for (int i = 0; i < ny; ++i) {
-            const int a = id(i, j), bb = id(i + 1, j), c = id(i + 1, j + 1), d = id(i, j + 1);
-            // Lower-left and upper-right quarters: diagonal a-c; the others b-d.
-            const bool left = 2 * i + 1 < ny, low = 2 * j + 1 < nz;
-            if (left == low) {
-                m.triangles.push_back({a, bb, c});
-                m.triangles.push_back({a, c, d});
-            } else {
-                m.triangles.push_back({a, bb, d});
-                m.triangles.push_back({bb, c, d});
-            }
-        }
+        for (int i = 0; i < ny; ++i) add_cell(m, {id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)}, i, j, ny, nz);
     return m;
 }
 

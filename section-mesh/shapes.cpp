@@ -1,6 +1,8 @@
 #include "section-mesh/shapes.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -24,6 +26,13 @@ void require_positive(const std::string& shape, const char* name, double v) {
 void require_not_negative(const std::string& shape, const char* name, double v) {
     if (!(v >= 0.0) || !std::isfinite(v))
         throw ShapeError(shape + ": " + name + " must be zero or a positive length in mm (got " + number(v) + ")");
+}
+
+// H, B and the thicknesses positive; the radius zero or positive.
+void require_profile(const std::string& shape, std::initializer_list<std::pair<const char*, double>> lengths,
+                     double r) {
+    for (const auto& [name, v] : lengths) require_positive(shape, name, v);
+    require_not_negative(shape, "R", r);
 }
 
 void require_less(const std::string& shape, const std::string& what, double small, double large,
@@ -174,11 +183,7 @@ SectionGeometry equilateral_triangle(double s) {
 
 SectionGeometry i_section(double h, double b, double tw, double tf, double r) {
     const std::string shape = "I";
-    require_positive(shape, "H", h);
-    require_positive(shape, "B", b);
-    require_positive(shape, "TW", tw);
-    require_positive(shape, "TF", tf);
-    require_not_negative(shape, "R", r);
+    require_profile(shape, {{"H", h}, {"B", b}, {"TW", tw}, {"TF", tf}}, r);
     require_less(shape, "TW + 2 R is not less than B", tw + 2 * r, b, "the web and its fillets must fit inside the flange");
     require_less(shape, "2 TF + 2 R is not less than H", 2 * tf + 2 * r, h, "the flanges and fillets leave no web");
     const double y = b / 2, w = tw / 2, z = h / 2, zi = h / 2 - tf;
@@ -194,11 +199,7 @@ SectionGeometry i_section(double h, double b, double tw, double tf, double r) {
 
 SectionGeometry channel(double h, double b, double tw, double tf, double r) {
     const std::string shape = "channel";
-    require_positive(shape, "H", h);
-    require_positive(shape, "B", b);
-    require_positive(shape, "TW", tw);
-    require_positive(shape, "TF", tf);
-    require_not_negative(shape, "R", r);
+    require_profile(shape, {{"H", h}, {"B", b}, {"TW", tw}, {"TF", tf}}, r);
     require_less(shape, "TW + R is not less than B", tw + r, b, "the web and its fillets must fit inside the flange");
     require_less(shape, "2 TF + 2 R is not less than H", 2 * tf + 2 * r, h, "the flanges and fillets leave no web");
     const double z = h / 2, zi = h / 2 - tf;
@@ -213,11 +214,7 @@ SectionGeometry channel(double h, double b, double tw, double tf, double r) {
 
 SectionGeometry tee(double h, double b, double tw, double tf, double r) {
     const std::string shape = "tee";
-    require_positive(shape, "H", h);
-    require_positive(shape, "B", b);
-    require_positive(shape, "TW", tw);
-    require_positive(shape, "TF", tf);
-    require_not_negative(shape, "R", r);
+    require_profile(shape, {{"H", h}, {"B", b}, {"TW", tw}, {"TF", tf}}, r);
     require_less(shape, "TW + 2 R is not less than B", tw + 2 * r, b, "the stem and its fillets must fit inside the flange");
     require_less(shape, "TF + R is not less than H", tf + r, h, "the flange and fillets leave no stem");
     const double y = b / 2, w = tw / 2, zi = h - tf;
@@ -232,10 +229,7 @@ SectionGeometry tee(double h, double b, double tw, double tf, double r) {
 
 SectionGeometry angle(double h, double b, double t, double r) {
     const std::string shape = "angle";
-    require_positive(shape, "H", h);
-    require_positive(shape, "B", b);
-    require_positive(shape, "T", t);
-    require_not_negative(shape, "R", r);
+    require_profile(shape, {{"H", h}, {"B", b}, {"T", t}}, r);
     require_less(shape, "T + R is not less than H", t + r, h, "the legs must be longer than the thickness and fillet");
     require_less(shape, "T + R is not less than B", t + r, b, "the legs must be longer than the thickness and fillet");
     SectionGeometry g = from_corners("angle " + number(h) + " x " + number(b) + " x " + number(t) +
@@ -247,9 +241,7 @@ SectionGeometry angle(double h, double b, double t, double r) {
 
 SectionGeometry zed(double h, double b, double t) {
     const std::string shape = "zed";
-    require_positive(shape, "H", h);
-    require_positive(shape, "B", b);
-    require_positive(shape, "T", t);
+    require_profile(shape, {{"H", h}, {"B", b}, {"T", t}}, 0.0);
     require_less(shape, "2 T is not less than H", 2 * t, h, "the flanges leave no web");
     require_less(shape, "T is not less than B", t, b, "the flanges must stand out of the web");
     const double w = t / 2, z = h / 2, f = b - t / 2;
