@@ -93,7 +93,7 @@ int run_shape(const Request& r, std::ostream& out) {
     plan.area = g.area;
     plan.thinnest = g.thinnest;
     plan.reentrant_corners = g.reentrant_corners;
-    plan.structured = structured_meshes(r.shape, g);
+    plan.structured = structured_meshes(r.shape, g, gmsh);
     const MeshOptions options = options_of(r);
     const MeshedSection m = mesh_section(plan, options);
     require_clean(m.prepared.deck, options.capacity);

@@ -221,6 +221,28 @@ RawMesh GmshSession::mesh_outline(const Outline& outline, const MetricField& met
     });
 }
 
+RawMesh GmshSession::mesh_patches(const std::vector<ArcPatch>& patches, double size) {
+    return guarded("meshing the fillets", [&] {
+        gmsh::clear();
+        gmsh::model::add("patches");
+        for (const ArcPatch& patch : patches) {
+            std::vector<int> points;
+            for (const Point& p : patch.polyline) points.push_back(add_point(p));
+            std::vector<int> curves;
+            for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+                curves.push_back(gmsh::model::geo::addLine(points[i], points[i + 1]));
+                gmsh::model::geo::mesh::setTransfiniteCurve(curves.back(), 2);
+            }
+            curves.push_back(gmsh::model::geo::addCircleArc(points.back(), add_point(patch.centre), points.front()));
+            gmsh::model::geo::addPlaneSurface({gmsh::model::geo::addCurveLoop(curves)});
+        }
+        gmsh::model::geo::synchronize();
+        set_size_options(size, {});
+        gmsh::model::mesh::generate(2);
+        return extract_triangles();
+    });
+}
+
 RawMesh GmshSession::mesh_geo_file(const std::string& path, double size, const SizeField& field) {
     require_plain_geometry_script(path);
     return guarded(path, [&] {

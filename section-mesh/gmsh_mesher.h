@@ -31,6 +31,15 @@ struct RawMesh {
     std::vector<sectionlib::Triangle> triangles;
 };
 
+// A region closed by a polyline whose points all become nodes (no others on
+// it) and a circle arc about centre from the polyline's last point back to its
+// first: a fillet added to a grid whose nodes on the two straight sides must
+// be kept.
+struct ArcPatch {
+    std::vector<Point> polyline;
+    Point centre;
+};
+
 class MeshingError : public std::runtime_error {
  public:
     using std::runtime_error::runtime_error;
@@ -50,6 +59,8 @@ class GmshSession {
     RawMesh mesh_outline(const Outline& outline, double size, const SizeField& field = {});
     // Meshes the outline with anisotropic triangles that follow the metric.
     RawMesh mesh_outline(const Outline& outline, const MetricField& metric);
+    // Meshes each patch with elements of about the given size.
+    RawMesh mesh_patches(const std::vector<ArcPatch>& patches, double size);
     // Meshes the plane surfaces of a gmsh geometry script.
     RawMesh mesh_geo_file(const std::string& path, double size, const SizeField& field = {});
     // Takes the three-node triangles of a mesh file as they are.

@@ -145,6 +145,20 @@ RectilinearLayout rectilinear_layout(const std::vector<Point>& corners) {
     return layout;
 }
 
+// Whether block (k, l) between the lines lies inside the outline.
+static bool block_inside(const std::vector<Point>& corners, const RectilinearLayout& layout, std::size_t k, std::size_t l) {
+    return inside(corners, (layout.ys[k] + layout.ys[k + 1]) / 2, (layout.zs[l] + layout.zs[l + 1]) / 2);
+}
+
+int rectilinear_triangle_count(const std::vector<Point>& corners, const RectilinearLayout& layout,
+                               const std::vector<int>& y_cells, const std::vector<int>& z_cells) {
+    int count = 0;
+    for (std::size_t k = 0; k + 1 < layout.ys.size(); ++k)
+        for (std::size_t l = 0; l + 1 < layout.zs.size(); ++l)
+            if (block_inside(corners, layout, k, l)) count += 2 * y_cells[k] * z_cells[l];
+    return count;
+}
+
 RawMesh graded_rectilinear(const std::vector<Point>& corners, const RectilinearLayout& layout,
                            const std::vector<int>& y_cells, const std::vector<int>& z_cells, double grade,
                            const std::vector<Point>& reentrant, double corner_power) {
@@ -171,8 +185,7 @@ RawMesh graded_rectilinear(const std::vector<Point>& corners, const RectilinearL
     };
     for (std::size_t bk = 0; bk + 1 < layout.ys.size(); ++bk)
         for (std::size_t bl = 0; bl + 1 < layout.zs.size(); ++bl) {
-            if (!inside(corners, (layout.ys[bk] + layout.ys[bk + 1]) / 2, (layout.zs[bl] + layout.zs[bl + 1]) / 2))
-                continue;
+            if (!block_inside(corners, layout, bk, bl)) continue;
             const int ny = y_cells[bk], nz = z_cells[bl];
             for (int j = 0; j < nz; ++j)
                 for (int i = 0; i < ny; ++i) {

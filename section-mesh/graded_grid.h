@@ -33,6 +33,9 @@ struct RectilinearLayout {
     std::vector<double> ys, zs;  // the lines through the corners, ascending
 };
 RectilinearLayout rectilinear_layout(const std::vector<Point>& corners);
+// The number of triangles graded_rectilinear makes, without making them.
+int rectilinear_triangle_count(const std::vector<Point>& corners, const RectilinearLayout& layout,
+                               const std::vector<int>& y_cells, const std::vector<int>& z_cells);
 RawMesh graded_rectilinear(const std::vector<Point>& corners, const RectilinearLayout& layout,
                            const std::vector<int>& y_cells, const std::vector<int>& z_cells, double grade,
                            const std::vector<Point>& reentrant = {}, double corner_power = 1.0);

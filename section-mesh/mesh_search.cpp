@@ -50,17 +50,21 @@ class Search {
 
     MeshedSection run() {
         uniform_search();
-        // A pass that finds no better mesh ends the adaptation.
-        for (int pass = 0; pass < options_.adapt_passes && best_; ++pass) {
-            const double before = best_->j;
-            adapt_once();
-            if (!(best_->j > before)) break;
-        }
+        const double uniform_j = best_ ? best_->j : 0.0;
         if (plan_.structured)
             for (const RawMesh& m : plan_.structured(static_cast<int>(std::ceil(lowest_)), static_cast<int>(highest_))) {
                 PreparedDeck p = prepare_deck(m);
                 if (fits(p, options_.capacity)) consider(p);
             }
+        // Adapting gmsh's mesh gains less than a graded grid does over it, so
+        // the adaptation runs only when no grid beat the uniform mesh; a pass
+        // that finds no better mesh ends it.
+        const bool grid_won = best_ && best_->j > uniform_j;
+        for (int pass = 0; pass < options_.adapt_passes && best_ && !grid_won; ++pass) {
+            const double before = best_->j;
+            adapt_once();
+            if (!(best_->j > before)) break;
+        }
         if (!best_) refuse();
         place_nodes();
         MeshedSection out;

@@ -1,10 +1,12 @@
 // The meshing stage: from a mesher (an outline or a geometry script) to the
 // deck that fits the solver. The element size is searched until the mesh has
-// as many triangles as the capacities allow; then the mesh is adapted to the
-// solution: solved in double precision, its error estimated, remeshed with
-// the size field that spreads the error evenly, keeping the mesh whose
-// torsion constant is largest (with linear triangles the computed constant
-// can only fall short of the true one, so the largest is the most accurate).
+// as many triangles as the capacities allow; graded grids, where the shape
+// has them, are tried next; when none beats the mesher's, its mesh is adapted
+// to the solution (solved in double precision, its error estimated, remeshed
+// with the size field that spreads the error evenly); last the nodes of the
+// best mesh are moved to raise its constant. The mesh whose torsion constant
+// is largest is kept: with linear triangles the computed constant can only
+// fall short of the true one, so the largest is the most accurate.
 #pragma once
 #include <functional>
 #include <stdexcept>

@@ -24,6 +24,12 @@ struct Outline {
     std::vector<OutlineEdge> edges;
 };
 
+// A rounded corner: the arc from t1 to t2 about centre replaces the sharp
+// corner of the straight-sided outline.
+struct Fillet {
+    Point corner, t1, t2, centre;
+};
+
 // What the program knows about a section before meshing it.
 struct SectionGeometry {
     std::string description;  // "rect 30 x 30 mm"
@@ -34,6 +40,10 @@ struct SectionGeometry {
     bool reference_is_exact = false;     // a closed form, not an estimate
     std::vector<Point> reentrant_corners;  // where the stress peaks
     double thinnest = 0.0;  // the smallest wall or side the mesh must resolve, mm
+    // Straight-sided shapes: the outline's corners before any rounding, and the
+    // rounded ones (empty for circles and ellipses).
+    std::vector<Point> sharp_corners;
+    std::vector<Fillet> fillets;
 };
 
 // The outline's own enclosed area (arcs included), mm^2; positive when

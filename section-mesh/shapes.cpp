@@ -52,30 +52,32 @@ Point unit(const Point& a, const Point& b) {
     return {(b.y - a.y) / l, (b.z - a.z) / l};
 }
 
-// The outline of a counter-clockwise polygon whose corners may be rounded: a
-// rounded corner becomes a circle arc tangent to both sides, set back from the
-// corner by r tan(turn/2).
-Outline rounded_outline(const std::vector<Corner>& corners) {
+// A rounded corner becomes a circle arc tangent to both sides, set back from
+// the corner by r tan(turn/2); the centre lies on the inner side of the turn.
+Fillet fillet_at(const Point& prev, const Corner& c, const Point& next) {
+    const Point u = unit(prev, c.p), w = unit(c.p, next);
+    const double turn = std::acos(std::clamp(u.y * w.y + u.z * w.z, -1.0, 1.0));
+    const double setback = c.r * std::tan(turn / 2.0);
+    const Point t1{c.p.y - u.y * setback, c.p.z - u.z * setback};
+    const Point t2{c.p.y + w.y * setback, c.p.z + w.z * setback};
+    const double side = cross(u, w) < 0 ? -1.0 : 1.0;
+    return {c.p, t1, t2, {t1.y - side * u.z * c.r, t1.z + side * u.y * c.r}};
+}
+
+// The outline of a counter-clockwise polygon whose corners may be rounded.
+Outline rounded_outline(const std::vector<Corner>& corners, std::vector<Fillet>& fillets) {
     Outline o;
     const std::size_t n = corners.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Corner& c = corners[i];
-        const Point& prev = corners[(i + n - 1) % n].p;
-        const Point& next = corners[(i + 1) % n].p;
         if (c.r <= 0.0) {
             o.edges.push_back({c.p, Kind::line, {}, {}});
             continue;
         }
-        const Point u = unit(prev, c.p), w = unit(c.p, next);
-        const double turn = std::acos(std::clamp(u.y * w.y + u.z * w.z, -1.0, 1.0));
-        const double setback = c.r * std::tan(turn / 2.0);
-        const Point t1{c.p.y - u.y * setback, c.p.z - u.z * setback};
-        const Point t2{c.p.y + w.y * setback, c.p.z + w.z * setback};
-        // The centre lies on the inner side of the turn.
-        const double side = cross(u, w) < 0 ? -1.0 : 1.0;
-        const Point centre{t1.y - side * u.z * c.r, t1.z + side * u.y * c.r};
-        o.edges.push_back({t1, Kind::circle_arc, centre, {}});
-        o.edges.push_back({t2, Kind::line, {}, {}});
+        const Fillet f = fillet_at(corners[(i + n - 1) % n].p, c, corners[(i + 1) % n].p);
+        fillets.push_back(f);
+        o.edges.push_back({f.t1, Kind::circle_arc, f.centre, {}});
+        o.edges.push_back({f.t2, Kind::line, {}, {}});
     }
     // A side used up by two set-backs leaves a zero-length line: drop it.
     std::vector<OutlineEdge> kept;
@@ -103,7 +105,8 @@ std::vector<Point> reentrant(const std::vector<Corner>& corners) {
 SectionGeometry from_corners(std::string description, const std::vector<Corner>& corners, double thinnest) {
     SectionGeometry g;
     g.description = std::move(description);
-    g.outline = rounded_outline(corners);
+    g.outline = rounded_outline(corners, g.fillets);
+    for (const Corner& c : corners) g.sharp_corners.push_back(c.p);
     g.area = outline_area(g.outline);
     g.reentrant_corners = reentrant(corners);
     g.thinnest = thinnest;

@@ -88,6 +88,9 @@ TEST_P(SectionRefusal, says_why_and_leaves_the_deck_alone) {
     // Sides 2, (10,0)-(0,10), and 4, (10,10)-(0,0), cross at (5,5).
     dir.write("bowtie.txt", "0 0\n10 0\n0 10\n10 10\n");
     dir.write("two.txt", "# only two points\n0 0\n10 0\n");
+    // A strip 2000 mm long and 0.5 mm thick with slanted ends: no grid fits
+    // its outline, and elements of 0.5 mm would need far more than 500 triangles.
+    dir.write("sliver.txt", "0 0\n2000 0\n2001 0.5\n1 0.5\n");
     dir.write("tube.geo",
               "Point(1) = {-10,-10,0}; Point(2) = {10,-10,0}; Point(3) = {10,10,0}; Point(4) = {-10,10,0};\n"
               "Point(5) = {-5,-5,0}; Point(6) = {5,-5,0}; Point(7) = {5,5,0}; Point(8) = {-5,5,0};\n"
@@ -100,7 +103,7 @@ TEST_P(SectionRefusal, says_why_and_leaves_the_deck_alone) {
     EXPECT_EQ(dir.read("VORLP1.DAT"), "old deck\n");
     int files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
-    EXPECT_EQ(files, 4) << "a temporary file was left behind";
+    EXPECT_EQ(files, 5) << "a temporary file was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "bowtie.txt line 4: the outline crosses itself at side 2"},
         Refusal{"two_points", {"polygon", "two.txt"}, "the outline has 2 distinct points; a section needs at least three"},
         Refusal{"hole", {"geo", "tube.geo"}, "the section has 1 hole: the solver holds the stress function at zero"},
-        Refusal{"too_thin_to_fit", {"I", "2000", "1000", "0.5", "0.5", "0.2"}, "does not fit the solver even with elements as large"},
+        Refusal{"too_thin_to_fit", {"polygon", "sliver.txt"}, "does not fit the solver even with elements as large"},
         Refusal{"missing_file", {"polygon", "nowhere.txt"}, "nowhere.txt: cannot be opened"},
         Refusal{"unknown_shape", {"hexagon", "3"}, "section-mesh: "},
         Refusal{"too_many_triangles_asked", {"--triangles", "900", "rect", "10", "10"}, "at most 500"}),
