@@ -110,7 +110,7 @@ class Search {
         h0_ = std::min(size_for(plan_.area, goal), plan_.thinnest);
         for (int attempt = 0; attempt < 8; ++attempt) {
             const double h = h0_;
-            const auto p = make(h, graded([h](double, double) { return h; }));
+            const auto p = make(0.05 * h, graded([h](double, double) { return h; }));
             const int t = p->deck.ntri();
             if (best_in_window_) return;
             if (h >= plan_.thinnest && last_overshoot_ > 1.0) return;

@@ -8,6 +8,7 @@
 
 #include "section-mesh/deck_check.h"
 #include "sectionlib/deck.h"
+#include "sectionlib/mesh_geometry.h"
 #include "tests/run_child.h"
 
 namespace section_mesh {
@@ -177,6 +178,30 @@ TEST(SectionMeshGeo, a_plain_script_is_meshed_like_the_shape) {
     const double j = torsion_constant_reported(dir);
     EXPECT_LT(j, 0.140577e4 * 1.0001);
     EXPECT_GT(j, 0.140577e4 * 0.99);
+}
+
+// Mean area of the triangles at the node standing at (y, z).
+double mean_area_at(const sectionlib::Deck& deck, double y, double z) {
+    double area = 0.0;
+    int count = 0;
+    for (int e = 0; e < deck.ntri(); ++e)
+        for (int n : deck.triangles[e])
+            if (deck.nodes[n].y == y && deck.nodes[n].z == z) {
+                area += std::abs(sectionlib::signed_area(deck, e));
+                ++count;
+            }
+    EXPECT_GT(count, 0) << "no node at " << y << " " << z;
+    return count ? area / count : 0.0;
+}
+
+// A chevron (slanted sides, so gmsh meshes it) with its re-entrant corner at
+// (20, 10): --grade makes the triangles there smaller.
+TEST(SectionMeshOutput, grade_refines_towards_the_reentrant_corner) {
+    const ScratchDir dir;
+    dir.write("chevron.txt", "0 0\n20 10\n40 0\n40 15\n20 25\n0 15\n");
+    ASSERT_EQ(section_mesh(dir, {"-o", "plain.dat", "polygon", "chevron.txt"}).status, 0);
+    ASSERT_EQ(section_mesh(dir, {"-o", "graded.dat", "--grade", "polygon", "chevron.txt"}).status, 0);
+    EXPECT_LT(mean_area_at(deck_in(dir, "graded.dat"), 20, 10), 0.8 * mean_area_at(deck_in(dir, "plain.dat"), 20, 10));
 }
 
 TEST(SectionMeshOutput, report_only_fits_the_smaller_band_store) {
