@@ -15,25 +15,38 @@ namespace {
 
 constexpr int kTriangle3 = 2;  // gmsh's element type of the three-node triangle
 
-// gmsh reports an error by throwing; the text of the last one is kept by its
-// logger.
-std::string last_gmsh_error() {
-    std::string error;
-    try {
-        gmsh::logger::getLastError(error);
-    } catch (...) {
-    }
-    return error.empty() ? "gmsh failed" : error;
+// gmsh is set never to throw: an error it meets inside its parallel meshing
+// loops cannot be caught outside them and would end the process. Errors are
+// read from its log instead, which is kept for the length of each call.
+std::string first_error(const std::vector<std::string>& log) {
+    for (const std::string& line : log)
+        if (line.rfind("Error", 0) == 0) {
+            const std::size_t colon = line.find(':');
+            return colon == std::string::npos ? line : line.substr(colon + 2);
+        }
+    return {};
 }
 
 template <class F>
 auto guarded(const std::string& what, F&& f) {
+    std::vector<std::string> log;
     try {
-        return f();
+        gmsh::logger::start();
+        auto result = f();
+        gmsh::logger::get(log);
+        gmsh::logger::stop();
+        if (const std::string error = first_error(log); !error.empty()) throw MeshingError(what + ": " + error);
+        return result;
     } catch (const MeshingError&) {
         throw;
     } catch (...) {
-        throw MeshingError(what + ": " + last_gmsh_error());
+        try {
+            gmsh::logger::get(log);
+            gmsh::logger::stop();
+        } catch (...) {
+        }
+        const std::string error = first_error(log);
+        throw MeshingError(what + ": " + (error.empty() ? std::string("gmsh failed") : error));
     }
 }
 
@@ -187,6 +200,7 @@ GmshSession::GmshSession() {
     guarded("starting gmsh", [] {
         gmsh::initialize(0, nullptr, false);
         gmsh::option::setNumber("General.Terminal", 0);
+        gmsh::option::setNumber("General.AbortOnError", 0);
         gmsh::option::setNumber("General.Verbosity", 1);
         return 0;
     });

@@ -18,14 +18,27 @@ std::string number(double v) {
     return s.str();
 }
 
+// The solver holds coordinates as 32-bit reals and forms areas and their
+// products from them: lengths beyond these bounds would overflow or vanish.
+constexpr double kShortest = 1e-3;  // mm
+constexpr double kLongest = 1e5;    // mm
+
+void require_in_range(const std::string& shape, const char* name, double v) {
+    if (v < kShortest || v > kLongest)
+        throw ShapeError(shape + ": " + name + " = " + number(v) + " mm is outside " + number(kShortest) + " to " +
+                         number(kLongest) + " mm, the lengths the solver's 32-bit reals can carry");
+}
+
 void require_positive(const std::string& shape, const char* name, double v) {
     if (!(v > 0.0) || !std::isfinite(v))
         throw ShapeError(shape + ": " + name + " must be a positive length in mm (got " + number(v) + ")");
+    require_in_range(shape, name, v);
 }
 
 void require_not_negative(const std::string& shape, const char* name, double v) {
     if (!(v >= 0.0) || !std::isfinite(v))
         throw ShapeError(shape + ": " + name + " must be zero or a positive length in mm (got " + number(v) + ")");
+    if (v > 0.0) require_in_range(shape, name, v);
 }
 
 // H, B and the thicknesses positive; the radius zero or positive.
@@ -321,6 +334,12 @@ SectionGeometry polygon(std::vector<Point> points, const std::vector<int>& lines
         zmin = std::min(zmin, p.z);
         zmax = std::max(zmax, p.z);
     }
+    for (const Point& p : points)
+        if (std::abs(p.y) > kLongest || std::abs(p.z) > kLongest)
+            throw ShapeError(name + ": a point lies farther than " + number(kLongest) +
+                             " mm from the origin, beyond what the solver's 32-bit reals can carry");
+    require_in_range(name, "the outline's width", ymax - ymin);
+    require_in_range(name, "the outline's height", zmax - zmin);
     SectionGeometry g = from_corners("polygon " + name + " (" + std::to_string(n) + " points)", corners,
                                      std::min(ymax - ymin, zmax - zmin));
     g.area = polygon_area(points);
