@@ -30,14 +30,14 @@ struct Job {
 
 void read_title(Job& job) {
   std::array<recio::Cell, 20> title;
-  job.rt.read_formatted(INPUT, fmt::title_in(), title);
+  job.rt.read_formatted(INPUT, fmt::title_in(), title, "the title line");
   job.report.title(title);
 }
 
 // NEQ and NROD, checked before any table is filled.
 void read_counts(Job& job) {
   FrameModel& m = job.model;
-  job.rt.read_list(INPUT, Vars{m.NEQ, m.NROD});
+  job.rt.read_list(INPUT, Vars{m.NEQ, m.NROD}, "the counts NEQ, NROD");
   job.report.counts(m.NEQ, m.NROD);
   if (m.NROD > MAX_RODS) {
     job.report.too_many_rods();
@@ -52,8 +52,9 @@ void read_counts(Job& job) {
 }
 
 // One group of reals, echoed as read.
-void read_group(Job& job, std::span<float> values, void (FrameReport::*echo)(std::span<const float>)) {
-  job.rt.read_list(INPUT, Vars().add(values));
+void read_group(Job& job, std::span<float> values, void (FrameReport::*echo)(std::span<const float>),
+                const char* what) {
+  job.rt.read_list(INPUT, Vars().add(values), what);
   (job.report.*echo)(values);
 }
 
@@ -67,13 +68,13 @@ void check_lengths(Job& job) {
 void read_rod_tables(Job& job) {
   FrameModel& m = job.model;
   const std::size_t n = m.NROD;
-  read_group(job, std::span(m.EMOD).first(n), &FrameReport::reals);
-  read_group(job, std::span(m.AREA).first(n), &FrameReport::reals);
-  read_group(job, std::span(m.GMOD).first(n), &FrameReport::reals);
-  read_group(job, std::span(m.RLEN).first(n), &FrameReport::reals);
+  read_group(job, std::span(m.EMOD).first(n), &FrameReport::reals, "Young's modulus E of each rod");
+  read_group(job, std::span(m.AREA).first(n), &FrameReport::reals, "the section area A of each rod");
+  read_group(job, std::span(m.GMOD).first(n), &FrameReport::reals, "the shear modulus G of each rod");
+  read_group(job, std::span(m.RLEN).first(n), &FrameReport::reals, "the length l of each rod");
   check_lengths(job);
-  read_group(job, std::span(m.ANGLE).first(9 * n), &FrameReport::fixed);
-  read_group(job, std::span(m.SECT).first(3 * n), &FrameReport::fixed);
+  read_group(job, std::span(m.ANGLE).first(9 * n), &FrameReport::fixed, "the nine axis angles of each rod");
+  read_group(job, std::span(m.SECT).first(3 * n), &FrameReport::fixed, "the section constants Jt, Iy, Iz of each rod");
 }
 
 // Per rod: its angles to radians and cosines, then its twelve code numbers.
@@ -83,14 +84,14 @@ void read_index_matrix(Job& job) {
   for (int L = 1; L <= m.NROD; ++L) {
     convert_rod_angles(m, L);
     const auto codes = std::span(m.IND).subspan(12 * (L - 1), 12);
-    job.rt.read_list(INPUT, Vars().add(codes));
+    job.rt.read_list(INPUT, Vars().add(codes), "the twelve code numbers of the rod");
     job.report.codes(codes);
   }
 }
 
 void read_loads(Job& job) {
   const auto loads = std::span(job.model.PVEC).first(job.model.NEQ);
-  job.rt.read_list(INPUT, Vars().add(loads));
+  job.rt.read_list(INPUT, Vars().add(loads), "the loads, one for each unknown");
   job.report.loads(loads);
 }
 
@@ -121,7 +122,7 @@ void coefficient_query(Job& job, std::int32_t JH) {
   Runtime& rt = job.rt;
   std::int32_t I = 0, J = 0;
   rt.write_list({fmt::QUERY_PROMPT});
-  rt.read_list(recio::CON, Vars{I, J});
+  rt.read_list(recio::CON, Vars{I, J}, "the row and column I, J of the coefficient");
   rt.write_list({I, J});
   if (I > J) std::swap(I, J);
   const std::int32_t NEQ = job.model.NEQ;

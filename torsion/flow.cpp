@@ -101,7 +101,7 @@ class TorsionRun {
         const TorsionJob& j = *job_;
         std::int32_t IQ = 0, JQ = 0;
         rt_.write_list({"VVEDITE i and j fo [K]-?"});
-        rt_.read_list(recio::CON, recio::Vars{IQ, JQ});
+        rt_.read_list(recio::CON, recio::Vars{IQ, JQ}, "the row and column I, J of the coefficient");
         rt_.write_list({IQ, JQ});
         if (IQ > JQ) std::swap(IQ, JQ);
         const std::int32_t N = j.model.NNODE;
@@ -116,7 +116,7 @@ class TorsionRun {
         CONTOUR_BC(j.model, j.JH, j.GK.data(), j.PHI.data());
         std::int32_t IANS = 0;
         rt_.write_list({"ACG-?  no-0/yes-1"});
-        rt_.read_list(recio::CON, recio::Vars{IANS});
+        rt_.read_list(recio::CON, recio::Vars{IANS}, "the answer 0 or 1");
         if (IANS != 0) report_.real_list(std::span<const float>(j.GK.data(), j.MM));
     }
 

@@ -173,7 +173,7 @@ TEST(RunFrame, bad_input_ends_the_run_with_status_1) {
     EXPECT_EQ(r.status, 1) << c.what;
     ASSERT_FALSE(r.report.empty()) << c.what;
     EXPECT_EQ(r.report.back(), c.last_report_line) << c.what;
-    EXPECT_NE(r.console.find(c.console_has), std::string::npos) << c.what << ": " << r.console;
+    EXPECT_NE(r.errors.find(c.console_has), std::string::npos) << c.what << ": " << r.errors;
     EXPECT_EQ(r.console.find("Stop - Program terminated."), std::string::npos) << c.what;
   }
 }
@@ -182,7 +182,7 @@ TEST(RunFrame, query_outside_the_unknowns_ends_the_run_with_status_1) {
   for (const char* answer : {"0 5\n", "3 13\n", "-1 -1\n"}) {
     const JobResult r = run(two_rods(), answer);
     EXPECT_EQ(r.status, 1) << answer;
-    EXPECT_NE(r.console.find("1..12"), std::string::npos) << r.console;
+    EXPECT_NE(r.errors.find("1..12"), std::string::npos) << r.errors;
     EXPECT_EQ(r.report.back().find(test::COEFFICIENT), std::string::npos);
     EXPECT_EQ(r.report.back().size(), 1u + 8 * 12) << "the report ends with the band store";
   }

@@ -17,6 +17,7 @@
 #include "plotter/field_screen.h"
 #include "plotter/gfx.h"
 #include "plotter/model.h"
+#include "tests/run_child.h"
 
 namespace field_test {
 
@@ -100,17 +101,21 @@ inline plotter::Layout main_layout() {
 class Screen {
  public:
   explicit Screen(const std::string& keys)
-      : dir_(std::filesystem::path(::testing::TempDir()) / unique_name()),
+      : dir_(scratch_.path() / unique_name()),
         backend_(gfx::make_headless_backend(gfx::decode_key_script(keys))),
         g(*backend_),
         shots_(dir_.string()),
         s(g, &shots_) {
     g.initgraph(0, 1, " ");
   }
-  // The pictures stay for a look when the test has failed.
+  // The pictures of a failed test are kept for a look in the test's working
+  // directory (the build tree under ctest), not in the temporary folder.
   ~Screen() {
+    if (!::testing::Test::HasFailure()) return;
     std::error_code ec;
-    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir_, ec);
+    const auto kept = std::filesystem::current_path() / "test-pictures" / dir_.filename();
+    std::filesystem::create_directories(kept, ec);
+    std::filesystem::copy(dir_, kept, std::filesystem::copy_options::recursive, ec);
   }
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -125,6 +130,7 @@ class Screen {
     std::replace(name.begin(), name.end(), '/', '_');
     return name;
   }
+  testutil::ScratchDir scratch_;
   std::filesystem::path dir_;
   std::unique_ptr<gfx::Backend> backend_;
 
