@@ -17,28 +17,14 @@
 
 #include "recio/listin.h"
 
+#include <span>
+
 namespace sectionlib {
 namespace {
 
 // Counts above this are refused before any list is allocated: far beyond the
 // solver's capacities, small enough that a hostile count cannot exhaust memory.
 constexpr std::int32_t kReadLimit = 1000000;
-
-// The lines of the deck, counted so that a message can name the line.
-class CountedLines : public recio::LineSource {
- public:
-    explicit CountedLines(std::string bytes) : lines_(std::move(bytes)) {}
-    bool next_line(std::string& line, bool& read_refused) override {
-        const bool got = lines_.next_line(line, read_refused);
-        if (got) ++count_;
-        return got;
-    }
-    int count() const { return count_; }
-
- private:
-    recio::MemoryLines lines_;
-    int count_ = 0;
-};
 
 std::string describe(recio::ReadStatus status) {
     using recio::ReadStatus;
@@ -57,34 +43,81 @@ std::string describe(recio::ReadStatus status) {
     return "unknown read error";
 }
 
+// One group of the deck: how many values of which kind.
+struct Group {
+    recio::Var::Kind kind;
+    std::size_t count;
+};
+
+// Variables to read a group into, when only its position matters.
+class Scratch {
+ public:
+    Scratch(recio::Var::Kind kind, std::size_t count) {
+        switch (kind) {
+            case recio::Var::Kind::i16: i16_.resize(count); vars_.add(std::span<std::int16_t>(i16_)); break;
+            case recio::Var::Kind::i32: i32_.resize(count); vars_.add(std::span<std::int32_t>(i32_)); break;
+            case recio::Var::Kind::r32: r32_.resize(count); vars_.add(std::span<float>(r32_)); break;
+        }
+    }
+    const recio::Vars& vars() const { return vars_; }
+
+ private:
+    std::vector<std::int16_t> i16_;
+    std::vector<std::int32_t> i32_;
+    std::vector<float> r32_;
+    recio::Vars vars_;
+};
+
+// Reads the groups in order; a message names the line of the value at fault.
 class GroupReader {
  public:
     GroupReader(std::string bytes, std::string name)
-        : lines_(std::move(bytes)), reader_(lines_), name_(std::move(name)) {}
+        : bytes_(std::move(bytes)), lines_(bytes_), reader_(lines_), name_(std::move(name)) {}
 
-    void read(const recio::Vars& vars, const std::string& item) {
+    void read(const recio::Vars& vars, Group group, const std::string& item) {
         const recio::ReadStatus status = reader_.read(vars);
-        if (status == recio::ReadStatus::ok) return;
-        if (status == recio::ReadStatus::end_of_file)
-            throw DeckError(name_ + ": the file ends in " + item);
-        fail(item + ": " + describe(status));
+        if (status == recio::ReadStatus::ok) {
+            groups_.push_back(group);
+            return;
+        }
+        if (status == recio::ReadStatus::end_of_file) throw DeckError(name_ + ": the file ends in " + item);
+        const recio::ReadFault& f = reader_.fault();
+        throw DeckError(name_ + " line " + std::to_string(f.line) + ": " + item + ": " + describe(status) + " (\"" +
+                        f.text + "\")");
     }
-    // The line where the last group ended (or failed).
-    [[noreturn]] void fail(const std::string& what) const {
-        throw DeckError(name_ + " line " + std::to_string(lines_.count()) + ": " + what);
+
+    // A value that read well but is wrong: value `index` of the last group read.
+    [[noreturn]] void fail(std::size_t index, const std::string& what) const {
+        throw DeckError(name_ + " line " + std::to_string(line_of(groups_.size() - 1, index)) + ": " + what);
     }
 
  private:
-    CountedLines lines_;
+    // The line of a value, found by reading the deck again up to it: after
+    // the read the next line is current, so the value stood one line before.
+    long line_of(std::size_t group, std::size_t index) const {
+        recio::MemoryLines lines(bytes_);
+        recio::ListReader probe(lines);
+        for (std::size_t g = 0; g < group; ++g) probe.read(Scratch(groups_[g].kind, groups_[g].count).vars());
+        probe.read(Scratch(groups_[group].kind, index + 1).vars());
+        std::string record;
+        bool refused = false;
+        probe.read_record(record, refused);
+        return probe.fault().line - 1;
+    }
+
+    std::string bytes_;
+    recio::MemoryLines lines_;
     recio::ListReader reader_;
     std::string name_;
+    std::vector<Group> groups_;
 };
 
-std::int32_t checked_count(GroupReader& g, std::int32_t n, const char* what) {
-    if (n < 1) g.fail(std::string(what) + " is " + std::to_string(n) + ", must be at least 1");
+// index: the count's place in its group.
+std::int32_t checked_count(GroupReader& g, std::size_t index, std::int32_t n, const char* what) {
+    if (n < 1) g.fail(index, std::string(what) + " is " + std::to_string(n) + ", must be at least 1");
     if (n > kReadLimit)
-        g.fail(std::string(what) + " is " + std::to_string(n) + ", far beyond any deck (limit " +
-               std::to_string(kReadLimit) + ")");
+        g.fail(index, std::string(what) + " is " + std::to_string(n) + ", far beyond any deck (limit " +
+                          std::to_string(kReadLimit) + ")");
     return n;
 }
 
@@ -118,41 +151,45 @@ Deck read_deck(std::istream& in, const std::string& name) {
     GroupReader g(std::move(bytes), name);
     Deck deck;
 
+    using Kind = recio::Var::Kind;
     std::int32_t nnode = 0, ntri = 0;
-    g.read({nnode, ntri}, "the counts NNODE NTRI (line 1)");
-    checked_count(g, nnode, "NNODE");
-    checked_count(g, ntri, "NTRI");
+    g.read({nnode, ntri}, {Kind::i32, 2}, "the counts NNODE NTRI (line 1)");
+    checked_count(g, 0, nnode, "NNODE");
+    checked_count(g, 1, ntri, "NTRI");
+    const std::size_t nodes = static_cast<std::size_t>(nnode), triangles = static_cast<std::size_t>(ntri);
 
-    std::vector<float> y(nnode), z(nnode);
-    g.read(recio::Vars().add(std::span<float>(y)), "the Y coordinates of the " + std::to_string(nnode) + " nodes");
-    g.read(recio::Vars().add(std::span<float>(z)), "the Z coordinates of the " + std::to_string(nnode) + " nodes");
-    deck.nodes.resize(nnode);
-    for (std::int32_t i = 0; i < nnode; ++i) deck.nodes[i] = {y[i], z[i]};
+    std::vector<float> y(nodes), z(nodes);
+    g.read(recio::Vars().add(std::span<float>(y)), {Kind::r32, nodes},
+           "the Y coordinates of the " + std::to_string(nnode) + " nodes");
+    g.read(recio::Vars().add(std::span<float>(z)), {Kind::r32, nodes},
+           "the Z coordinates of the " + std::to_string(nnode) + " nodes");
+    deck.nodes.resize(nodes);
+    for (std::size_t i = 0; i < nodes; ++i) deck.nodes[i] = {y[i], z[i]};
 
-    std::vector<std::int16_t> el(3 * static_cast<std::size_t>(ntri));
-    g.read(recio::Vars().add(std::span<std::int16_t>(el)),
+    std::vector<std::int16_t> el(3 * triangles);
+    g.read(recio::Vars().add(std::span<std::int16_t>(el)), {Kind::i16, 3 * triangles},
            "the node numbers of the " + std::to_string(ntri) + " triangles");
-    deck.triangles.resize(ntri);
-    for (std::int32_t e = 0; e < ntri; ++e)
-        for (int k = 0; k < 3; ++k) {
+    deck.triangles.resize(triangles);
+    for (std::size_t e = 0; e < triangles; ++e)
+        for (std::size_t k = 0; k < 3; ++k) {
             const int n = el[3 * e + k];
             if (n < 1 || n > nnode)
-                g.fail("triangle " + std::to_string(e + 1) + ": node " + std::to_string(n) + " is outside 1.." +
-                       std::to_string(nnode));
+                g.fail(3 * e + k, "triangle " + std::to_string(e + 1) + ": node " + std::to_string(n) +
+                                      " is outside 1.." + std::to_string(nnode));
             deck.triangles[e][k] = n - 1;
         }
 
     std::int32_t ncont = 0;
-    g.read({ncont}, "the count NCONT");
-    checked_count(g, ncont, "NCONT");
-    std::vector<std::int32_t> cont(ncont);
-    g.read(recio::Vars().add(std::span<std::int32_t>(cont)),
+    g.read({ncont}, {Kind::i32, 1}, "the count NCONT");
+    checked_count(g, 0, ncont, "NCONT");
+    std::vector<std::int32_t> cont(static_cast<std::size_t>(ncont));
+    g.read(recio::Vars().add(std::span<std::int32_t>(cont)), {Kind::i32, cont.size()},
            "the " + std::to_string(ncont) + " contour node numbers");
-    deck.contour.resize(ncont);
-    for (std::int32_t m = 0; m < ncont; ++m) {
+    deck.contour.resize(cont.size());
+    for (std::size_t m = 0; m < cont.size(); ++m) {
         if (cont[m] < 1 || cont[m] > nnode)
-            g.fail("contour entry " + std::to_string(m + 1) + ": node " + std::to_string(cont[m]) +
-                   " is outside 1.." + std::to_string(nnode));
+            g.fail(m, "contour entry " + std::to_string(m + 1) + ": node " + std::to_string(cont[m]) +
+                          " is outside 1.." + std::to_string(nnode));
         deck.contour[m] = cont[m] - 1;
     }
     return deck;
