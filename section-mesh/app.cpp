@@ -1,5 +1,6 @@
 #include "section-mesh/app.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -113,6 +114,14 @@ int run_geo(const Request& r, std::ostream& out) {
     const std::vector<double> box = gmsh.geo_bounding_box(r.input);
     const double extent = std::max(box[2] - box[0], box[3] - box[1]);
     if (!(extent > 0)) throw SectionError(r.input + ": the geometry has no extent in the Y-Z plane");
+    // The same bounds as for the shapes: the solver's 32-bit reals, and gmsh
+    // itself, which labours for minutes on an extent like 1e300.
+    for (double v : box)
+        if (!(std::abs(v) <= 1e5))
+            throw SectionError(r.input + ": the geometry reaches beyond 100000 mm from the origin, more than the "
+                                         "solver's 32-bit reals can carry");
+    if (std::min(box[2] - box[0], box[3] - box[1]) < 1e-3)
+        throw SectionError(r.input + ": the geometry is thinner than 0.001 mm, less than the solver can carry");
     MeshPlan plan;
     plan.mesh = [&](double size, const SizeField& field) { return gmsh.mesh_geo_file(r.input, size, field); };
     const PreparedDeck first = prepare_deck(plan.mesh(extent / 20.0, {}));

@@ -93,8 +93,12 @@ TEST_P(SectionRefusal, says_why_and_leaves_the_deck_alone) {
     // its outline, and elements of 0.5 mm would need far more than 500 triangles.
     dir.write("sliver.txt", "0 0\n2000 0\n2001 0.5\n1 0.5\n");
     dir.write("syntax.geo", "Point(1) = {0,0,0;\n");
-    // gmsh fails inside its parallel meshing on coordinates this large; the
-    // failure must come back as a message, not end the process.
+    // A surface whose outline crosses itself: gmsh fails inside its parallel
+    // meshing, and the failure must come back as a message, not end the process.
+    dir.write("bowtie.geo",
+              "Point(1) = {0,0,0}; Point(2) = {10,0,0}; Point(3) = {0,10,0}; Point(4) = {10,10,0};\n"
+              "Line(1) = {1,2}; Line(2) = {2,3}; Line(3) = {3,4}; Line(4) = {4,1};\n"
+              "Curve Loop(1) = {1,2,3,4}; Plane Surface(1) = {1};\n");
     dir.write("huge.geo",
               "Point(1) = {0,0,0}; Point(2) = {1e300,0,0}; Point(3) = {1e300,1e300,0}; Point(4) = {0,1e300,0};\n"
               "Line(1) = {1,2}; Line(2) = {2,3}; Line(3) = {3,4}; Line(4) = {4,1};\n"
@@ -111,7 +115,7 @@ TEST_P(SectionRefusal, says_why_and_leaves_the_deck_alone) {
     EXPECT_EQ(dir.read("VORLP1.DAT"), "old deck\n");
     int files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
-    EXPECT_EQ(files, 7) << "a temporary file was left behind";
+    EXPECT_EQ(files, 8) << "a temporary file was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"missing_file", {"polygon", "nowhere.txt"}, "nowhere.txt: cannot be opened"},
         Refusal{"beyond_32_bit_reals", {"rect", "1e300", "10"}, "rect: B = 1e+300 mm is outside 0.001 to 100000 mm"},
         Refusal{"script_syntax_error", {"geo", "syntax.geo"}, "syntax error"},
-        Refusal{"mesher_failure", {"geo", "huge.geo"}, "section-mesh: huge.geo: "},
+        Refusal{"mesher_failure", {"geo", "bowtie.geo"}, "section-mesh: bowtie.geo: "},
+        Refusal{"geometry_beyond_32_bit_reals", {"geo", "huge.geo"}, "huge.geo: the geometry reaches beyond 100000 mm"},
         Refusal{"unknown_shape", {"hexagon", "3"}, "section-mesh: "},
         Refusal{"too_many_triangles_asked", {"--triangles", "900", "rect", "10", "10"}, "at most 500"}),
     [](const auto& info) { return std::string(info.param.name); });
