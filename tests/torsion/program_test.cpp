@@ -66,6 +66,36 @@ TEST(TorsionProgram, every_example_matches_its_recorded_results) {
     }
 }
 
+// An equilateral triangle of circumradius 11 mm with its centre as the one
+// inner node: (11, 0), (-5.5, 9.526), (-5.5, -9.526), (0, 0); 9.526 mm is
+// 11 sqrt(3)/2 to three decimals and is no binary fraction. The torque and
+// the torsion constant sit so close to a rounding boundary of their E12.6
+// fields that one unit in the last place of the load constant shows.
+//
+// Expected digits, by a separate calculation of the same arithmetic
+// (exact rational arithmetic for the extended-precision expressions, 64-bit
+// sums in the solver, every stored value rounded to 32 bits as the two
+// builds store it), for the load constant 0x452E8872 = 2792.52783203125:
+//   PHI = 4.22405863, 4.22396564, 4.22396564, 28161.3887 N/m,
+//   TORQ = 2.95180488 N*m -> .295180E+01,
+//   TINERT = TORQ x 1.8 / 8 / pi x 1E-8 = 2.11407447E-09 m**4 -> .211407E-08,
+//   TAUMAX = 2.55979848 at node 3 (nodes 2 and 3 tie), TMOD = 1.15313958E-06.
+// With 0x452E8873 (2792.528076171875) the same calculation gives
+// TORQ = 2.95180559 -> .295181E+01 and TINERT = 2.11407514E-09 -> .211408E-08.
+TEST(TorsionProgram, load_constant_is_the_stated_real_in_the_printed_torque_of_both_builds) {
+    const std::string input = "4 3\n11. -5.5 -5.5 0.\n0. 9.526 -9.526 0.\n1 2 4 2 3 4 3 1 4\n3\n1 2 3\n";
+    for (const char* exe : {TORSION_EXE, TORSION_REPORT_EXE}) {
+        ScratchDir dir;
+        dir.write("VORLP1.DAT", input);
+        const testutil::ChildResult result = run_in(exe, dir, "1 1\n0\n");
+        EXPECT_EQ(result.status, 0) << exe << result.err;
+        const std::vector<std::string> r = records(dir.read("VORLP1.RES"));
+        ASSERT_GE(r.size(), 3u) << exe;
+        EXPECT_EQ(r[r.size() - 2], "          KPУT.MOMEHT= .295180E+01 H*M") << exe;
+        EXPECT_EQ(r.back(), "          MOM.ИHEPЦ.ПPИ KPУЧ= .211407E-08  M**4  MOM.COПP.= .115314E-05 M**3") << exe;
+    }
+}
+
 TEST(TorsionProgram, clockwise_triangle_gives_six_messages_on_console_and_report) {
     std::string input = kSquare5;
     input.replace(input.find("1 2 5 2"), 7, "1 5 2 2");
