@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame_fixture.h"
@@ -160,13 +161,13 @@ TEST(RunFrame, bad_input_ends_the_run_with_status_1) {
   Frame one_rod = two_rods();
   one_rod.rods.resize(1);
   const BadInputCase cases[] = {
-      {"31 rods", test::input_text("BAD", one_rod, 31), blanks(5) + test::TOO_MANY_RODS, "стержней 31"},
-      {"101 unknowns", test::input_text("BAD", Frame{101, f.rods, {}}), " 101  2", "перемещений 101"},
-      {"no unknowns", test::input_text("BAD", Frame{0, f.rods, {}}), "   0  2", "перемещений 0"},
-      {"no rods", test::input_text("BAD", one_rod, 0), "  12  0", "стержней 0"},
-      {"zero length", test::input_text("BAD", zero_length), "    .1000E+03   .0000E+00", "стержня 2"},
-      {"code above NEQ", with_codes(f, 2, 12, 13), blanks(5) + test::INDEX_ERROR, "номер 13"},
-      {"negative code", with_codes(f, 1, 3, -2), blanks(5) + test::INDEX_ERROR, "номер -2"},
+      {"31 rods", test::input_text("BAD", one_rod, 31), blanks(5) + test::TOO_MANY_RODS, "ЧИСЛО СТЕРЖНЕЙ 31 ВНЕ ПРЕДЕЛОВ 1..30"},
+      {"101 unknowns", test::input_text("BAD", Frame{101, f.rods, {}}), " 101  2", "ЧИСЛО НЕИЗВЕСТНЫХ ПЕРЕМЕЩЕНИЙ 101 ВНЕ ПРЕДЕЛОВ 1..100"},
+      {"no unknowns", test::input_text("BAD", Frame{0, f.rods, {}}), "   0  2", "ЧИСЛО НЕИЗВЕСТНЫХ ПЕРЕМЕЩЕНИЙ 0 ВНЕ ПРЕДЕЛОВ 1..100"},
+      {"no rods", test::input_text("BAD", one_rod, 0), "  12  0", "ЧИСЛО СТЕРЖНЕЙ 0 ВНЕ ПРЕДЕЛОВ 1..30"},
+      {"zero length", test::input_text("BAD", zero_length), "    .1000E+03   .0000E+00", "СТЕРЖЕНЬ 2: ДЛИНА НЕ БОЛЬШЕ НУЛЯ"},
+      {"code above NEQ", with_codes(f, 2, 12, 13), blanks(5) + test::INDEX_ERROR, "СТЕРЖЕНЬ 2, ПОЗИЦИЯ 12: НОМЕР ПЕРЕМЕЩЕНИЯ 13 ВНЕ ПРЕДЕЛОВ 0..12"},
+      {"negative code", with_codes(f, 1, 3, -2), blanks(5) + test::INDEX_ERROR, "СТЕРЖЕНЬ 1, ПОЗИЦИЯ 3: НОМЕР ПЕРЕМЕЩЕНИЯ -2 ВНЕ ПРЕДЕЛОВ 0..12"},
   };
   for (const auto& c : cases) {
     const JobResult r = test::run_job(c.input, "1 1\n");
@@ -179,10 +180,16 @@ TEST(RunFrame, bad_input_ends_the_run_with_status_1) {
 }
 
 TEST(RunFrame, query_outside_the_unknowns_ends_the_run_with_status_1) {
-  for (const char* answer : {"0 5\n", "3 13\n", "-1 -1\n"}) {
+  // The pair as ordered, I <= J.
+  const std::pair<const char*, const char*> cases[] = {
+      {"0 5\n", "ПАРА I=0 J=5 ВНЕ ПРЕДЕЛОВ 1..12"},
+      {"13 3\n", "ПАРА I=3 J=13 ВНЕ ПРЕДЕЛОВ 1..12"},
+      {"-1 -1\n", "ПАРА I=-1 J=-1 ВНЕ ПРЕДЕЛОВ 1..12"},
+  };
+  for (const auto& [answer, refusal] : cases) {
     const JobResult r = run(two_rods(), answer);
     EXPECT_EQ(r.status, 1) << answer;
-    EXPECT_NE(r.console.find("1..12"), std::string::npos) << r.console;
+    EXPECT_NE(r.console.find(refusal), std::string::npos) << r.console;
     EXPECT_EQ(r.report.back().find(test::COEFFICIENT), std::string::npos);
     EXPECT_EQ(r.report.back().size(), 1u + 8 * 12) << "the report ends with the band store";
   }
