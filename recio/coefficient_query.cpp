@@ -12,7 +12,8 @@ QueriedCoefficient query_coefficient(Runtime& rt, std::int32_t N, const Coeffici
   rt.write_list({I, J});
   if (I > J) std::swap(I, J);
   if (I < 1 || J > N)
-    rt.reject("ПАРА I=" + std::to_string(I) + " J=" + std::to_string(J) + " ВНЕ ПРЕДЕЛОВ 1.." + std::to_string(N));
+    rt.reject("ПАРА I=" + std::to_string(I) + " J=" + std::to_string(J) + " ВНЕ ПРЕДЕЛОВ 1.." +
+              std::to_string(N));
   return {I, J, lookup(I, J)};
 }
 
