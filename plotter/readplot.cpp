@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "plotter/model.h"
+#include "plotter/readplot.h"
 
 namespace plotter {
 
