@@ -36,6 +36,6 @@ struct ReportFormats {
   std::array<const recio::Format*, 20> all() const;
 };
 
-const ReportFormats& report_formats();
+inline const ReportFormats& report_formats() { return recio::format_table<ReportFormats>(); }
 
 }  // namespace frame

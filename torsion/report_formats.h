@@ -35,6 +35,6 @@ struct ReportFormats {
     std::array<const recio::Format*, 19> all() const;
 };
 
-const ReportFormats& report_formats();
+inline const ReportFormats& report_formats() { return recio::format_table<ReportFormats>(); }
 
 }  // namespace torsion
