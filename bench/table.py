@@ -95,6 +95,16 @@ def animation_rows(table, anim, start):
               f"{ms(run):.3g} ms", f"{ms(start):.3g} ms", ms(run) / ms(start), "reported", "-")
 
 
+def frame_model_rows(table, results):
+    """frame-model deck on the 30-member grillage as a process, when measured."""
+    path = results / "frame_model.json"
+    if not path.exists():
+        return
+    fm = medians(path)
+    table.limit("frame-model deck grillage30 (30 members, 96 unknowns): wall time, peer = empty process",
+                ms(fm["BM_FrameModelDeck/manual_time"]), ms(fm["BM_ProcessStart/manual_time"]), "ms", 20, True)
+
+
 def main():
     results = Path(sys.argv[1])
     table = Table()
@@ -103,6 +113,7 @@ def main():
     runs = medians(results / "runs.json")
     run_rows(table, runs)
     animation_rows(table, medians(results / "animation.json"), runs["BM_ProcessStart/manual_time"])
+    frame_model_rows(table, results)
     table.print()
 
 

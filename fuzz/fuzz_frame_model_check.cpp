@@ -1,0 +1,17 @@
+// frame-model check on an arbitrary deck. An unreadable deck is a normal
+// outcome; anything else that escapes, or a sanitizer report, is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "frame-model/deck_check.h"
+#include "frame-model/model_error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  try {
+    frame_model::check_deck(
+        frame_model::read_deck_bytes("VORLP0.DAT", std::string(reinterpret_cast<const char*>(data), size)));
+  } catch (const frame_model::ModelError&) {
+  }
+  return 0;
+}
