@@ -13,5 +13,7 @@ struct CommandResult {
 
 void add_deck_command(CLI::App& app, CommandResult& result);
 void add_check_command(CLI::App& app, CommandResult& result);
+void add_results_command(CLI::App& app, CommandResult& result);
+void add_draw_command(CLI::App& app, CommandResult& result);
 
 }  // namespace frame_model

@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
   frame_model::CommandResult result;
   frame_model::add_deck_command(app, result);
   frame_model::add_check_command(app, result);
+  frame_model::add_results_command(app, result);
+  frame_model::add_draw_command(app, result);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

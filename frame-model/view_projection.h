@@ -1,0 +1,25 @@
+// The views of a picture: a point of the frame seen on the page, as its
+// coordinates along the page's right and up directions (model units).
+//   xy: right = X, up = Y (seen from +Z);  xz: right = X, up = Z (from -Y);
+//   yz: right = Y, up = Z (from +X);
+//   iso: seen from (1, -1, 1): right = (1, 1, 0)/√2, up = (-1, 1, 2)/√6,
+//        so X runs down to the right at 30°, Y up to the right at 30°, Z up,
+//        all three shortened alike.
+#pragma once
+#include <string>
+
+#include "frame-model/cairo_canvas.h"
+#include "frame-model/model.h"
+
+namespace frame_model {
+
+enum class View { iso, xy, xz, yz };
+
+// "iso", "xy", "xz", "yz"; throws ModelError for anything else.
+View view_named(const std::string& name);
+const char* view_name(View view);
+
+// (right, up) on the page.
+Point2 project(View view, const Vec3& p);
+
+}  // namespace frame_model

@@ -1,0 +1,193 @@
+// The drawn geometry read back from the SVG file: the members' strokes must
+// sit where the view's projection puts the joints, at one scale, and the
+// deformed shape must follow the cubic of the end displacements.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "frame-model/axes.h"
+#include "frame-model/frame_picture.h"
+
+namespace frame_model::test {
+namespace {
+
+struct Stroke {
+  std::string colour;  // "rgb(25%,25%,25%)"
+  std::vector<Point2> points;
+};
+
+// The text between `open` and the next `close` after `from`, or "".
+std::string between(const std::string& s, std::size_t from, const std::string& open, const std::string& close) {
+  const std::size_t a = s.find(open, from);
+  if (a == std::string::npos) return "";
+  const std::size_t b = s.find(close, a + open.size());
+  return b == std::string::npos ? "" : s.substr(a + open.size(), b - a - open.size());
+}
+
+// The unfilled paths of straight pieces (M x y L x y ...) with their colour.
+std::vector<Stroke> strokes_of(const std::string& svg) {
+  std::vector<Stroke> out;
+  const std::string start = "<path style=\"fill:none;";
+  for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+    const std::string element = svg.substr(at, svg.find("/>", at) - at);
+    Stroke s{"rgb(" + between(element, 0, "stroke:rgb(", ")") + ")", {}};
+    std::istringstream d(between(element, 0, " d=\"", "\""));
+    std::string op;
+    Point2 p;
+    bool straight = true;
+    while (d >> op) {
+      if (op != "M" && op != "L") straight = false;
+      if (!(d >> p.x >> p.y)) break;
+      s.points.push_back(p);
+    }
+    if (straight) out.push_back(s);
+  }
+  return out;
+}
+
+// cairo and fontconfig keep their font caches for the life of the process;
+// freed at the end, as the draw command does, so the leak checker sees none.
+class DrawingCaches : public testing::Environment {
+ public:
+  void TearDown() override { release_drawing_caches(); }
+};
+[[maybe_unused]] testing::Environment* const caches = testing::AddGlobalTestEnvironment(new DrawingCaches);
+
+const std::string MEMBER_COLOUR = "rgb(25%,25%,25%)", DEFORMED_COLOUR = "rgb(85%,10%,10%)";
+
+std::vector<Stroke> members_drawn(const std::string& svg, const std::string& colour) {
+  std::vector<Stroke> m;
+  for (const Stroke& s : strokes_of(svg))
+    if (s.colour == colour) m.push_back(s);
+  return m;
+}
+
+Model frame_of(const std::vector<std::pair<std::string, Vec3>>& joints, const std::vector<std::pair<int, int>>& members) {
+  Model model;
+  model.title = "picture test";
+  model.materials.push_back({"steel", 2.1e6, 8.1e5});
+  model.sections.push_back({"I20", 33.5, 6.98, 1840.0, 115.0});
+  for (const auto& [name, xyz] : joints) model.joints.push_back({name, xyz, 0});
+  for (std::size_t m = 0; m < members.size(); ++m) {
+    Member member;
+    member.name = "m" + std::to_string(m + 1);
+    member.from = members[m].first;
+    member.to = members[m].second;
+    model.members.push_back(member);
+  }
+  return model;
+}
+
+std::vector<Axes> axes_of(const Model& model) {
+  std::vector<Axes> axes;
+  for (const Member& m : model.members) axes.push_back(member_axes(model, m));
+  return axes;
+}
+
+// The polyline's y where it crosses x (pieces taken as straight).
+double y_at(const std::vector<Point2>& p, double x) {
+  for (std::size_t i = 1; i < p.size(); ++i)
+    if ((p[i - 1].x - x) * (p[i].x - x) <= 0 && p[i].x != p[i - 1].x)
+      return p[i - 1].y + (p[i].y - p[i - 1].y) * (x - p[i - 1].x) / (p[i].x - p[i - 1].x);
+  return NAN;
+}
+
+double length(Point2 a, Point2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+TEST(PictureGeometry, iso_view_draws_the_three_axes_equally_short_at_30_degrees) {
+  // Seen from (1, -1, 1): X runs down-right at 30° (page y grows down), Y
+  // up-right at 30°, Z straight up, each shortened to √(2/3) of its length:
+  // right = (1,1,0)/√2, up = (-1,1,2)/√6, so X → (1/√2, -1/√6), Z → (0, 2/√6).
+  const Model model = frame_of({{"O", {0, 0, 0}}, {"X", {100, 0, 0}}, {"Y", {0, 100, 0}}, {"Z", {0, 0, 100}}},
+                               {{0, 1}, {0, 2}, {0, 3}});
+  const FramePicture picture = draw_frame(model, axes_of(model), nullptr, nullptr, View::iso, ImageKind::svg);
+  const auto drawn = members_drawn(picture.bytes, MEMBER_COLOUR);
+  ASSERT_EQ(drawn.size(), 3u);
+  const Point2 O = drawn[0].points.front();
+  const double expected_angle[] = {-30, 30, 90};  // up from the page's right, degrees
+  for (std::size_t m = 0; m < 3; ++m) {
+    ASSERT_EQ(drawn[m].points.size(), 2u);
+    const Point2 a = drawn[m].points[0], b = drawn[m].points[1];
+    EXPECT_NEAR(a.x, O.x, 0.01);
+    EXPECT_NEAR(a.y, O.y, 0.01);
+    EXPECT_NEAR(std::atan2(a.y - b.y, b.x - a.x) * 180 / M_PI, expected_angle[m], 0.01) << "member " << m + 1;
+    EXPECT_NEAR(length(a, b), picture.layout.scale * 100 * std::sqrt(2.0 / 3.0), 0.01) << "member " << m + 1;
+  }
+}
+
+TEST(PictureGeometry, elevation_of_a_portal_puts_the_joints_at_their_x_and_z) {
+  // xz view: page x = origin + k X, page y = origin - k Z; one k for both.
+  const Model model = frame_of({{"A", {0, 0, 0}}, {"B", {0, 0, 300}}, {"C", {600, 0, 300}}, {"D", {600, 0, 0}}},
+                               {{0, 1}, {1, 2}, {3, 2}});
+  const FramePicture picture = draw_frame(model, axes_of(model), nullptr, nullptr, View::xz, ImageKind::svg);
+  const auto drawn = members_drawn(picture.bytes, MEMBER_COLOUR);
+  ASSERT_EQ(drawn.size(), 3u);
+  const Point2 A = drawn[0].points[0], B = drawn[0].points[1], C = drawn[1].points[1], D = drawn[2].points[0];
+  const double k = (C.x - B.x) / 600;
+  EXPECT_GT(k, 0);
+  EXPECT_NEAR(B.x, A.x, 0.01);
+  EXPECT_NEAR(A.y - B.y, 300 * k, 0.01) << "B above A by its height";
+  EXPECT_NEAR(C.y, B.y, 0.01);
+  EXPECT_NEAR(D.x, C.x, 0.01);
+  EXPECT_NEAR(D.y, A.y, 0.01);
+  EXPECT_NEAR(drawn[2].points[1].x, C.x, 0.01) << "col2 ends at C";
+  // The frame is centred on the page and kept inside it.
+  EXPECT_NEAR((A.x + D.x) / 2, 500, 0.5);
+  for (Point2 p : {A, B, C, D}) {
+    EXPECT_GT(p.x, 0);
+    EXPECT_LT(p.x, 1000);
+    EXPECT_GT(p.y, 0);
+    EXPECT_LT(p.y, 720);
+  }
+}
+
+TEST(PictureGeometry, deformed_cantilever_follows_the_cubic_of_its_tip_displacement) {
+  // A cantilever along X, l = 200, tip w = -2 and θy = -dw/dx = 3·2/(2l)
+  // (the tip-load curve w(ξ) = w_tip (3ξ² - ξ³)/2); drawn magnified 10x in
+  // the xz view: at midspan the curve is 10 · 2 · 5/16 = 6.25 below the axis.
+  const Model model = frame_of({{"A", {0, 0, 0}}, {"B", {200, 0, 0}}}, {{0, 1}});
+  Deformation d;
+  d.member_u = {{0, 0, 0, 0, 0, 0, 0, 0, -2, 0, 3.0 * 2 / (2 * 200), 0}};
+  d.joint_u = {{0, 0, 0}, {0, 0, -2}};
+  d.scale = 10;
+  const FramePicture picture = draw_frame(model, axes_of(model), nullptr, &d, View::xz, ImageKind::svg);
+  const auto axis = members_drawn(picture.bytes, "rgb(60%,60%,60%)");
+  const auto curve = members_drawn(picture.bytes, DEFORMED_COLOUR);
+  ASSERT_EQ(axis.size(), 1u);
+  ASSERT_EQ(curve.size(), 1u);
+  const double k = picture.layout.scale;
+  const auto& p = curve[0].points;
+  // cairo joins collinear pieces of a path, so the curve is read where it crosses x.
+  const Point2 A = axis[0].points[0];
+  EXPECT_NEAR(p.front().y, A.y, 0.01);
+  EXPECT_NEAR(p.back().y - A.y, 20 * k, 0.01) << "tip 10 x 2 below";
+  EXPECT_NEAR(y_at(p, A.x + 100 * k) - A.y, 6.25 * k, 0.01) << "midspan 10 x 2 x 5/16 below";
+}
+
+TEST(PictureGeometry, automatic_magnification_makes_the_largest_move_a_tenth_of_the_size) {
+  // Size: the diagonal of the joints' box, here 200. The tip moves (0, 3, -4)
+  // without turning: the cubic rises monotonically to |(0,3,-4)| = 5 there, so
+  // 0.1 · 200 / 5 = 4.
+  const Model model = frame_of({{"A", {0, 0, 0}}, {"B", {200, 0, 0}}}, {{0, 1}});
+  Deformation d;
+  d.member_u = {{0, 0, 0, 0, 0, 0, 0, 3, -4, 0, 0, 0}};
+  d.joint_u = {{0, 0, 0}, {0, 3, -4}};
+  EXPECT_NEAR(automatic_deformation_scale(model, axes_of(model), nullptr, d), 4.0, 1e-12);
+}
+
+TEST(PictureGeometry, magnification_counts_the_sag_between_joints) {
+  // Both ends held, q = -10 along z' over l = 200, EI = 2.1E6 · 1840: the
+  // largest move is the midspan sag q l⁴/(384 EI) = 10 · 200⁴/(384 · 3.864E9);
+  // the magnification makes it 0.1 · 200.
+  Model model = frame_of({{"A", {0, 0, 0}}, {"B", {200, 0, 0}}}, {{0, 1}});
+  LoadCase load_case{"default", {}, {{0, {0, 0, -10}, false}}};
+  Deformation d;
+  d.member_u = {{}};
+  d.joint_u = {{0, 0, 0}, {0, 0, 0}};
+  const double sag = 10 * 200.0 * 200 * 200 * 200 / (384 * 2.1e6 * 1840);
+  EXPECT_NEAR(automatic_deformation_scale(model, axes_of(model), &load_case, d), 20 / sag, 1e-9 * 20 / sag);
+}
+
+}  // namespace
+}  // namespace frame_model::test
