@@ -47,13 +47,13 @@ class FrameRun {
 
   void read_title() {
     std::array<recio::Cell, 20> title;
-    rt_.read_formatted(kInputUnit, fmt_.title_in, title);
+    rt_.read_formatted(kInputUnit, fmt_.title_in, title, "the title line");
     report_.title(title);
   }
 
   // NEQ and NROD, checked before any table is filled.
   void read_counts() {
-    rt_.read_list(kInputUnit, Vars{model_.NEQ, model_.NROD});
+    rt_.read_list(kInputUnit, Vars{model_.NEQ, model_.NROD}, "the counts NEQ, NROD");
     report_.counts(model_.NEQ, model_.NROD);
     if (model_.NROD > MAX_RODS) report_.too_many_rods();
     if (model_.NROD < 1 || model_.NROD > MAX_RODS)
@@ -64,8 +64,8 @@ class FrameRun {
   }
 
   // One group of reals, echoed as read.
-  void read_group(std::span<float> values, void (FrameReport::*echo)(std::span<const float>)) {
-    rt_.read_list(kInputUnit, Vars().add(values));
+  void read_group(std::span<float> values, void (FrameReport::*echo)(std::span<const float>), const char* what) {
+    rt_.read_list(kInputUnit, Vars().add(values), what);
     (report_.*echo)(values);
   }
 
@@ -76,13 +76,14 @@ class FrameRun {
 
   void read_rod_tables() {
     const std::size_t n = model_.NROD;
-    read_group(std::span(model_.EMOD).first(n), &FrameReport::reals);
-    read_group(std::span(model_.AREA).first(n), &FrameReport::reals);
-    read_group(std::span(model_.GMOD).first(n), &FrameReport::reals);
-    read_group(std::span(model_.RLEN).first(n), &FrameReport::reals);
+    read_group(std::span(model_.EMOD).first(n), &FrameReport::reals, "Young's modulus E of each rod");
+    read_group(std::span(model_.AREA).first(n), &FrameReport::reals, "the section area A of each rod");
+    read_group(std::span(model_.GMOD).first(n), &FrameReport::reals, "the shear modulus G of each rod");
+    read_group(std::span(model_.RLEN).first(n), &FrameReport::reals, "the length l of each rod");
     check_lengths();
-    read_group(std::span(model_.ANGLE).first(9 * n), &FrameReport::fixed);
-    read_group(std::span(model_.SECT).first(3 * n), &FrameReport::fixed);
+    read_group(std::span(model_.ANGLE).first(9 * n), &FrameReport::fixed, "the nine axis angles of each rod");
+    read_group(std::span(model_.SECT).first(3 * n), &FrameReport::fixed,
+               "the section constants Jt, Iy, Iz of each rod");
   }
 
   // Per rod: its angles to radians and cosines, then its twelve code numbers.
@@ -91,14 +92,14 @@ class FrameRun {
     for (int L = 1; L <= model_.NROD; ++L) {
       convert_rod_angles(model_, L);
       const auto codes = std::span(model_.IND).subspan(12 * (L - 1), 12);
-      rt_.read_list(kInputUnit, Vars().add(codes));
+      rt_.read_list(kInputUnit, Vars().add(codes), "the twelve code numbers of the rod");
       report_.codes(codes);
     }
   }
 
   void read_loads() {
     const auto loads = std::span(model_.PVEC).first(model_.NEQ);
-    rt_.read_list(kInputUnit, Vars().add(loads));
+    rt_.read_list(kInputUnit, Vars().add(loads), "the loads, one for each unknown");
     report_.loads(loads);
   }
 

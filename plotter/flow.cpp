@@ -50,7 +50,7 @@ int refuse(TextConsole& tc, std::string_view text, std::string_view raw = {}) {
 std::string file_name(TextConsole& tc, const Options& o) {
   if (o.rest.size() == 1) return o.rest[0];
   tc.print(kAskName);
-  return tc.read_word();
+  return tc.read_word(kMaxName);
 }
 
 bool can_open(const std::string& name, std::ifstream& file) {

@@ -4,6 +4,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -58,10 +60,17 @@ void TextConsole::print(std::string_view text, std::string_view raw) {
 
 // On a terminal the rest of the typed line, its Enter included, is dropped,
 // so that a later key wait waits for a new key.
-std::string TextConsole::read_word() {
+std::string TextConsole::read_word(std::size_t limit) {
+  constexpr std::streamsize kDrainLimit = 1 << 20;
+  std::istream& in = con_.in;
   std::string word;
-  con_.in >> word;
-  if (terminal_) con_.in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  in >> std::ws;
+  for (int c = in.peek(); word.size() <= limit && c != EOF && !std::isspace(c); c = in.peek())
+    word += static_cast<char>(in.get());
+  const bool cut = word.size() > limit;
+  if (cut) in.ignore(kDrainLimit, '\n');
+  else if (terminal_) in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  in.clear(in.rdstate() & ~std::ios::failbit);
   return word;
 }
 

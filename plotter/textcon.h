@@ -20,9 +20,11 @@ class TextConsole {
   // Prints `text` (UTF-8, converted to the console's character set) and then
   // `raw` unchanged (a file name as the user gave it).
   void print(std::string_view text, std::string_view raw = {});
-  // One word: leading white space skipped, up to the next white space.
-  // Empty at the end of input.
-  std::string read_word();
+  // One word: leading white space skipped, up to the next white space, at
+  // most `limit` characters and one more to show that it is longer; the rest
+  // of a longer word and of its line is drained (at most a megabyte, so that
+  // an endless input cannot hold the program). Empty at the end of input.
+  std::string read_word(std::size_t limit);
   // Waits for one key; the end of input counts as a key.
   void wait_key();
   // The scripted keys not yet used, handed on to the graphics screens.

@@ -109,7 +109,7 @@ class WindowBackend : public Backend {
     }
     if (invisible_driver_not_asked_for()) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      reason = "no display to open a window on";
+      reason = "no display to open a window on; plotter --headless works without one";
       return false;
     }
     if (!create_window()) {

@@ -8,7 +8,7 @@ namespace recio {
 QueriedCoefficient query_coefficient(Runtime& rt, std::int32_t N, const CoefficientLookup& lookup) {
   std::int32_t I = 0, J = 0;
   rt.write_list({"VVEDITE i and j fo [K]-?"});
-  rt.read_list(CON, Vars{I, J});
+  rt.read_list(CON, Vars{I, J}, "the row and column I, J of the coefficient");
   rt.write_list({I, J});
   if (I > J) std::swap(I, J);
   if (I < 1 || J > N)

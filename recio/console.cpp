@@ -1,6 +1,7 @@
 #include "recio/console.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ostream>
 #include <string>
 
@@ -57,13 +58,16 @@ std::vector<std::string> list_records(std::initializer_list<ListItem> items) {
   return records.take();
 }
 
-bool StreamLines::next_line(std::string& line, bool& read_refused) {
-  read_refused = false;
-  if (!std::getline(in_, line)) {
-    read_refused = in_.bad();
-    return false;
+std::ptrdiff_t StreamLines::read(char* buffer, std::size_t size) {
+  std::size_t n = 0;
+  while (n < size) {
+    const int c = in_.get();
+    if (c == std::char_traits<char>::eof()) break;
+    buffer[n++] = static_cast<char>(c);
+    if (c == '\n') break;
   }
-  return line.empty() || line[0] != '\x1a';
+  if (n == 0 && in_.bad()) return -1;
+  return static_cast<std::ptrdiff_t>(n);
 }
 
 bool Runtime::ConsoleState::end_line() {
@@ -89,14 +93,22 @@ void Runtime::ConsoleState::record(std::string_view bytes) {
 }
 
 void Runtime::ConsoleState::write(std::string_view bytes) {
+  errno = 0;
   if (console.charset == Charset::utf8) {
     const std::string text = cp866_to_utf8(bytes);
     console.out.write(text.data(), static_cast<std::streamsize>(text.size()));
   } else {
     console.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
+  if (!console.out.good() && os_error == 0) os_error = errno;
 }
 
-void Runtime::ConsoleState::flush() { console.out.flush(); }
+bool Runtime::ConsoleState::flush() {
+  errno = 0;
+  console.out.flush();
+  if (console.out.good()) return true;
+  if (os_error == 0) os_error = errno;
+  return false;
+}
 
 }  // namespace recio

@@ -11,11 +11,12 @@
 
 namespace recio {
 
-// The lines typed at the console. A line starting with Ctrl-Z ends the input.
+// The lines typed at the console, handed over at most one line at a time so
+// that a read never waits for more than the line it needs.
 class StreamLines : public LineSource {
  public:
   explicit StreamLines(std::istream& in) : in_(in) {}
-  bool next_line(std::string& line, bool& read_refused) override;
+  std::ptrdiff_t read(char* buffer, std::size_t size) override;
 
  private:
   std::istream& in_;
@@ -31,12 +32,14 @@ struct Runtime::ConsoleState {
   bool end_line();
   // Text written as it is (ASCII messages and line ends).
   void write(std::string_view bytes);
-  void flush();
+  // Writes what is buffered; false once the console has refused output.
+  bool flush();
 
   Console& console;
   bool line_open = false;
+  int os_error = 0;  // errno of the first refused console output
   StreamLines lines;
-  ListReader reader{lines};
+  ListReader reader{lines, true};
 };
 
 // The records of one free-format output statement: a leading blank, strings

@@ -9,7 +9,6 @@
 namespace recio {
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::size_t kOutputBuffer = 16 * 1024;
 
 int open_error_number(int err) {
@@ -38,55 +37,44 @@ bool is_directory(int fd) {
 
 }  // namespace
 
-int open_unit_file(const std::filesystem::path& path, int& fd) {
+int open_unit_file(const std::filesystem::path& path, OpenedFile& file) {
+  file = OpenedFile{};
   if (path.filename().empty()) return 6412;
-  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int& fd = file.fd;
+  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  file.created = fd >= 0;
+  if (fd < 0) fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    file.read_only = fd >= 0;
+  }
   if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return open_error_number(errno);
+  if (fd < 0) {
+    file.os_error = errno;
+    return open_error_number(errno);
+  }
   if (is_directory(fd)) {
     ::close(fd);
     fd = -1;
+    file.os_error = EISDIR;
     return 6414;
   }
   return 0;
 }
 
-bool FileLines::read_chunk(bool& read_refused) {
-  buffer_.erase(0, pos_);
-  pos_ = 0;
-  const std::size_t old_size = buffer_.size();
-  buffer_.resize(old_size + kChunk);
-  ssize_t n = 0;
-  do {
-    n = ::read(fd_, buffer_.data() + old_size, kChunk);
-  } while (n < 0 && errno == EINTR);
-  buffer_.resize(old_size + static_cast<std::size_t>(n > 0 ? n : 0));
-  if (n < 0) read_refused = true;
-  if (n == 0) at_end_ = true;
-  return n >= 0;
+bool same_regular_file(int fd1, int fd2) {
+  struct stat a{}, b{};
+  if (fstat(fd1, &a) != 0 || fstat(fd2, &b) != 0) return false;
+  return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// A line ends at LF; a last line without LF counts as a line; Ctrl-Z and NUL
-// bytes at the very end of the file are ignored.
-bool FileLines::next_line(std::string& line, bool& read_refused) {
-  read_refused = false;
-  for (;;) {
-    const std::size_t lf = buffer_.find('\n', pos_);
-    if (lf != std::string::npos) {
-      line.assign(buffer_, pos_, lf - pos_);
-      pos_ = lf + 1;
-      return true;
-    }
-    if (at_end_) break;
-    if (!read_chunk(read_refused)) return false;
-  }
-  std::size_t end = buffer_.size();
-  while (end > pos_ && (buffer_[end - 1] == '\x1a' || buffer_[end - 1] == '\0')) --end;
-  if (end == pos_) return false;
-  line.assign(buffer_, pos_, end - pos_);
-  pos_ = buffer_.size();
-  return true;
+std::ptrdiff_t FileLines::read(char* buffer, std::size_t size) {
+  ssize_t n = 0;
+  do {
+    n = ::read(fd_, buffer, size);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) os_error_ = errno;
+  return n;
 }
 
 Runtime::Unit::~Unit() {
@@ -95,7 +83,10 @@ Runtime::Unit::~Unit() {
 
 int Runtime::Unit::cut() {
   if (!is_regular(fd)) return 0;
-  if (::ftruncate(fd, 0) != 0) return write_error_number(errno);
+  if (::ftruncate(fd, 0) != 0) {
+    os_error = errno;
+    return write_error_number(errno);
+  }
   ::lseek(fd, 0, SEEK_SET);
   flushed_ = 0;
   return 0;
@@ -118,6 +109,7 @@ int Runtime::Unit::flush() {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int err = errno;
+      os_error = err;
       keep_whole_records(done);
       out_.clear();
       return write_error_number(err);

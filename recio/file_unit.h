@@ -8,27 +8,37 @@
 
 namespace recio {
 
-// The lines of a file, read in chunks as statements need them.
+// The bytes of a file, read as statements need them.
 class FileLines : public LineSource {
  public:
   explicit FileLines(int fd) : fd_(fd) {}
-  bool next_line(std::string& line, bool& read_refused) override;
+  std::ptrdiff_t read(char* buffer, std::size_t size) override;
+  int os_error() const override { return os_error_; }
 
  private:
-  bool read_chunk(bool& read_refused);
   int fd_;
-  std::string buffer_;
-  std::size_t pos_ = 0;
-  bool at_end_ = false;
+  int os_error_ = 0;
+};
+
+// What opening a unit's file found.
+struct OpenedFile {
+  int fd = -1;
+  bool created = false;    // the file did not exist and was created empty
+  bool read_only = false;  // opening for writing was refused
+  int os_error = 0;      // the system's reason of a refusal (errno), 0 when none
 };
 
 // Opens a file by the opening rules: an existing file for reading and
 // writing, else reading only, else writing only; a missing file is created
 // empty. Returns 0 or the number of the OPEN error.
-int open_unit_file(const std::filesystem::path& path, int& fd);
+int open_unit_file(const std::filesystem::path& path, OpenedFile& file);
+
+// The same regular file (device and inode) is open on both descriptors.
+bool same_regular_file(int fd1, int fd2);
 
 struct Runtime::Unit {
-  Unit(std::string unit_name, int descriptor) : name(std::move(unit_name)), fd(descriptor), lines(descriptor) {}
+  Unit(std::string unit_name, const OpenedFile& file)
+      : name(std::move(unit_name)), fd(file.fd), created(file.created), read_only(file.read_only), lines(file.fd) {}
   ~Unit();
 
   // Appends one record and its CR LF; the first record of the unit first
@@ -41,7 +51,10 @@ struct Runtime::Unit {
 
   std::string name;
   int fd;
+  bool created;    // the file was created empty by this run
+  bool read_only;  // opened for reading only
   bool written = false;
+  int os_error = 0;  // errno of the last refused write
   FileLines lines;
   ListReader reader{lines};
 

@@ -1,7 +1,9 @@
 // The free-format (list-directed) reader, split by stage: scanning one value's
 // characters, classifying it (null, repeat, slash, value), converting it.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,49 +55,78 @@ enum class ReadStatus {
   quoted_value,       // F6504
 };
 
-// The lines of one input unit, with its read position.
+// The bytes of one input unit.
 class LineSource {
  public:
   virtual ~LineSource() = default;
-  // The next line's data (without LF; the caller drops what follows a CR),
-  // false at the end of the input. read_refused set when the system refuses.
-  virtual bool next_line(std::string& line, bool& read_refused) = 0;
+  // Up to size bytes into buffer: their count, 0 at the end of the input, -1
+  // when the system refuses the read.
+  virtual std::ptrdiff_t read(char* buffer, std::size_t size) = 0;
+  // The system's reason of the last refused read (errno), 0 when none.
+  virtual int os_error() const { return 0; }
 };
 
 // A LineSource over bytes held in memory (a file's contents, a test string).
-// Ctrl-Z and NUL bytes at the very end are ignored.
 class MemoryLines : public LineSource {
  public:
-  explicit MemoryLines(std::string bytes);
-  bool next_line(std::string& line, bool& read_refused) override;
+  explicit MemoryLines(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::ptrdiff_t read(char* buffer, std::size_t size) override;
 
  private:
   std::string bytes_;
   std::size_t pos_ = 0;
 };
 
+// The longest value a read statement takes; a longer one is the invalid
+// value error of its variable's type. A record (a title line) keeps as many
+// characters; the rest of its line is skipped.
+inline constexpr std::size_t kMaxValueLength = 64 * 1024;
+
+// Where and why the last read statement failed.
+struct ReadFault {
+  long line = 0, column = 0;  // of the value at fault, or where the input ended
+  std::string text;           // the value as typed, at most kMaxValueLength bytes
+  bool too_long = false;      // longer than kMaxValueLength
+  Var::Kind kind = Var::Kind::i32;  // the type of the variable it was for
+  std::size_t needed = 0;     // 0-based index of the variable not filled
+  std::size_t count = 0;      // variables of the statement
+};
+
+class InputCursor;
+
 // Executes read statements on one source, keeping the position between them.
+// Memory stays bounded and time linear whatever the input. At the console
+// (console true) a line that starts with Ctrl-Z ends the input, and Ctrl-Z
+// or NUL bytes are never end-of-file padding.
 class ListReader {
  public:
-  explicit ListReader(LineSource& source) : source_(source) {}
+  explicit ListReader(LineSource& source, bool console = false);
+  ~ListReader();
+  ListReader(const ListReader&) = delete;
+  ListReader& operator=(const ListReader&) = delete;
   // Fills vars in order by the rules of free-format input; the rest of the
   // last line is skipped. Variables not reached keep their values. A
   // statement without variables skips one line.
   ReadStatus read(std::span<const Var> vars);
   // For (20A4): the rest of the current line if a statement stopped inside
-  // one is never used; this takes the next whole line. False at end of input.
+  // one is never used; this takes the next whole line (its data before a
+  // CR, at most kMaxValueLength bytes). False at end of input.
   bool read_record(std::string& record, bool& read_refused);
+
+  // The place and text of the last error.
+  const ReadFault& fault() const { return fault_; }
+  int os_error() const;
 
  private:
   ReadStatus run_statement(std::span<const Var> vars);
-  ReadStatus fetch_line();
-  ReadStatus next_nonblank(char& c);
-  std::string_view scan_value();
+  ReadStatus next_nonblank(int& c);
+  bool scan_value();
+  ReadStatus fail(ReadStatus status, std::string_view text, long column, bool too_long = false);
 
-  LineSource& source_;
-  std::string line_;
-  std::size_t pos_ = 0;
-  bool have_line_ = false;
+  std::unique_ptr<InputCursor> cursor_;
+  std::string value_;
+  long value_column_ = 0;
+  ReadFault fault_;
 };
 
 }  // namespace recio

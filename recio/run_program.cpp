@@ -1,11 +1,17 @@
 // The run of a program body: floating-point traps turned into FpFault, the
 // normal end and the run-time errors turned into an exit status.
+#include <fcntl.h>
 #include <fenv.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
+#include <string_view>
 #include <stdexcept>
 
 #include "recio/fp_flags.h"
@@ -92,6 +98,9 @@ int run_body(Runtime& runtime, const std::function<void(Runtime&)>& body) {
     TrapScope::quiet();
     if (earlier) runtime.fp_error(*earlier);
     runtime.math_error(fault.func, fault.kind);
+  } catch (const std::bad_alloc&) {
+    TrapScope::quiet();
+    runtime.memory_error();
   }
   throw std::logic_error("program body returned without stopping the run");
 }
@@ -124,12 +133,85 @@ int run_program(Runtime& runtime, const std::function<void(Runtime&)>& body) {
   }
 }
 
-int process_main(const std::function<void(Runtime&)>& body) {
+namespace {
+
+// A closed standard descriptor would be taken by the first file the run
+// opens, and console text would go into that file: each one is opened on
+// /dev/null, so a closed console reads end of file and writes nowhere.
+void open_closed_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened > fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
+// A refused write is reported as its run-time error, with whole records
+// kept, instead of killing the run: a console pipe closed by its reader, a
+// file beyond the file-size limit.
+void ignore_write_signals() {
+  struct sigaction ignore{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+// Memory held back from the start of the run and released when an allocation
+// is refused, so that ending the run (the exception, the message, closing the
+// units) has memory to work with.
+constexpr std::size_t kMemoryReserve = 256 * 1024;
+void* memory_reserve = nullptr;
+
+void on_memory_refused() {
+  std::free(memory_reserve);
+  memory_reserve = nullptr;
+  throw std::bad_alloc();
+}
+
+constexpr char kOutOfMemory[] = "\r\nrun-time error: out of memory\r\n- the system refused memory to the run\r\n";
+
+int out_of_memory() {
+  [[maybe_unused]] const ssize_t n = ::write(2, kOutOfMemory, sizeof kOutOfMemory - 1);
+  return 1;
+}
+
+int run_in_current_directory(const std::function<void(Runtime&)>& body) {
   Runtime runtime(std::filesystem::current_path(),
                   Console{std::cin, std::cout, std::cerr, console_charset_from_locale()});
   const int status = run_program(runtime, body);
   std::cout.flush();
   return status;
+}
+
+}  // namespace
+
+int process_main(int argc, char** argv, const ProgramInfo& info, const std::function<void(Runtime&)>& body) {
+  if (argc <= 1) return process_main(body);
+  open_closed_standard_descriptors();
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::cout << info.usage << std::flush;
+    return std::cout ? 0 : 1;
+  }
+  std::cerr << info.name << ": takes no arguments; it reads " << info.input
+            << " from the current directory (" << info.name << " --help tells more)\n";
+  return 1;
+}
+
+int process_main(const std::function<void(Runtime&)>& body) {
+  open_closed_standard_descriptors();
+  ignore_write_signals();
+  memory_reserve = std::malloc(kMemoryReserve);
+  if (!memory_reserve) return out_of_memory();
+  std::set_new_handler(on_memory_refused);
+  try {
+    return run_in_current_directory(body);
+  } catch (const std::bad_alloc&) {
+    return out_of_memory();
+  }
 }
 
 }  // namespace recio

@@ -2,6 +2,8 @@
 // errors.
 #include "recio/runtime.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,7 @@
 #include "recio/console.h"
 #include "recio/file_unit.h"
 #include "recio/fp_flags.h"
+#include "recio/read_messages.h"
 
 namespace recio {
 namespace {
@@ -86,6 +89,13 @@ const char* math_kind_text(MathErrorKind k) {
   return "";
 }
 
+// The short description with the system's reason, when it gave one.
+std::string with_reason(int number, int os_error) {
+  std::string text = io_error_text(number);
+  if (os_error != 0) text.append(" (").append(std::strerror(os_error)).append(")");
+  return text;
+}
+
 std::string two_digits(int n) { return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; }
 
 class FileSink : public RecordSink {
@@ -123,9 +133,22 @@ void Runtime::open_unit(int unit, std::string name) {
     if (const int err = it->second->close(); err != 0) io_error(err, IoStatement::write, unit);
     units_.erase(it);
   }
-  int fd = -1;
-  if (const int err = open_unit_file(dir_ / name, fd); err != 0) fail(err, IoStatement::open, name);
-  units_.emplace(unit, std::make_unique<Unit>(std::move(name), fd));
+  OpenedFile file;
+  if (const int err = open_unit_file(dir_ / name, file); err != 0)
+    fail(err, IoStatement::open, name, with_reason(err, file.os_error));
+  refuse_a_second_opening(file.fd, name);
+  units_.emplace(unit, std::make_unique<Unit>(std::move(name), file));
+}
+
+// An output linked to the input (or to another output) would be cut on its
+// first record, destroying the other: it is refused while nothing is written.
+void Runtime::refuse_a_second_opening(int fd, const std::string& name) {
+  for (const auto& [number, other] : units_) {
+    if (!same_regular_file(fd, other->fd)) continue;
+    ::close(fd);
+    fail(6414, IoStatement::open, name,
+         std::string(io_error_text(6414)) + ": " + name + " is the same file as " + other->name + ", left unchanged");
+  }
 }
 
 void Runtime::write_formatted(int unit, const Format& format, std::span<const Item> items) {
@@ -139,18 +162,38 @@ void Runtime::write_formatted(int unit, const Format& format, std::span<const It
   recio::write_formatted(sink, format, items);
 }
 
-void Runtime::read_formatted(int unit, const Format& format, std::span<Cell> cells) {
+void Runtime::read_formatted(int unit, const Format& format, std::span<Cell> cells, std::string_view what) {
   raise_pending_fp_fault();
   std::string record;
   bool refused = false;
-  if (!reader_of(unit).read_record(record, refused)) io_error(refused ? 6500 : 6501, IoStatement::read, unit);
+  if (!reader_of(unit).read_record(record, refused))
+    read_error(refused ? ReadStatus::read_refused : ReadStatus::end_of_file, unit, what);
   recio::read_formatted(record, format, cells);
 }
 
-void Runtime::read_list(int unit, std::span<const Var> vars) {
+void Runtime::read_list(int unit, std::span<const Var> vars, std::string_view what) {
   raise_pending_fp_fault();
   const ReadStatus status = reader_of(unit).read(vars);
-  if (status != ReadStatus::ok) io_error(read_error_number(status), IoStatement::read, unit);
+  if (status != ReadStatus::ok) read_error(status, unit, what);
+}
+
+// The message names the place of the value at fault and the value itself.
+void Runtime::read_error(ReadStatus status, int unit, std::string_view what) {
+  const int number = read_error_number(status);
+  ReadPlace place;
+  place.console = unit == CON;
+  place.what = what;
+  std::string name = "CON";
+  if (!place.console) {
+    const Unit& u = file_unit(unit);
+    name = u.name;
+    place.created_empty = u.created;
+  }
+  place.file_name = name;
+  const ListReader& reader = place.console ? con_->reader : file_unit(unit).reader;
+  place.os_error = reader.os_error();
+  fail(number, IoStatement::read, name,
+       read_error_description(status, io_error_text(number), reader.fault(), place, console_.charset));
 }
 
 void Runtime::write_list(std::initializer_list<ListItem> items) {
@@ -167,19 +210,28 @@ void Runtime::stop_program() {
   con_->write("Stop - Program terminated.\r\n");
   close_all();
   if (line_was_open) con_->write("\r\n");
-  con_->flush();
+  flush_console();
   throw RunEnd{0};
 }
 
 void Runtime::io_error(int number, IoStatement statement, int unit) {
-  const std::string name = unit == CON ? "CON" : file_unit(unit).name;
-  fail(number, statement, name);
+  if (unit == CON) fail(number, statement, "CON", with_reason(number, con_->os_error));
+  const Unit& u = file_unit(unit);
+  if (statement == IoStatement::write && u.read_only)
+    fail(number, statement, u.name, std::string(io_error_text(number)) + " (the file could only be opened for reading)");
+  fail(number, statement, u.name, with_reason(number, statement == IoStatement::write ? u.os_error : 0));
 }
 
-void Runtime::fail(int number, IoStatement statement, const std::string& name) {
+void Runtime::fail(int number, IoStatement statement, const std::string& name, const std::string& description) {
   end_with_message("run-time error F" + std::to_string(number) + ": " + statement_name(statement) + "(" + name +
-                       ")\r\n- " + io_error_text(number),
+                       ")\r\n- " + description,
                    1);
+}
+
+// A console that refuses its output (a closed pipe, a full device) ends the
+// run with the WRITE error of CON.
+void Runtime::flush_console() {
+  if (!con_->flush()) io_error(6421, IoStatement::write, CON);
 }
 
 void Runtime::fp_error(FpKind kind) {
@@ -194,12 +246,21 @@ void Runtime::math_error(MathFunc func, MathErrorKind kind) {
                    1);
 }
 
+void Runtime::memory_error() {
+  end_with_message("run-time error: out of memory\r\n- the system refused memory to the run", 1);
+}
+
+// The refusal goes where the run-time errors go, in the console's character
+// set.
 void Runtime::reject(std::string_view message) {
   raise_pending_fp_fault();
-  write_list({message});
   close_all();
   con_->end_line();
   con_->flush();
+  const std::string cp866 = utf8_to_cp866(message);
+  const std::string text = console_.charset == Charset::utf8 ? cp866_to_utf8(cp866) : cp866;
+  console_.err << "\r\n" << text << "\r\n";
+  console_.err.flush();
   throw RunEnd{1};
 }
 
@@ -228,7 +289,7 @@ Runtime::Unit& Runtime::file_unit(int unit) {
 ListReader& Runtime::reader_of(int unit) {
   if (unit != CON) return file_unit(unit).reader;
   con_->end_line();
-  con_->flush();
+  flush_console();
   return con_->reader;
 }
 

@@ -69,11 +69,13 @@ class Runtime {
 
   // One formatted output statement on a file unit or on CON.
   void write_formatted(int unit, const Format& format, std::span<const Item> items = {});
-  // One formatted input statement of A fields, e.g. (20A4), on a file unit.
-  void read_formatted(int unit, const Format& format, std::span<Cell> cells);
+  // One formatted input statement of A fields, e.g. (20A4), on a file unit;
+  // what names the line read, for the end-of-file message.
+  void read_formatted(int unit, const Format& format, std::span<Cell> cells, std::string_view what = {});
 
-  // One free-format read statement on a file unit or on CON.
-  void read_list(int unit, std::span<const Var> vars);
+  // One free-format read statement on a file unit or on CON; what names the
+  // values read ("the node count NNODE"), for the messages of its errors.
+  void read_list(int unit, std::span<const Var> vars, std::string_view what = {});
   // One free-format output statement on the console.
   void write_list(std::initializer_list<ListItem> items);
 
@@ -85,10 +87,11 @@ class Runtime {
   [[noreturn]] void io_error(int number, IoStatement statement, int unit);
   [[noreturn]] void fp_error(FpKind kind);
   [[noreturn]] void math_error(MathFunc func, MathErrorKind kind);
+  // The system refused memory (std::bad_alloc anywhere in the body).
+  [[noreturn]] void memory_error();
   // A refusal of input that the program cannot process (a capacity, a node
-  // number out of range): the message (UTF-8) as a console record, written
-  // like a one-string write_list (a leading carriage-control blank is added),
-  // every unit closed, status 1.
+  // number out of range): every unit closed, the message (UTF-8) on standard
+  // error between line ends like a run-time error, status 1.
   [[noreturn]] void reject(std::string_view message);
 
   const std::filesystem::path& dir() const { return dir_; }
@@ -101,7 +104,10 @@ class Runtime {
   void close_all();
   Unit& file_unit(int unit);
   ListReader& reader_of(int unit);
-  [[noreturn]] void fail(int number, IoStatement statement, const std::string& name);
+  [[noreturn]] void fail(int number, IoStatement statement, const std::string& name, const std::string& description);
+  [[noreturn]] void read_error(ReadStatus status, int unit, std::string_view what);
+  void refuse_a_second_opening(int fd, const std::string& name);
+  void flush_console();
   [[noreturn]] void end_with_message(const std::string& message, int status);
   std::filesystem::path dir_;
   Console console_;
@@ -111,14 +117,26 @@ class Runtime {
 
 // Runs a program body on a runtime with floating-point traps enabled (division
 // by zero, overflow, invalid) and returns the exit status: 0 after
-// stop_program(), 1 after an input/output or math-function error or a
-// rejection, 128 + n after floating-point fault M61n. A body that returns
+// stop_program(), 1 after an input/output or math-function error, a
+// rejection or an allocation refused, 128 + n after floating-point fault M61n. A body that returns
 // without stopping is a programming error (std::logic_error).
 int run_program(Runtime& runtime, const std::function<void(Runtime&)>& body);
 
 // The process layer: runs body in the current directory on the standard
 // streams with the console character set of the locale.
 int process_main(const std::function<void(Runtime&)>& body);
+
+// What a solver says about itself on its command line.
+struct ProgramInfo {
+  std::string_view name;   // "torsion"
+  std::string_view input;  // its fixed input file, "VORLP1.DAT"
+  std::string_view usage;  // the text of --help, lines ended by LF
+};
+
+// A solver's main: it takes no arguments. --help alone prints the usage text
+// (status 0), any other argument a one-line refusal on standard error
+// (status 1); in both cases no file is opened. Without arguments, as above.
+int process_main(int argc, char** argv, const ProgramInfo& info, const std::function<void(Runtime&)>& body);
 
 // Checked math functions; they throw MathFault as the run-time library would.
 // sqrt: a negative argument is a domain error (-0 is not).

@@ -111,7 +111,7 @@ class TorsionRun {
         CONTOUR_BC(j.model, j.JH, j.GK.data(), j.PHI.data());
         std::int32_t IANS = 0;
         rt_.write_list({"ACG-?  no-0/yes-1"});
-        rt_.read_list(recio::CON, recio::Vars{IANS});
+        rt_.read_list(recio::CON, recio::Vars{IANS}, "the answer 0 or 1");
         if (IANS != 0) report_.real_list(std::span<const float>(j.GK.data(), j.MM));
     }
 

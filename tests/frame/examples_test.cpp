@@ -42,7 +42,7 @@ TEST(FrameProgram, refused_input_exits_with_status_1_and_keeps_the_report_so_far
   dir.write("VORLP0.DAT", "TOO MANY\r\n12 31\r\n");
   const auto run = testutil::run_child(FRAME_EXE, {}, dir.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("31"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("31"), std::string::npos) << run.err;
   const std::string tail = "  12 31\r\n" + recio::utf8_to_cp866("     " + test::TOO_MANY_RODS) + "\r\n";
   const std::string report = dir.read("VORLP0.RES");
   ASSERT_GE(report.size(), tail.size());

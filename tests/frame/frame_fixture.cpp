@@ -13,6 +13,7 @@
 #include "frame/run_frame.h"
 #include "recio/cp866.h"
 #include "recio/runtime.h"
+#include "tests/run_child.h"
 
 namespace frame::test {
 
@@ -93,7 +94,8 @@ std::filesystem::path scratch_dir(const std::string& name) {
   if (info) leaf = std::string(info->test_suite_name()) + "." + info->name() + "." + name;
   for (char& ch : leaf)
     if (ch == '/') ch = '_';
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "frame_tests" / leaf;
+  static const testutil::ScratchDir scratch;  // removed when the test process ends
+  const auto dir = scratch / leaf;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

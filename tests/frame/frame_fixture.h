@@ -59,7 +59,7 @@ struct JobResult {
 // text; console_input is what the user types.
 JobResult run_job(const std::string& input, const std::string& console_input);
 
-// A fresh empty directory under the test temporary directory.
+// A fresh empty directory inside this test process's scratch directory.
 std::filesystem::path scratch_dir(const std::string& name);
 
 }  // namespace frame::test

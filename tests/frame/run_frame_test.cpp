@@ -188,7 +188,7 @@ TEST(RunFrame, bad_input_ends_the_run_with_status_1) {
     EXPECT_EQ(r.status, 1) << c.what;
     ASSERT_FALSE(r.report.empty()) << c.what;
     EXPECT_EQ(r.report.back(), c.last_report_line) << c.what;
-    EXPECT_NE(r.console.find(c.console_has), std::string::npos) << c.what << ": " << r.console;
+    EXPECT_NE(r.errors.find(c.console_has), std::string::npos) << c.what << ": " << r.errors;
     EXPECT_EQ(r.console.find("Stop - Program terminated."), std::string::npos) << c.what;
   }
 }
@@ -203,7 +203,7 @@ TEST(RunFrame, query_outside_the_unknowns_ends_the_run_with_status_1) {
   for (const auto& [answer, refusal] : cases) {
     const JobResult r = run(two_rods(), answer);
     EXPECT_EQ(r.status, 1) << answer;
-    EXPECT_NE(r.console.find(refusal), std::string::npos) << r.console;
+    EXPECT_NE(r.errors.find(refusal), std::string::npos) << r.errors;
     EXPECT_EQ(r.report.back().find(test::COEFFICIENT), std::string::npos);
     EXPECT_EQ(r.report.back().size(), 1u + 8 * 12) << "the report ends with the band store";
   }

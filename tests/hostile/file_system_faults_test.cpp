@@ -55,21 +55,21 @@ TEST_P(FileFaults, end_the_run_with_the_error_of_the_refused_statement) {
 INSTANTIATE_TEST_SUITE_P(
     Solvers, FileFaults,
     ::testing::Values(
-        FileFault{"torsion_report_on_full_device", &kTorsion, Fault::full_device, "VORLP1.RES", 6422, "WRITE", "disk full"},
-        FileFault{"torsion_plot_file_on_full_device", &kTorsion, Fault::full_device, "VORL1.izo", 6422, "WRITE", "disk full"},
+        FileFault{"torsion_report_on_full_device", &kTorsion, Fault::full_device, "VORLP1.RES", 6422, "WRITE", "disk full (No space left on device)"},
+        FileFault{"torsion_plot_file_on_full_device", &kTorsion, Fault::full_device, "VORL1.izo", 6422, "WRITE", "disk full (No space left on device)"},
         FileFault{"torsion_report_only_on_full_device", &kTorsionReport, Fault::full_device, "VORLP1.RES", 6422, "WRITE",
-                  "disk full"},
-        FileFault{"frame_report_on_full_device", &kFrame, Fault::full_device, "VORLP0.RES", 6422, "WRITE", "disk full"},
-        FileFault{"torsion_report_is_a_directory", &kTorsion, Fault::directory, "VORLP1.RES", 6414, "OPEN", "access denied"},
+                  "disk full (No space left on device)"},
+        FileFault{"frame_report_on_full_device", &kFrame, Fault::full_device, "VORLP0.RES", 6422, "WRITE", "disk full (No space left on device)"},
+        FileFault{"torsion_report_is_a_directory", &kTorsion, Fault::directory, "VORLP1.RES", 6414, "OPEN", "access denied (Is a directory)"},
         FileFault{"torsion_plot_file_is_a_directory", &kTorsion, Fault::directory, "VORL1.izo", 6414, "OPEN",
-                  "access denied"},
+                  "access denied (Is a directory)"},
         FileFault{"torsion_report_only_report_is_a_directory", &kTorsionReport, Fault::directory, "VORLP1.RES", 6414,
-                  "OPEN", "access denied"},
-        FileFault{"frame_report_is_a_directory", &kFrame, Fault::directory, "VORLP0.RES", 6414, "OPEN", "access denied"},
-        FileFault{"torsion_input_is_a_directory", &kTorsion, Fault::directory, "VORLP1.DAT", 6414, "OPEN", "access denied"},
+                  "OPEN", "access denied (Is a directory)"},
+        FileFault{"frame_report_is_a_directory", &kFrame, Fault::directory, "VORLP0.RES", 6414, "OPEN", "access denied (Is a directory)"},
+        FileFault{"torsion_input_is_a_directory", &kTorsion, Fault::directory, "VORLP1.DAT", 6414, "OPEN", "access denied (Is a directory)"},
         FileFault{"torsion_report_only_input_is_a_directory", &kTorsionReport, Fault::directory, "VORLP1.DAT", 6414,
-                  "OPEN", "access denied"},
-        FileFault{"frame_input_is_a_directory", &kFrame, Fault::directory, "VORLP0.DAT", 6414, "OPEN", "access denied"}),
+                  "OPEN", "access denied (Is a directory)"},
+        FileFault{"frame_input_is_a_directory", &kFrame, Fault::directory, "VORLP0.DAT", 6414, "OPEN", "access denied (Is a directory)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The report's records wait in their buffer until the normal end, where the

@@ -30,6 +30,7 @@ struct InputCase {
   const char* answers;       // null: the example's answers
   int number;                // F-number of the read error, 0 when the run goes through
   Edit equivalent = nullptr; // the ordinary input read alike; null: the example's
+  const char* place = nullptr;  // where the error message places the value at fault
 };
 
 // The test runner shows a case by its name.
@@ -67,7 +68,9 @@ TEST_P(HostileInput, ends_with_the_read_error_or_reads_like_the_ordinary_input) 
   const Outcome hostile = run_on(s, c.edit(example), answers);
   if (c.number != 0) {
     EXPECT_EQ(hostile.result.status, 1);
-    EXPECT_EQ(hostile.result.err, io_error(c.number, "READ", s.input, read_error_text(c.number)));
+    const std::string head = io_error(c.number, "READ", s.input, read_error_text(c.number) + std::string(" '"));
+    EXPECT_EQ(hostile.result.err.substr(0, head.size() - 2), head.substr(0, head.size() - 2));
+    EXPECT_NE(hostile.result.err.find(std::string("' ") + c.place + " ("), std::string::npos) << hostile.result.err;
     return;
   }
   const Outcome ordinary = run_on(s, c.equivalent ? c.equivalent(example) : example, s.answers);
@@ -111,23 +114,24 @@ std::vector<InputCase> cases() {
   std::vector<InputCase> v;
   for (const Solver* s : {&kTorsion, &kTorsionReport}) {
     const std::string n = s->name;
-    v.push_back({"nul_inside_a_count", s, nul_inside_count, nullptr, 6101});
-    v.push_back({"nul_between_two_counts", s, nul_between_counts, nullptr, 6101});
-    v.push_back({"nul_inside_a_real", s, nul_inside_real, nullptr, 6103});
+    v.push_back({"nul_inside_a_count", s, nul_inside_count, nullptr, 6101, nullptr, "at line 1, column 1"});
+    v.push_back({"nul_between_two_counts", s, nul_between_counts, nullptr, 6101, nullptr, "at line 1, column 3"});
+    v.push_back({"nul_inside_a_real", s, nul_inside_real, nullptr, 6103, nullptr, "at line 2, column 4"});
     v.push_back({"ten_megabytes_after_the_counts_are_skipped", s, long_tail_after_counts, nullptr, 0});
     v.push_back({"ten_megabytes_of_blanks_before_the_counts", s, long_blanks_before_counts, nullptr, 0});
-    v.push_back({"integer_of_ten_megabytes", s, long_integer, nullptr, 6100});
+    v.push_back({"integer_of_ten_megabytes_is_beyond_the_value_length", s, long_integer, nullptr, 6101, nullptr,
+                 "at line 1, column 1"});
     v.push_back({"ten_megabyte_last_line_without_line_end_is_never_read", s, long_last_line, nullptr, 0});
-    v.push_back({"integer_of_400_digits", s, integer_of_400_digits, nullptr, 6100});
+    v.push_back({"integer_of_400_digits", s, integer_of_400_digits, nullptr, 6100, nullptr, "at line 1, column 1"});
     v.push_back({"count_after_399_leading_zeros", s, count_with_399_leading_zeros, nullptr, 0});
-    v.push_back({"real_of_400_digits", s, real_of_400_digits, nullptr, 6104});
+    v.push_back({"real_of_400_digits", s, real_of_400_digits, nullptr, 6104, nullptr, "at line 2, column 4"});
     v.push_back({"real_of_400_digits_scaled_back_by_its_exponent", s, real_of_400_digits_scaled_back, nullptr, 0});
     v.push_back({"real_of_400_fraction_digits_reads_as_zero", s, real_of_400_fraction_digits, nullptr, 0});
     v.push_back({"answers_repeated_2147483648_times", s, [](std::string t) { return t; }, "2147483648*5\n2147483648*\n", 0});
     v.push_back({"answer_repeated_2_to_the_32_plus_1_times", s, [](std::string t) { return t; }, "4294967297*5\n0\n", 0});
   }
-  v.push_back({"nul_inside_a_count", &kFrame, frame_nul_inside_count, nullptr, 6101});
-  v.push_back({"integer_of_400_digits", &kFrame, frame_integer_of_400_digits, nullptr, 6100});
+  v.push_back({"nul_inside_a_count", &kFrame, frame_nul_inside_count, nullptr, 6101, nullptr, "at line 2, column 1"});
+  v.push_back({"integer_of_400_digits", &kFrame, frame_integer_of_400_digits, nullptr, 6100, nullptr, "at line 2, column 3"});
   v.push_back({"loads_repeated_2147483648_times", &kFrame, frame_loads_repeated, nullptr, 0, frame_zero_loads});
   v.push_back({"loads_repeated_by_a_count_of_400_digits", &kFrame, frame_loads_repeated_400_digits, nullptr, 0,
                frame_zero_loads});

@@ -21,6 +21,7 @@
 #include "plotter/model.h"
 #include "plotter/pixel.h"
 #include "plotter/session.h"
+#include "tests/run_child.h"
 
 namespace field_test {
 
@@ -104,17 +105,21 @@ inline plotter::Layout main_layout() {
 class Screen {
  public:
   explicit Screen(const std::string& keys)
-      : dir_(std::filesystem::path(::testing::TempDir()) / unique_name()),
+      : dir_(scratch_.path() / unique_name()),
         backend_(gfx::make_headless_backend(gfx::decode_key_script(keys))),
         g(*backend_),
         shots_(dir_.string()),
         s(g, &shots_) {
     g.initgraph(0, 1, " ");
   }
-  // The pictures stay for a look when the test has failed.
+  // The pictures of a failed test are kept for a look in the test's working
+  // directory (the build tree under ctest), not in the temporary folder.
   ~Screen() {
+    if (!::testing::Test::HasFailure()) return;
     std::error_code ec;
-    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir_, ec);
+    const auto kept = std::filesystem::current_path() / "test-pictures" / dir_.filename();
+    std::filesystem::create_directories(kept, ec);
+    std::filesystem::copy(dir_, kept, std::filesystem::copy_options::recursive, ec);
   }
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -129,6 +134,7 @@ class Screen {
     std::replace(name.begin(), name.end(), '/', '_');
     return name;
   }
+  testutil::ScratchDir scratch_;
   std::filesystem::path dir_;
   std::unique_ptr<gfx::Backend> backend_;
 

@@ -1,7 +1,7 @@
 // Small pictures for the drawing-layer tests: written as text, one character
 // per pixel ('.' colour 0, '0'-'9' and 'A'-'F' the colour in hex), compared
 // with a rendered framebuffer; on a mismatch the actual picture and a
-// difference picture are saved as PNGs in the test's temporary directory.
+// difference picture are saved as PNGs in the test's working directory.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,15 +11,25 @@
 #include <vector>
 
 #include "plotter/gfx.h"
+#include "tests/run_child.h"
 
 namespace gfx_test {
 
-// A fresh directory of this test process: runs of the suite in several build
-// trees at once do not share it.
+// A fresh directory of this test process, inside one scratch directory that
+// is removed with everything in it when the process ends, after failed tests
+// too.
 inline std::filesystem::path fresh_dir(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                    ("gfx_" + std::to_string(getpid()) + "_" + name);
+  static const testutil::ScratchDir scratch;
+  const std::filesystem::path dir = scratch / name;
   std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// Where the pictures of a failed comparison are kept for a look: the test's
+// working directory (the build tree under ctest), never the temporary folder.
+inline std::filesystem::path failure_dir() {
+  const std::filesystem::path dir = std::filesystem::current_path() / "test-pictures";
   std::filesystem::create_directories(dir);
   return dir;
 }
@@ -72,7 +82,7 @@ inline ::testing::AssertionResult same_picture(const gfx::Image& actual, const g
           << as_text(expected) << "actual:\n"
           << as_text(actual);
   if (actual.width == expected.width && actual.height == expected.height) {
-    const std::string base = (fresh_dir(name) / name).string();
+    const std::string base = (failure_dir() / name).string();
     gfx::write_png(base + "-actual.png", actual);
     gfx::write_png(base + "-diff.png", difference(actual, expected));
     failure << "saved " << base << "-actual.png and -diff.png\n";

@@ -104,15 +104,17 @@ TEST(ConsoleCharset, cp866_console_keeps_latin_look_alikes_latin) {
   EXPECT_EQ(run.out(), "\x88" "CXO" "\x84" "H" "\x9b" "E\r\n" + kStop + "\r\n");
 }
 
-TEST(ConsoleReject, message_is_a_console_record_and_status_is_1) {
+// The open console line is ended on the console; the refusal itself goes to
+// standard error between line ends, as a run-time error does.
+TEST(ConsoleReject, message_goes_to_standard_error_and_status_is_1) {
   InProcessRun run;
   const int status = run.run([](Runtime& rt) {
     rt.write_list({"PROMPT"});
     rt.reject("TOO MANY NODES");
   });
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(run.out(), "PROMPT\r\nTOO MANY NODES\r\n");
-  EXPECT_EQ(run.err(), "");
+  EXPECT_EQ(run.out(), "PROMPT\r\n");
+  EXPECT_EQ(run.err(), "\r\nTOO MANY NODES\r\n");
 }
 
 TEST(ConsoleErrors, open_console_line_is_ended_before_the_message) {
@@ -124,7 +126,8 @@ TEST(ConsoleErrors, open_console_line_is_ended_before_the_message) {
   });
   EXPECT_EQ(status, 1);
   EXPECT_EQ(run.out(), "N-?\r\n");
-  EXPECT_EQ(run.err(), error_message("run-time error F6101: READ(CON)", "invalid integer"));
+  EXPECT_EQ(run.err(), error_message("run-time error F6101: READ(CON)",
+                                     "invalid integer '1.5' at console line 1, column 1 (a whole number was expected)"));
 }
 
 }  // namespace

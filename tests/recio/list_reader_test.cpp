@@ -23,8 +23,24 @@ struct TwoStatements {
   std::vector<float> b{-1, -1, -1};
 };
 
-TwoStatements read_two(const std::string& text) {
-  MemoryLines lines(text);
+// The same bytes handed out one at a time, as a slow pipe would: every line
+// end, CR and run of NUL bytes then falls across a boundary of the reader's
+// window.
+class ByteAtATime : public LineSource {
+ public:
+  explicit ByteAtATime(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::ptrdiff_t read(char* buffer, std::size_t size) override {
+    if (pos_ == bytes_.size() || size == 0) return 0;
+    *buffer = bytes_[pos_++];
+    return 1;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t pos_ = 0;
+};
+
+TwoStatements read_two(LineSource& lines) {
   ListReader reader(lines);
   TwoStatements r;
   r.first = reader.read(Vars().add(std::span<float>(r.a)));
@@ -47,11 +63,15 @@ class ReaderStatements : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ReaderStatements, fill_variables_and_keep_position) {
   const ReaderCase& c = GetParam();
-  const TwoStatements r = read_two(c.text);
-  EXPECT_EQ(r.first, ReadStatus::ok);
-  EXPECT_EQ(r.a, c.a);
-  EXPECT_EQ(r.second, c.second);
-  EXPECT_EQ(r.b, c.b);
+  MemoryLines whole(c.text);
+  ByteAtATime trickle(c.text);
+  for (LineSource* source : {static_cast<LineSource*>(&whole), static_cast<LineSource*>(&trickle)}) {
+    const TwoStatements r = read_two(*source);
+    EXPECT_EQ(r.first, ReadStatus::ok);
+    EXPECT_EQ(r.a, c.a);
+    EXPECT_EQ(r.second, c.second);
+    EXPECT_EQ(r.b, c.b);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"end_of_file_inside_second_statement", "1 2 3\n4 5\n", {1, 2, 3}, {4, 5, -1},
                    ReadStatus::end_of_file},
         ReaderCase{"ctrl_z_inside_text_is_not_ignored", "1 2 3\n\x1a 4 5 6\n", {1, 2, 3}, {-1, -1, -1},
-                   ReadStatus::invalid_real}),
+                   ReadStatus::invalid_real},
+        ReaderCase{"nul_bytes_before_a_further_line_are_data", "1 2 3\n\0\0\n4 5 6"s, {1, 2, 3}, {-1, -1, -1},
+                   ReadStatus::invalid_real},
+        // up to 64 KiB of padding is looked ahead over; a longer run is one
+        // value of more than the 65536 characters a value may have
+        ReaderCase{"padding_within_the_lookahead_is_ignored", "1 2 3\n4 5\n" + std::string(60000, '\0'), {1, 2, 3},
+                   {4, 5, -1}, ReadStatus::end_of_file},
+        ReaderCase{"padding_beyond_the_lookahead_is_a_value", "1 2 3\n" + std::string(70000, '\0'), {1, 2, 3},
+                   {-1, -1, -1}, ReadStatus::invalid_real},
+        ReaderCase{"skipped_rest_of_line_holds_padding_and_cr", "1 2 3 \0\x1a\r\0\n4 5 6\n"s, {1, 2, 3}, {4, 5, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReaderTypes, integers_and_reals_in_one_statement) {
@@ -137,6 +166,40 @@ TEST(ReaderRecords, formatted_record_after_a_list_read_takes_the_next_line) {
   EXPECT_FALSE(refused);
   EXPECT_EQ(record, "TITLE");
   EXPECT_FALSE(reader.read_record(record, refused));
+}
+
+// A record keeps its first kMaxValueLength bytes; the rest of its line is
+// skipped, and the next statement reads the line after it.
+TEST(ReaderRecords, record_longer_than_the_bound_keeps_its_start) {
+  MemoryLines lines(std::string(kMaxValueLength, 'T') + "XYZ\r\n7\n");
+  ListReader reader(lines);
+  std::string record;
+  bool refused = true;
+  ASSERT_TRUE(reader.read_record(record, refused));
+  EXPECT_EQ(record, std::string(kMaxValueLength, 'T'));
+  std::int32_t a = 0;
+  ASSERT_EQ(reader.read(Vars{a}), ReadStatus::ok);
+  EXPECT_EQ(a, 7);
+}
+
+// The place of a fault counts lines and columns from 1, through chunk
+// boundaries and CR LF line ends alike.
+TEST(ReaderFaults, place_and_text_of_the_value_at_fault) {
+  const std::string text = "1 2\r\n\r\n   3 4 x5\r\n";
+  MemoryLines whole(text);
+  ByteAtATime trickle(text);
+  for (LineSource* source : {static_cast<LineSource*>(&whole), static_cast<LineSource*>(&trickle)}) {
+    ListReader reader(*source);
+    std::int32_t a = 0;
+    ASSERT_EQ(reader.read(Vars{a}), ReadStatus::ok);
+    std::int32_t v[3] = {};
+    ASSERT_EQ(reader.read(Vars{v[0], v[1], v[2]}), ReadStatus::invalid_integer);
+    EXPECT_EQ(reader.fault().line, 3);
+    EXPECT_EQ(reader.fault().column, 8);  // "   3 4 " is seven bytes
+    EXPECT_EQ(reader.fault().text, "x5");
+    EXPECT_EQ(reader.fault().needed, 2u);
+    EXPECT_EQ(reader.fault().count, 3u);
+  }
 }
 
 }  // namespace

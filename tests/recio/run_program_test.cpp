@@ -138,7 +138,8 @@ TEST(TrapState, reading_and_writing_extreme_values_raises_no_fault) {
   });
   EXPECT_EQ(status, 1);
   EXPECT_EQ(run.dir().read("OUT.RES"), "   .1401E-44   .3403E+39   .0000E+00\r\n");
-  EXPECT_EQ(run.err(), error_message("run-time error F6501: READ(IN.DAT)", "end of file encountered"));
+  EXPECT_EQ(run.err(), error_message("run-time error F6501: READ(IN.DAT)",
+                                     "end of file encountered after line 1 (still needed: one value)"));
 }
 
 struct MathCase {

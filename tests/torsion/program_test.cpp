@@ -252,7 +252,7 @@ TEST(TorsionProgram, input_beyond_capacities_is_refused_with_the_report_so_far) 
     for (const Case& c : cases) {
         Job run(c.input, c.answers);
         EXPECT_EQ(run.result.status, 1) << c.name;
-        EXPECT_NE(run.result.out.find(c.message), std::string::npos) << c.name << "\n" << run.result.out;
+        EXPECT_NE(run.result.err.find(c.message), std::string::npos) << c.name << "\n" << run.result.err;
         EXPECT_EQ(run.report().size(), c.report_lines) << c.name;
     }
 }

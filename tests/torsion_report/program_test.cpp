@@ -62,7 +62,7 @@ TEST(TorsionReportProgram, band_store_of_five_thousand_refuses_a_wider_mesh) {
     dir.write("VORLP1.DAT", wide_band_input());
     const testutil::ChildResult result = run_in(TORSION_REPORT_EXE, dir, "1 100\n0\n");
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.out.find("ЧИСЛО ЧЛЕНОВ МАТРИЦЫ 5735 БОЛЬШЕ ДОПУСТИМОГО 5000"), std::string::npos) << result.out;
+    EXPECT_NE(result.err.find("ЧИСЛО ЧЛЕНОВ МАТРИЦЫ 5735 БОЛЬШЕ ДОПУСТИМОГО 5000"), std::string::npos) << result.err;
     EXPECT_EQ(result.out.find("VVEDITE"), std::string::npos);
     const std::vector<std::string> r = records(dir.read("VORLP1.RES"));
     ASSERT_FALSE(r.empty());

@@ -1,0 +1,60 @@
+// The read position in the bytes of one input unit: a bounded window over
+// the input, the line and column of the position, and the rules of lines.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "recio/listin.h"
+
+namespace recio {
+
+// Bytes are taken from the source as the reader moves on, so memory stays
+// bounded whatever the length of a line, and each byte is looked at a fixed
+// number of times.
+//
+// Lines: LF ends a line; a CR ends the line's data and what follows it up to
+// the LF is skipped. Ctrl-Z and NUL bytes at the very end of a file are
+// ignored: a run of them is looked ahead over, up to kPaddingLookahead bytes.
+// At the console a line that starts with Ctrl-Z ends the input.
+class InputCursor {
+ public:
+  static constexpr int kLineEnd = '\n';
+  static constexpr int kEnd = -1;      // end of the input
+  static constexpr int kRefused = -2;  // the system refused a read
+  static constexpr std::size_t kPaddingLookahead = 64 * 1024;
+
+  InputCursor(LineSource& source, bool console);
+
+  // The byte at the position (0-255), kLineEnd at a CR or LF, kEnd, kRefused.
+  int peek();
+  // Moves past the byte that peek() gave; past a line end to the start of
+  // the next line.
+  void advance();
+  // Moves past the next line end (or to the end of the input).
+  void skip_line();
+  // Moves past blanks and tabs.
+  void skip_blanks();
+
+  long line() const { return line_; }            // 1 for the first line
+  long column() const { return column_ + 1; }    // 1 for a line's first byte
+  int os_error() const { return source_.os_error(); }
+
+ private:
+  bool fill(std::size_t wanted);
+  bool padding_to_the_end();
+  bool needs_a_look(std::size_t at) const;
+  void skip_to_line_feed();
+
+  LineSource& source_;
+  bool console_;
+  std::vector<char> window_;
+  std::size_t pos_ = 0, end_ = 0;
+  std::size_t data_until_ = 0;  // bytes before this index are known to be data
+  bool source_ended_ = false;
+  bool refused_ = false;
+  bool ended_ = false;  // end of the input reached for good
+  long line_ = 1;
+  long column_ = 0;
+};
+
+}  // namespace recio
