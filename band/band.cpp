@@ -56,7 +56,7 @@ inline void add_scaled_row(double* sum, double u, const float* row, std::int32_t
 // sqrt(s) and, in 64 bits, the reciprocal 1/sqrt(s). False on s <= 0; the
 // first positive s at most 1.0E-8 of the diagonal sets IER = k-1.
 bool take_pivot(float* row_k, double sum, std::int32_t k, std::int32_t& IER, double& reciprocal) {
-    const double tol = 1.0E-8 * static_cast<double>(row_k[0]);
+    const double tol = kPivotTolerance * static_cast<double>(row_k[0]);
     const double pivot = static_cast<double>(row_k[0]) - sum;
     if (pivot <= 0.0) {
         IER = -1;
