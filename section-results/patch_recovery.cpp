@@ -87,6 +87,16 @@ std::vector<int> patch_nodes(const Deck& deck, const std::vector<int>& patch) {
     return nodes;
 }
 
+// The triangles of a node and of its neighbours, each once: the patch of a
+// boundary node that lies in no interior patch (a corner).
+std::vector<int> wider_patch(const Deck& deck, int node, const std::vector<std::vector<int>>& patches) {
+    std::vector<int> wider;
+    for (int m : patch_nodes(deck, patches[node])) wider.insert(wider.end(), patches[m].begin(), patches[m].end());
+    std::sort(wider.begin(), wider.end());
+    wider.erase(std::unique(wider.begin(), wider.end()), wider.end());
+    return wider;
+}
+
 }  // namespace
 
 std::vector<bool> boundary_nodes(const Deck& deck) {
@@ -125,7 +135,7 @@ std::vector<Shear> recover_nodal_shear(const Deck& deck, const std::vector<Shear
         if (done[n]) continue;
         if (on_boundary[n] && fits[n]) {
             recovered[n] = {sum[n].txy / fits[n], sum[n].txz / fits[n]};
-        } else if (const std::optional<PatchFit> fit = fit_patch(deck, n, patches[n], element)) {
+        } else if (const std::optional<PatchFit> fit = fit_patch(deck, n, wider_patch(deck, n, patches), element)) {
             recovered[n] = fit->at(deck.nodes[n]);
         } else {
             recovered[n] = area_weighted_mean(deck, patches[n], element);

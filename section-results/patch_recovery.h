@@ -6,8 +6,9 @@
 // polynomial  s(y, z) = a0 + a1 (y - yn) + a2 (z - zn)  for each component,
 // and the node takes a0. A node on the section's boundary takes the mean of
 // the fits of the interior patches it belongs to, each evaluated at the node;
-// a boundary node in no interior patch is fitted over its own triangles when
-// their centroids span a plane, else it takes their area-weighted mean.
+// a boundary node in no interior patch (a corner) is fitted over the triangles
+// of itself and its neighbours, or, when their centroids do not span a plane,
+// takes the area-weighted mean of its triangles.
 #pragma once
 #include <vector>
 

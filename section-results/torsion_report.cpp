@@ -38,10 +38,11 @@ class Lines {
     // The next line, which should hold `what`; the report ends too early when
     // there is none.
     const std::string& next(const std::string& what) {
-        if (at_end())
-            fail_here(what.empty() ? "is cut short" : "ends before " + what + ": the run stopped before it finished");
+        if (at_end()) fail_here("ends before " + what + ": " + stage_);
         return lines_[pos_++];
     }
+    // What a report cut short at this point says about the run.
+    void set_stage(std::string stage) { stage_ = std::move(stage); }
     std::size_t line_number() const { return pos_; }  // of the line last taken
     [[noreturn]] void fail(const std::string& message) const {
         throw InputError(name_ + " line " + std::to_string(pos_) + ": " + message);
@@ -54,6 +55,7 @@ class Lines {
     std::vector<std::string> lines_;
     std::string name_;
     std::size_t pos_ = 0;
+    std::string stage_ = "the run stopped while it read the deck";
 };
 
 std::string render(const Format& format, const Items& items) {
@@ -132,7 +134,7 @@ class ReportReader {
         read_input_echo();
         read_results();
         if (!lines_.at_end()) {
-            lines_.next("");
+            lines_.next("more text");
             lines_.fail("text after the section constants, which end the report");
         }
         return report_;
@@ -219,16 +221,19 @@ class ReportReader {
         report_.JH = fields_.integer(band, 5, 5, "JH");
         report_.MM = fields_.integer(band, 31, 5, "MM");
         expect_rendered(lines_, band, layout::band_figures(), Items{report_.JH, report_.MM}, "band figures");
+        lines_.set_stage("the run stopped before the stress function was solved");
         read_element_checks();
         read_solver_indicator();
         expect_fixed(lines_, layout::stress_function_heading(), "stress function heading");
         expect_fixed(lines_, layout::separator(), "separator under the stress function heading");
         report_.PHI = read_reals(report_.NNODE, "the stress function");
+        lines_.set_stage("the run stopped before the stresses");
         expect_fixed(lines_, layout::separator(), "separator after the stress function");
         read_maximum();
         expect_fixed(lines_, layout::stress_heading(), "shear stress heading");
         expect_fixed(lines_, layout::stress_column_heading(), "shear stress column heading");
         expect_fixed(lines_, layout::separator(), "separator under the shear stress heading");
+        lines_.set_stage("the run stopped before the section constants");
         read_stress_table();
         expect_fixed(lines_, layout::separator(), "separator after the shear stresses");
         read_constants();
@@ -282,7 +287,7 @@ class ReportReader {
     }
 
     void read_maximum() {
-        const std::string& line = lines_.next("the maximum shear stress: the run stopped before the stresses");
+        const std::string& line = lines_.next("the maximum shear stress");
         report_.TAUMAX = fields_.real(line, 17, 12, "maximum stress");
         report_.IMAX = fields_.integer(line, 37, 3, "node of the maximum stress");
         expect_rendered(lines_, line, layout::maximum_stress(), Items{report_.TAUMAX, report_.IMAX},
