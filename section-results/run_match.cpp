@@ -36,7 +36,8 @@ void check_table(const std::vector<std::string>& report_lines, const recio::Form
         auto group = [&](const std::string& s) {
             std::string text = g * group_width < s.size() ? s.substr(g * group_width, group_width) : "";
             const std::size_t first = text.find_first_not_of(' ');
-            return recio::cp866_to_utf8(first == std::string::npos ? "" : text.substr(first));
+            if (first == std::string::npos) return std::string();
+            return recio::cp866_to_utf8(text.substr(first, text.find_last_not_of(' ') - first + 1));
         };
         not_this_deck(std::string(item_name) + " " + std::to_string(l * per_line + g + 1) + ": the report shows \"" +
                       group(r) + "\", the deck gives \"" + group(d) + "\"");

@@ -73,6 +73,9 @@ std::string_view field(const std::string& line, std::size_t first, std::size_t w
     return f;
 }
 
+// A printed value as the 32-bit real the writer would format again.
+float as_float(double v) { return static_cast<float>(v); }
+
 bool is_asterisks(std::string_view f) { return !f.empty() && f.find_first_not_of('*') == std::string_view::npos; }
 
 class FieldReader {
@@ -88,12 +91,13 @@ class FieldReader {
                         std::to_string(first + width - 1));
         return value;
     }
-    // A real field; asterisks give NaN where `allow_overflow`.
-    float real(const std::string& line, std::size_t first, std::size_t width, const char* what,
+    // A real field, as the decimal number printed; asterisks give NaN where
+    // `allow_overflow`.
+    double real(const std::string& line, std::size_t first, std::size_t width, const char* what,
                bool allow_overflow = false) {
         const std::string_view f = field(line, first, width);
-        if (allow_overflow && is_asterisks(f)) return std::numeric_limits<float>::quiet_NaN();
-        float value = 0;
+        if (allow_overflow && is_asterisks(f)) return std::numeric_limits<double>::quiet_NaN();
+        double value = 0;
         const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
         if (f.empty() || ec != std::errc() || end != f.data() + f.size())
             lines_.fail(std::string("no ") + what + " in columns " + std::to_string(first) + "-" +
@@ -178,8 +182,8 @@ class ReportReader {
                 const int node = fields_.integer(line, 27 * g + 3, 3, "node number");
                 if (node != report_.NNODE + 1) lines_.fail("node " + std::to_string(node) + " out of order");
                 ++report_.NNODE;
-                items.add(node).add(fields_.real(line, 27 * g + 8, 8, "Y", true));
-                items.add(fields_.real(line, 27 * g + 18, 8, "Z", true));
+                items.add(node).add(as_float(fields_.real(line, 27 * g + 8, 8, "Y", true)));
+                items.add(as_float(fields_.real(line, 27 * g + 18, 8, "Z", true)));
             }
             expect_rendered(lines_, line, layout::node_table(), items, "node table");
             report_.node_lines.push_back(line);
@@ -253,7 +257,7 @@ class ReportReader {
             }
             const int IQ = fields_.integer(line, 29, 3, "I");
             const int JQ = fields_.integer(line, 35, 3, "J");
-            const float K = fields_.real(line, 43, 12, "[K]");
+            const float K = as_float(fields_.real(line, 43, 12, "[K]"));
             const std::string rendered = render(layout::queried_coefficient(), Items{IQ, JQ, K});
             if (line + "\n" != rendered) lines_.fail("expected the queried coefficient");
             if (!lines_.next("the solver indicator").empty()) lines_.fail("expected an empty line");
@@ -270,8 +274,8 @@ class ReportReader {
         expect_rendered(lines_, line, layout::integers(), Items{report_.IER}, "solver indicator");
     }
 
-    std::vector<float> read_reals(int count, const char* what) {
-        std::vector<float> values;
+    std::vector<double> read_reals(int count, const char* what) {
+        std::vector<double> values;
         for (int l = 0; l < lines_for(count, 10); ++l) {
             const std::string& line = lines_.next(what);
             const int on_line = std::min(10, count - 10 * l);
@@ -279,7 +283,7 @@ class ReportReader {
             Items items;
             for (int k = 0; k < on_line; ++k) {
                 values.push_back(fields_.real(line, 2 + 12 * k, 12, "value"));
-                items.add(values.back());
+                items.add(as_float(values.back()));
             }
             expect_rendered(lines_, line, layout::reals(), items, what);
         }
@@ -290,7 +294,7 @@ class ReportReader {
         const std::string& line = lines_.next("the maximum shear stress");
         report_.TAUMAX = fields_.real(line, 17, 12, "maximum stress");
         report_.IMAX = fields_.integer(line, 37, 3, "node of the maximum stress");
-        expect_rendered(lines_, line, layout::maximum_stress(), Items{report_.TAUMAX, report_.IMAX},
+        expect_rendered(lines_, line, layout::maximum_stress(), Items{as_float(report_.TAUMAX), report_.IMAX},
                         "maximum shear stress");
         if (report_.IMAX < 1 || report_.IMAX > report_.NNODE) lines_.fail("the node of the maximum stress is not a node");
     }
@@ -306,7 +310,7 @@ class ReportReader {
                 if (node != 5 * l + g + 1) lines_.fail("node " + std::to_string(node) + " out of order");
                 report_.TXY.push_back(fields_.real(line, 27 * g + 8, 8, "TXY", true));
                 report_.TXZ.push_back(fields_.real(line, 27 * g + 18, 8, "TXZ", true));
-                items.add(node).add(report_.TXY.back()).add(report_.TXZ.back());
+                items.add(node).add(as_float(report_.TXY.back())).add(as_float(report_.TXZ.back()));
             }
             expect_rendered(lines_, line, layout::node_table(), items, "shear stress table");
         }
@@ -315,11 +319,11 @@ class ReportReader {
     void read_constants() {
         const std::string& torque = lines_.next("the torque");
         report_.TORQ = fields_.real(torque, 23, 12, "torque");
-        expect_rendered(lines_, torque, layout::torque(), Items{report_.TORQ}, "torque");
+        expect_rendered(lines_, torque, layout::torque(), Items{as_float(report_.TORQ)}, "torque");
         const std::string& constants = lines_.next("the torsion constant and the section modulus");
         report_.TINERT = fields_.real(constants, 30, 12, "torsion constant");
         report_.TMOD = fields_.real(constants, 60, 12, "section modulus");
-        expect_rendered(lines_, constants, layout::section_constants(), Items{report_.TINERT, report_.TMOD},
+        expect_rendered(lines_, constants, layout::section_constants(), Items{as_float(report_.TINERT), as_float(report_.TMOD)},
                         "torsion constant and section modulus");
     }
 

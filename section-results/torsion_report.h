@@ -28,15 +28,15 @@ struct TorsionReport {
     int MM = 0;
     std::vector<int> checked_triangles;  // element check messages, in order
     int IER = 0;
-    std::vector<float> PHI;
-    float TAUMAX = 0;
+    std::vector<double> PHI;
+    double TAUMAX = 0;
     int IMAX = 0;
     // NaN where the report printed asterisks (|value| >= 1000 MPa).
-    std::vector<float> TXY;
-    std::vector<float> TXZ;
-    float TORQ = 0;
-    float TINERT = 0;
-    float TMOD = 0;
+    std::vector<double> TXY;
+    std::vector<double> TXZ;
+    double TORQ = 0;
+    double TINERT = 0;
+    double TMOD = 0;
 };
 
 // Reads a whole report (bytes as stored, CR LF or LF line ends). `name` is

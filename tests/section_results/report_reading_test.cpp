@@ -56,14 +56,14 @@ TEST(ReportReading, square_report_gives_the_printed_values) {
     EXPECT_EQ(r.MM, 15);
     EXPECT_EQ(r.IER, 0);
     EXPECT_TRUE(r.checked_triangles.empty());
-    EXPECT_EQ(r.PHI, (std::vector<float>{2.327f, 2.327f, 2.327f, 2.327f, 23270.f}));
-    EXPECT_EQ(r.TXY, (std::vector<float>{2.327f, 2.327f, -2.327f, -2.327f, 0.f}));
-    EXPECT_EQ(r.TXZ, (std::vector<float>{-2.327f, 2.327f, 2.327f, -2.327f, 0.f}));
-    EXPECT_FLOAT_EQ(r.TAUMAX, 3.291f);
+    EXPECT_EQ(r.PHI, (std::vector<double>{2.327, 2.327, 2.327, 2.327, 23270}));
+    EXPECT_EQ(r.TXY, (std::vector<double>{2.327, 2.327, -2.327, -2.327, 0}));
+    EXPECT_EQ(r.TXZ, (std::vector<double>{-2.327, 2.327, 2.327, -2.327, 0}));
+    EXPECT_DOUBLE_EQ(r.TAUMAX, 3.291);
     EXPECT_EQ(r.IMAX, 4);
-    EXPECT_FLOAT_EQ(r.TORQ, 1.55187f);
-    EXPECT_FLOAT_EQ(r.TINERT, 1.11145e-9f);
-    EXPECT_FLOAT_EQ(r.TMOD, 4.71546e-7f);
+    EXPECT_DOUBLE_EQ(r.TORQ, 1.55187);
+    EXPECT_DOUBLE_EQ(r.TINERT, 1.11145e-9);
+    EXPECT_DOUBLE_EQ(r.TMOD, 4.71546e-7);
 }
 
 // The report-only build adds the counts line; a clockwise triangle adds six
