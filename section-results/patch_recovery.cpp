@@ -3,9 +3,9 @@
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
-#include <utility>
+
+#include "sectionlib/mesh_geometry.h"
 
 namespace section_results {
 namespace {
@@ -70,7 +70,7 @@ Shear area_weighted_mean(const Deck& deck, const std::vector<int>& patch, const 
     Shear sum;
     double area = 0;
     for (int e : patch) {
-        const double a = std::abs(signed_area_mm2(deck, e));
+        const double a = std::abs(sectionlib::signed_area(deck, e));
         sum.txy += a * element[e].txy;
         sum.txz += a * element[e].txz;
         area += a;
@@ -100,12 +100,8 @@ std::vector<int> wider_patch(const Deck& deck, int node, const std::vector<std::
 }  // namespace
 
 std::vector<bool> boundary_nodes(const Deck& deck) {
-    std::map<std::pair<int, int>, int> edge_use;
-    for (const sectionlib::Triangle& t : deck.triangles)
-        for (int k = 0; k < 3; ++k) ++edge_use[std::minmax(t[k], t[(k + 1) % 3])];
     std::vector<bool> on_boundary(deck.nnode(), false);
-    for (const auto& [edge, uses] : edge_use)
-        if (uses == 1) on_boundary[edge.first] = on_boundary[edge.second] = true;
+    for (const sectionlib::Edge& edge : sectionlib::boundary_edges(deck)) on_boundary[edge.from] = on_boundary[edge.to] = true;
     return on_boundary;
 }
 

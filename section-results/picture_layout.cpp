@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <map>
 #include <utility>
+
+#include "sectionlib/mesh_geometry.h"
 
 namespace section_results {
 namespace {
@@ -72,12 +73,9 @@ void place_section(PictureLayout& l, const sectionlib::Deck& deck) {
     l.triangles = deck.triangles;
 }
 
-void place_contour(PictureLayout& l) {
-    std::map<std::pair<int, int>, int> uses;
-    for (const sectionlib::Triangle& t : l.triangles)
-        for (int k = 0; k < 3; ++k) ++uses[std::minmax(t[k], t[(k + 1) % 3])];
-    for (const auto& [edge, count] : uses)
-        if (count == 1) l.contour.push_back({l.nodes[edge.first], l.nodes[edge.second]});
+void place_contour(PictureLayout& l, const sectionlib::Deck& deck) {
+    for (const sectionlib::Edge& edge : sectionlib::boundary_edges(deck))
+        l.contour.push_back({l.nodes[edge.from], l.nodes[edge.to]});
 }
 
 // Where the linear field crosses `level` on each triangle.
@@ -205,7 +203,7 @@ PictureLayout layout_picture(const sectionlib::Deck& deck, const SectionResults&
     l.height = kPageHeight;
     l.plot = {80, 70, kPageWidth - 170, kPageHeight - 55};
     place_section(l, deck);
-    place_contour(l);
+    place_contour(l, deck);
 
     std::vector<double> phi;
     for (const NodeRow& row : r.table) {

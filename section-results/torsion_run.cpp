@@ -31,7 +31,7 @@ TorsionRun make_run(const sectionlib::Deck& deck, std::string_view report_bytes,
         throw InputError(report_name + ": " + e.what());
     }
     run.PHI.assign(run.report.PHI.begin(), run.report.PHI.end());
-    const std::vector<Shear> means = solver_nodal_means(run.deck, run.PHI);
+    const std::vector<Shear> means = sectionlib::nodal_stresses(run.deck, run.PHI);
     run.nodal.resize(run.deck.nnode());
     for (int n = 0; n < run.deck.nnode(); ++n) {
         run.nodal[n].txy = std::isnan(run.report.TXY[n]) ? means[n].txy : run.report.TXY[n];

@@ -51,7 +51,7 @@ TEST(ElementShear, linear_stress_function_gives_its_gradient_on_every_triangle) 
             EXPECT_NEAR(s.txy, 3.0, 1e-12);
             EXPECT_NEAR(s.txz, -2.0, 1e-12);
         }
-        const std::vector<Shear> means = solver_nodal_means(deck, PHI);
+        const std::vector<Shear> means = sectionlib::nodal_stresses(deck, PHI);
         EXPECT_NEAR(means[0].txy, text == kSquare5 ? 3.0 : 0.0, 1e-12);
         EXPECT_NEAR(means[2].txy, 3.0, 1e-12);  // node 3 is in no clockwise triangle
     }

@@ -1,0 +1,52 @@
+// The thin adapter around gmsh: the only file that speaks gmsh's API. It turns
+// an outline (or a gmsh geometry script, or a mesh file) into three-node
+// triangles in the package's own types. gmsh is used from one thread only and
+// keeps its state in one session object.
+#pragma once
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "section-mesh/outline.h"
+#include "sectionlib/deck.h"
+
+namespace section_mesh {
+
+// Element size wanted at a point (mm); called by the mesher for each point.
+using SizeField = std::function<double(double y, double z)>;
+
+// Triangles from the mesher: nodes (each used), triangles counter-clockwise;
+// the contour list is left empty (the deck stage finds it).
+struct RawMesh {
+    std::vector<Point> nodes;
+    std::vector<sectionlib::Triangle> triangles;
+};
+
+class MeshingError : public std::runtime_error {
+ public:
+    using std::runtime_error::runtime_error;
+};
+
+// One gmsh session: initialised without the user's configuration files and
+// with its terminal output off; finalised when the object goes.
+class GmshSession {
+ public:
+    GmshSession();
+    ~GmshSession();
+    GmshSession(const GmshSession&) = delete;
+    GmshSession& operator=(const GmshSession&) = delete;
+
+    // Meshes the outline with elements of the given size everywhere, or with
+    // the size field when one is given (then size bounds it from below).
+    RawMesh mesh_outline(const Outline& outline, double size, const SizeField& field = {});
+    // Meshes the plane surfaces of a gmsh geometry script.
+    RawMesh mesh_geo_file(const std::string& path, double size, const SizeField& field = {});
+    // Takes the three-node triangles of a mesh file as they are.
+    RawMesh read_mesh_file(const std::string& path);
+    // The outline of a geometry script's surfaces, for its area and extent:
+    // the bounding box (ymin, zmin, ymax, zmax).
+    std::vector<double> geo_bounding_box(const std::string& path);
+};
+
+}  // namespace section_mesh

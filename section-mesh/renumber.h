@@ -1,0 +1,18 @@
+// The numbering stage: nodes renumbered by reverse Cuthill-McKee so that the
+// node numbers within each triangle stay close and the band (JH, MM) narrow.
+#pragma once
+#include <vector>
+
+#include "sectionlib/deck.h"
+
+namespace section_mesh {
+
+// new_index[old] for every node: reverse Cuthill-McKee over the graph of the
+// triangles' edges, starting from a pseudo-peripheral node.
+std::vector<int> reverse_cuthill_mckee(const sectionlib::Deck& deck);
+
+// The deck with node i moved to new_index[i]; triangles and contour follow,
+// the contour sorted by the new numbers.
+sectionlib::Deck renumbered(const sectionlib::Deck& deck, const std::vector<int>& new_index);
+
+}  // namespace section_mesh
