@@ -57,7 +57,8 @@ int run(const Options& o) {
             write_picture(torsion_run, results, path, picture_format_of(o.picture));
         });
     outputs.commit();
-    const std::string name = o.deck.empty() && o.report.empty() ? dir.string() : deck.string() + ", " + report.string();
+    const std::string name = o.deck.empty() && o.report.empty() ? fs::weakly_canonical(dir).string()
+                                                                 : deck.string() + ", " + report.string();
     std::cout << summary_text(results, name);
     return 0;
 }

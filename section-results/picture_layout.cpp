@@ -162,7 +162,11 @@ void place_axes(PictureLayout& l, const sectionlib::Deck& deck, const TextMeasur
 }
 
 void place_colour_bar(PictureLayout& l, const TextMeasure& measure) {
-    l.colour_bar = {kPageWidth - 118, 90, kPageWidth - 100, kPageHeight - 80};
+    // Beside the section, at most at the page's right edge.
+    double right = l.plot.x0;
+    for (const PagePoint& p : l.nodes) right = std::max(right, p.x);
+    const double x0 = std::min(kPageWidth - 118, right + 90);
+    l.colour_bar = {x0, 90, x0 + 18, kPageHeight - 80};
     const double x = l.colour_bar.x1 + 6;
     auto y_of = [&](double v) {
         const double range = l.colour_max - l.colour_min;

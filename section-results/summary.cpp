@@ -70,7 +70,7 @@ std::string summary_text(const SectionResults& r, const std::string& run_name) {
                                                           r.section_modulus_recovered_m3));
 
     s += "\nPer unit torque (1 N*m)\n";
-    s += line("twist", printf_text("%.6g degree(s) per metre = %.6g rad/m", r.twist_per_torque_deg_per_m_per_Nm,
+    s += line("twist", printf_text("%.6g deg/m = %.6g rad/m", r.twist_per_torque_deg_per_m_per_Nm,
                                    r.twist_per_torque_deg_per_m_per_Nm * kRadiansPerDegree));
     s += line("largest shear stress (report)", printf_text("%.6g MPa", r.stress_per_torque_MPa_per_Nm));
     s += line("largest shear stress (recovered)",
@@ -78,7 +78,7 @@ std::string summary_text(const SectionResults& r, const std::string& run_name) {
 
     s += "\nAt " + loading_text(r) + "\n";
     s += line("torque", printf_text("%.6g N*m", r.torque_Nm));
-    s += line("twist", printf_text("%.6g degree(s) per metre = %.6g rad/m", r.twist_deg_per_m,
+    s += line("twist", printf_text("%.6g deg/m = %.6g rad/m", r.twist_deg_per_m,
                                    r.twist_deg_per_m * kRadiansPerDegree));
     s += line("largest shear stress (report)", printf_text("%.4g MPa ", r.max_shear.tau_MPa) + at_node(r.max_shear));
     s += line("", "nodal mean of the element stresses, as the report prints it");

@@ -190,11 +190,16 @@ TEST(PictureSvg, holds_the_labels_and_the_colour_bar_where_the_layout_puts_them)
     ASSERT_EQ(svg["bars"].size(), 1u);
     double x0, y0, x1, y1;
     ASSERT_EQ(std::sscanf(std::string(svg["bars"][0]).c_str(), "M %lf %lf L %lf %*f L %*f %lf", &x0, &y0, &x1, &y1), 4);
-    EXPECT_EQ(x0, l.colour_bar.x0);
-    EXPECT_EQ(y0, l.colour_bar.y0);
-    EXPECT_EQ(x1, l.colour_bar.x1);
-    EXPECT_EQ(y1, l.colour_bar.y1);
-    EXPECT_EQ(svg["gradient"], json::array({0, l.colour_bar.y1, 0, l.colour_bar.y0}));
+    // SVG numbers carry a few decimals only.
+    EXPECT_NEAR(x0, l.colour_bar.x0, 0.01);
+    EXPECT_NEAR(y0, l.colour_bar.y0, 0.01);
+    EXPECT_NEAR(x1, l.colour_bar.x1, 0.01);
+    EXPECT_NEAR(y1, l.colour_bar.y1, 0.01);
+    const json& g = svg["gradient"];
+    EXPECT_EQ(g[0], 0);
+    EXPECT_NEAR(g[1], l.colour_bar.y1, 0.01);
+    EXPECT_EQ(g[2], 0);
+    EXPECT_NEAR(g[3], l.colour_bar.y0, 0.01);
     expect_stop_colour(svg["stops"].front(), 0x440154);  // the published ends of the viridis scale
     expect_stop_colour(svg["stops"].back(), 0xfde725);
 }
@@ -203,6 +208,7 @@ struct FormatCase {
     const char* file;
     std::string magic;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.file; }
 
 class PictureFile : public ::testing::TestWithParam<FormatCase> {};
 

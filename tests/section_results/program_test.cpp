@@ -133,6 +133,7 @@ struct RefusalCase {
     std::string report;  // "cut": the report up to its stress function; "none": removed
     const char* message;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 

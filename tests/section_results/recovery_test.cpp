@@ -97,6 +97,7 @@ struct PeakCase {
     double exact_MPa;
     double report_low, report_high;  // the report's maximum over the exact value
 };
+void PrintTo(const PeakCase& c, std::ostream* os) { *os << c.name; }
 
 class RecoveredPeak : public ::testing::TestWithParam<PeakCase> {};
 

@@ -93,6 +93,7 @@ struct CutCase {
     std::size_t lines_kept;
     const char* message;
 };
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportCutShort : public ::testing::TestWithParam<CutCase> {};
 
@@ -121,6 +122,7 @@ struct AlteredCase {
     const char* text;  // UTF-8
     const char* message;
 };
+void PrintTo(const AlteredCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportAltered : public ::testing::TestWithParam<AlteredCase> {};
 
