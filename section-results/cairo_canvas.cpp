@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstring>
 
@@ -19,6 +20,15 @@ void set_font(cairo_t* cr, double size) {
 }
 
 void set_colour(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+// cairo keeps the fonts it has looked up for the life of the process; give
+// them back at exit, so that a leak check sees only our own memory.
+struct ReleaseCachesAtExit {
+    ~ReleaseCachesAtExit() {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+} release_caches_at_exit;
 
 }  // namespace
 
