@@ -93,6 +93,22 @@ TEST(Summary, names_the_figures_with_their_units) {
     EXPECT_EQ(testing::directory_contents(run.dir().path()).size(), 2u);  // nothing written
 }
 
+// A failed solution (indicator -1) is still summarised, under a warning, and
+// the indicator is named in words.
+TEST(Summary, warns_when_the_solver_failed) {
+    const ExampleRun run("square5");
+    std::string report = run.dir().read("VORLP1.RES");
+    const std::string ok_line = "\r\n     0\r\n";
+    ASSERT_NE(report.find(ok_line), std::string::npos);
+    report.replace(report.find(ok_line), ok_line.size(), "\r\n    -1\r\n");
+    run.dir().write("VORLP1.RES", report);
+    const testutil::ChildResult r = testing::section_results(run.dir().path(), {});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("WARNING: the solver failed"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("-1 (the solver failed: a pivot was not positive; the results are NOT a solution)"),
+              std::string::npos);
+}
+
 // The run is linear in the twist: at a torque T every stress is the run's
 // times T / TORQ and the twist T / TORQ degrees per metre; at a twist of t
 // degrees per metre the torque is t TORQ.

@@ -26,7 +26,7 @@ sectionlib::Deck deck_of(const std::string& text) {
 // A 5 x 4-cell rectangle (mm) with its interior nodes moved off the grid, so
 // that no patch is symmetric.
 sectionlib::Deck irregular_deck() {
-    sectionlib::Deck deck = deck_of(testing::rectangle_deck(50, 40, 5, 4));
+    sectionlib::Deck deck = deck_of(testing::grid_input(50, 40, 5, 4));
     const std::vector<bool> boundary = boundary_nodes(deck);
     for (int n = 0; n < deck.nnode(); ++n)
         if (!boundary[n]) {
@@ -108,7 +108,7 @@ TEST_P(RecoveredPeak, is_within_five_percent_of_the_closed_form) {
         deck = testing::file_text(testing::example_dir(c.example) / "VORLP1.DAT");
         report = testing::file_text(testing::example_dir(c.example) / "expected" / "VORLP1.RES");
     } else {
-        deck = testing::rectangle_deck(15, 15, 15, 15);
+        deck = testing::grid_input(15, 15, 15, 15);
         report = testing::SolvedRun(deck).report();
     }
     const SectionResults r = make_results(make_run(deck_of(deck), report, "VORLP1.RES"), Loading{});

@@ -5,57 +5,24 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "recio/cp866.h"
 #include "tests/run_child.h"
+#include "tests/torsion/job.h"
 
 namespace section_results::testing {
 
-inline const std::string kSquare5 =
-    "5 4\n0. 10. 10. 0. 5.\n0. 0. 10. 10. 5.\n1 2 5 2 3 5 3 4 5 4 1 5\n4\n1 2 3 4\n";
+using torsion::testing::grid_input;  // a structured rectangle, every boundary node on the contour
+using torsion::testing::kSquare5;    // the 10 mm square of four triangles
 
-inline std::string file_text(const std::filesystem::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    EXPECT_TRUE(f.good()) << path;
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+inline std::string file_text(const std::filesystem::path& path) { return torsion::testing::read_file(path); }
 
 inline std::filesystem::path example_dir(const std::string& name) {
     return std::filesystem::path(EXAMPLES_DIR) / "torsion" / name;
-}
-
-// A structured W x H mm rectangle centred on the origin, NY x NZ cells of two
-// triangles, nodes row after row, every boundary node on the contour.
-inline std::string rectangle_deck(double W, double H, int NY, int NZ) {
-    std::ostringstream s;
-    s.precision(9);
-    const int per_row = NY + 1;
-    s << per_row * (NZ + 1) << ' ' << 2 * NY * NZ << '\n';
-    for (int axis = 0; axis < 2; ++axis) {
-        for (int j = 0; j <= NZ; ++j)
-            for (int i = 0; i <= NY; ++i) s << (axis == 0 ? W * i / NY - W / 2 : H * j / NZ - H / 2) << ' ';
-        s << '\n';
-    }
-    for (int j = 0; j < NZ; ++j)
-        for (int i = 0; i < NY; ++i) {
-            const int a = j * per_row + i + 1, b = a + 1, c = b + per_row, d = a + per_row;
-            s << a << ' ' << b << ' ' << d << ' ' << b << ' ' << c << ' ' << d << '\n';
-        }
-    std::vector<int> contour;
-    for (int j = 0; j <= NZ; ++j)
-        for (int i = 0; i <= NY; ++i)
-            if (i == 0 || j == 0 || i == NY || j == NZ) contour.push_back(j * per_row + i + 1);
-    s << contour.size() << '\n';
-    for (int n : contour) s << n << ' ';
-    s << '\n';
-    return s.str();
 }
 
 // A directory holding a deck and the report the solver wrote for it.
