@@ -29,12 +29,17 @@ Raster render_colour_field(const PictureLayout& l, double pixels_per_point) {
     for (const sectionlib::Triangle& t : l.triangles) {
         const PagePoint a = px(l.nodes[t[0]]), b = px(l.nodes[t[1]]), c = px(l.nodes[t[2]]);
         const double det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-        if (det == 0) continue;
+        if (!(std::abs(det) > 0) || !std::isfinite(det)) continue;
         const double va = l.colour_value[t[0]], vb = l.colour_value[t[1]], vc = l.colour_value[t[2]];
-        const int i0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-        const int i1 = std::min(r.width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-        const int j0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-        const int j1 = std::min(r.height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+        // The pixels of the bounding box, clipped to the raster before they
+        // become integers.
+        const double x0 = std::max(0.0, std::floor(std::min({a.x, b.x, c.x})));
+        const double x1 = std::min(r.width - 1.0, std::ceil(std::max({a.x, b.x, c.x})));
+        const double y0 = std::max(0.0, std::floor(std::min({a.y, b.y, c.y})));
+        const double y1 = std::min(r.height - 1.0, std::ceil(std::max({a.y, b.y, c.y})));
+        if (!(x0 <= x1 && y0 <= y1)) continue;
+        const int i0 = static_cast<int>(x0), i1 = static_cast<int>(x1);
+        const int j0 = static_cast<int>(y0), j1 = static_cast<int>(y1);
         // Barycentric coordinates: s of b, u of c; inside when s, u, 1-s-u >= 0
         // (a small tolerance closes the seams between triangles).
         for (int j = j0; j <= j1; ++j)

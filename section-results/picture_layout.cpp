@@ -34,12 +34,26 @@ std::string number_text(double v, int digits = 4) {
     return t;
 }
 
-// A round step (1, 2, 2.5 or 5 times a power of ten) near `rough`.
+// A round step (1, 2, 2.5 or 5 times a power of ten) not below `rough`;
+// 0 when there is none (rough not positive, or beyond the range).
 double round_step(double rough) {
+    if (!(rough > 0) || !std::isfinite(rough)) return 0;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    if (!(power > 0) || !std::isfinite(power)) return 0;
     for (double f : {1.0, 2.0, 2.5, 5.0})
         if (f * power >= rough) return f * power;
     return 10 * power;
+}
+
+// The multiples of `step` from lo to hi (both included), none when there
+// would be more than `most` or the numbers are not usable.
+std::vector<double> multiples_between(double lo, double hi, double step, int most) {
+    std::vector<double> values;
+    if (!(step > 0) || !std::isfinite(lo) || !std::isfinite(hi)) return values;
+    const double first = std::ceil(lo / step - 1e-9), last = std::floor(hi / step + 1e-9);
+    if (!(last - first < most)) return values;
+    for (double k = first; k <= last; ++k) values.push_back(k * step);
+    return values;
 }
 
 // A text whose centre is at (cx, cy).
@@ -145,12 +159,12 @@ void place_axes(PictureLayout& l, const sectionlib::Deck& deck, const TextMeasur
     const double base = to_page(l, y0, z0).y + 12, left = to_page(l, y0, z0).x - 12;
     l.axes.push_back({PagePoint{to_page(l, y0, z0).x, base}, PagePoint{to_page(l, y1, z0).x, base}});
     l.axes.push_back({PagePoint{left, to_page(l, y0, z0).y}, PagePoint{left, to_page(l, y0, z1).y}});
-    for (double v = std::ceil(y0 / step - 1e-9) * step; v <= y1 + 1e-9 * step; v += step) {
+    for (double v : multiples_between(y0, y1, step, 20)) {
         const double x = to_page(l, v, z0).x;
         l.ticks.push_back({{PagePoint{x, base}, PagePoint{x, base + 4}},
                            centred_text(number_text(v), x, base + 12, kTickSize, measure)});
     }
-    for (double v = std::ceil(z0 / step - 1e-9) * step; v <= z1 + 1e-9 * step; v += step) {
+    for (double v : multiples_between(z0, z1, step, 20)) {
         const double y = to_page(l, y0, v).y;
         const std::string text = number_text(v);
         const double w = measure(text, kTickSize);
@@ -180,8 +194,8 @@ void place_colour_bar(PictureLayout& l, const TextMeasure& measure) {
     };
     add(l.colour_min, 4);
     add(l.colour_max, 4);
-    const double step = round_step(std::max(l.colour_max - l.colour_min, 1e-12) / 6);
-    for (double v = std::ceil(l.colour_min / step) * step; v < l.colour_max; v += step)
+    const double step = round_step((l.colour_max - l.colour_min) / 6);
+    for (double v : multiples_between(l.colour_min, l.colour_max, step, 20))
         if (std::abs(y_of(v) - y_of(l.colour_min)) > 20 && std::abs(y_of(v) - y_of(l.colour_max)) > 20) add(v, 4);
     l.colour_title = text_at("τ, MPa", l.colour_bar.x0 - 4, l.colour_bar.y0 - 26, kTickSize + 1, measure);
 }
@@ -196,8 +210,8 @@ PagePoint to_page(const PictureLayout& l, double y_mm, double z_mm) {
 std::vector<double> isoline_levels(double largest, int count) {
     std::vector<double> levels;
     if (!(largest > 0)) return levels;
-    const double step = round_step(largest / count);
-    for (double v = step; v < largest * (1 - 1e-9); v += step) levels.push_back(v);
+    for (double v : multiples_between(0, largest, round_step(largest / count), count + 2))
+        if (v > 0 && v < largest * (1 - 1e-9)) levels.push_back(v);
     return levels;
 }
 
