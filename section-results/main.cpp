@@ -85,10 +85,7 @@ int main(int argc, char** argv) {
     }
     try {
         return run(o);
-    } catch (const InputError& e) {
-        std::cerr << "section-results: " << e.what() << "\n";
-        return 1;
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) {  // InputError, or a file system or memory failure
         std::cerr << "section-results: " << e.what() << "\n";
         return 1;
     }

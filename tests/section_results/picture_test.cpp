@@ -4,6 +4,7 @@
 // glyphs where the layout put them and the colour bar with its scale.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "section-results/cairo_canvas.h"
@@ -101,6 +102,9 @@ TEST(IsolineLevels, are_round_steps_below_the_largest_value) {
     EXPECT_NEAR(tenth[3], 0.8, 1e-12);
     EXPECT_EQ(isoline_levels(100, 10).size(), 9u);
     EXPECT_TRUE(isoline_levels(0, 8).empty());
+    // No usable step: nothing, rather than a loop that never ends.
+    EXPECT_TRUE(isoline_levels(std::numeric_limits<double>::infinity(), 8).empty());
+    EXPECT_LE(isoline_levels(std::numeric_limits<double>::denorm_min(), 8).size(), 8u);
 }
 
 // One right triangle on a 4 x 4-point drawing area at one pixel per point,

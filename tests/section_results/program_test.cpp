@@ -142,6 +142,21 @@ TEST(Orientation, clockwise_triangle_is_named_and_the_recovery_is_unaffected) {
     EXPECT_NE(r.out.find("WARNING: triangle(s) 1 listed clockwise"), std::string::npos) << r.out;
 }
 
+// A triangle of zero area stops the solver with a floating-point error after
+// its element check message: the report ends there, and is refused.
+TEST(StoppedRun, report_of_a_run_stopped_by_an_error_is_refused) {
+    testutil::ScratchDir dir;
+    dir.write("VORLP1.DAT", "5 4\n0. 10. 10. 0. 5.\n0. 0. 10. 10. 0.\n1 2 5 2 3 5 3 4 5 4 1 5\n4\n1 2 3 4\n");
+    const testutil::ChildResult solver = testutil::run_child(TORSION_EXE, {}, dir.path(), "1 1\n0\n");
+    ASSERT_NE(solver.status, 0);
+    const testutil::ChildResult r = testing::section_results(dir.path(), {"--json", "out.json"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("ends before the queried coefficient: the run stopped before the stress function was solved"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.json"));
+}
+
 struct RefusalCase {
     const char* name;
     std::vector<std::string> args;
