@@ -7,6 +7,7 @@
 
 #include "section-mesh/deck_check.h"
 #include "section-mesh/gmsh_mesher.h"
+#include "section-mesh/structured_meshes.h"
 #include "section-mesh/mesh_search.h"
 #include "section-mesh/polygon_file.h"
 #include "section-mesh/renumber.h"
@@ -90,6 +91,7 @@ int run_shape(const Request& r, std::ostream& out) {
     plan.area = g.area;
     plan.thinnest = g.thinnest;
     plan.reentrant_corners = g.reentrant_corners;
+    plan.structured = structured_meshes(r.shape, g);
     const MeshOptions options = options_of(r);
     const MeshedSection m = mesh_section(plan, options);
     require_clean(m.prepared.deck, options.capacity);
@@ -180,6 +182,9 @@ int run_check(const Request& r, std::ostream& out, std::ostream& err) {
 
 int run(const Request& request, std::ostream& out, std::ostream& err) {
     try {
+        if (request.triangles > sectionlib::kMaxTriangles)
+            throw SectionError("--triangles " + std::to_string(request.triangles) + ": the solver holds at most " +
+                               std::to_string(sectionlib::kMaxTriangles) + " triangles");
         if (request.shape == "check") return run_check(request, out, err);
         if (request.shape == "geo") return run_geo(request, out);
         if (request.shape == "msh") return run_msh(request, out);

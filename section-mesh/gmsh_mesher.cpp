@@ -78,6 +78,34 @@ RawMesh extract_triangles() {
     return mesh;
 }
 
+// The metric as a list view of tensor triangles, the background mesh of the
+// anisotropic mesher.
+void set_metric_options(const MetricField& metric) {
+    std::vector<double> data;
+    data.reserve(metric.mesh.triangles.size() * 36);
+    for (const sectionlib::Triangle& t : metric.mesh.triangles) {
+        for (int k = 0; k < 3; ++k) data.push_back(metric.mesh.nodes[t[k]].y);
+        for (int k = 0; k < 3; ++k) data.push_back(metric.mesh.nodes[t[k]].z);
+        for (int k = 0; k < 3; ++k) data.push_back(0.0);
+        for (int k = 0; k < 3; ++k) {
+            const auto& m = metric.tensor[t[k]];
+            data.insert(data.end(), {m[0], m[1], 0.0, m[1], m[2], 0.0, 0.0, 0.0, 1.0});
+        }
+    }
+    const int view = gmsh::view::add("metric");
+    gmsh::view::addListData(view, "TT", static_cast<int>(metric.mesh.triangles.size()), data);
+    const int field = gmsh::model::mesh::field::add("PostView");
+    gmsh::model::mesh::field::setNumber(field, "ViewTag", view);
+    gmsh::model::mesh::field::setAsBackgroundMesh(field);
+    gmsh::option::setNumber("Mesh.MeshSizeFromPoints", 0);
+    gmsh::option::setNumber("Mesh.MeshSizeFromCurvature", 0);
+    gmsh::option::setNumber("Mesh.MeshSizeExtendFromBoundary", 0);
+    gmsh::option::setNumber("Mesh.MeshSizeMin", 0.0);
+    gmsh::option::setNumber("Mesh.MeshSizeMax", 1e22);
+    gmsh::option::setNumber("Mesh.Algorithm", 7);  // the anisotropic mesher
+    gmsh::model::mesh::removeSizeCallback();
+}
+
 int add_point(const Point& p) { return gmsh::model::geo::addPoint(p.y, p.z, 0.0); }
 
 void build_outline(const Outline& outline) {
@@ -127,6 +155,17 @@ RawMesh GmshSession::mesh_outline(const Outline& outline, double size, const Siz
         gmsh::model::add("section");
         build_outline(outline);
         set_size_options(size, field);
+        gmsh::model::mesh::generate(2);
+        return extract_triangles();
+    });
+}
+
+RawMesh GmshSession::mesh_outline(const Outline& outline, const MetricField& metric) {
+    return guarded("meshing the outline", [&] {
+        gmsh::clear();
+        gmsh::model::add("section");
+        build_outline(outline);
+        set_metric_options(metric);
         gmsh::model::mesh::generate(2);
         return extract_triangles();
     });

@@ -3,6 +3,7 @@
 // triangles in the package's own types. gmsh is used from one thread only and
 // keeps its state in one session object.
 #pragma once
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,13 @@ namespace section_mesh {
 
 // Element size wanted at a point (mm); called by the mesher for each point.
 using SizeField = std::function<double(double y, double z)>;
+
+// A metric over a mesh: at each node the symmetric tensor (m11, m12, m22)
+// whose unit ball is the element wanted there (m = R diag(1/h1^2, 1/h2^2) R').
+struct MetricField {
+    sectionlib::Deck mesh;  // nodes and triangles carrying the tensors
+    std::vector<std::array<double, 3>> tensor;
+};
 
 // Triangles from the mesher: nodes (each used), triangles counter-clockwise;
 // the contour list is left empty (the deck stage finds it).
@@ -40,6 +48,8 @@ class GmshSession {
     // Meshes the outline with elements of the given size everywhere, or with
     // the size field when one is given (then size bounds it from below).
     RawMesh mesh_outline(const Outline& outline, double size, const SizeField& field = {});
+    // Meshes the outline with anisotropic triangles that follow the metric.
+    RawMesh mesh_outline(const Outline& outline, const MetricField& metric);
     // Meshes the plane surfaces of a gmsh geometry script.
     RawMesh mesh_geo_file(const std::string& path, double size, const SizeField& field = {});
     // Takes the three-node triangles of a mesh file as they are.

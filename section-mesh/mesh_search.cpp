@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include "section-mesh/node_placement.h"
 #include "section-mesh/renumber.h"
 #include "section-mesh/size_field.h"
 #include "sectionlib/mesh_geometry.h"
@@ -48,8 +50,19 @@ class Search {
 
     MeshedSection run() {
         uniform_search();
-        for (int pass = 0; pass < options_.adapt_passes && best_; ++pass) adapt_once();
+        // A pass that finds no better mesh ends the adaptation.
+        for (int pass = 0; pass < options_.adapt_passes && best_; ++pass) {
+            const double before = best_->j;
+            adapt_once();
+            if (!(best_->j > before)) break;
+        }
+        if (plan_.structured)
+            for (const RawMesh& m : plan_.structured(static_cast<int>(std::ceil(lowest_)), static_cast<int>(highest_))) {
+                PreparedDeck p = prepare_deck(m);
+                if (fits(p, options_.capacity)) consider(p);
+            }
         if (!best_) refuse();
+        place_nodes();
         MeshedSection out;
         out.prepared = best_->prepared;
         out.j_mm4 = best_->j;
@@ -86,23 +99,20 @@ class Search {
         };
     }
 
+    // Elements no larger than the thinnest part: a coarser mesh would not
+    // resolve it, so a section that does not fit at that size is refused.
     void uniform_search() {
         double goal = target_;
-        h0_ = size_for(plan_.area, goal);
+        h0_ = std::min(size_for(plan_.area, goal), plan_.thinnest);
         for (int attempt = 0; attempt < 8; ++attempt) {
             const double h = h0_;
             const auto p = make(h, graded([h](double, double) { return h; }));
             const int t = p->deck.ntri();
             if (best_in_window_) return;
+            if (h >= plan_.thinnest && last_overshoot_ > 1.0) return;
             // Aim at the middle of the window, shrinking for any capacity exceeded.
             goal = (lowest_ + highest_) / 2.0 / last_overshoot_;
-            h0_ *= std::sqrt(t / goal) * (last_overshoot_ > 1.0 ? 1.02 : 1.0);
-        }
-        if (!best_) {
-            // The coarsest useful mesh: elements as large as the thinnest part.
-            h0_ = std::max(h0_, plan_.thinnest);
-            const double h = h0_;
-            make(h, [h](double, double) { return h; });
+            h0_ = std::min(plan_.thinnest, h0_ * std::sqrt(t / goal) * (last_overshoot_ > 1.0 ? 1.02 : 1.0));
         }
     }
 
@@ -120,10 +130,25 @@ class Search {
         }
     }
 
+    // Moves the nodes of the best mesh to raise its torsion constant; the
+    // numbering and the counts stay.
+    void place_nodes() {
+        if (options_.placement_sweeps <= 0) return;
+        const PlacementResult r = optimise_node_placement(best_->prepared.deck, options_.placement_sweeps);
+        sectionlib::Deck placed = sectionlib::rounded_to_solver_precision(r.deck);
+        const double j = sectionlib::solve_torsion(placed).j_mm4();
+        if (j > best_->j) {
+            best_->prepared.deck = std::move(placed);
+            best_->j = j;
+        }
+    }
+
     [[noreturn]] void refuse() const {
         const Capacity& c = options_.capacity;
+        std::ostringstream thinnest;
+        thinnest << plan_.thinnest;
         throw SectionError("the section does not fit the solver even with elements as large as its thinnest part (" +
-                           std::to_string(plan_.thinnest) + " mm): at most " + std::to_string(c.nodes) + " nodes, " +
+                           thinnest.str() + " mm): at most " + std::to_string(c.nodes) + " nodes, " +
                            std::to_string(c.triangles) + " triangles and a band store of " +
                            std::to_string(c.band_store) + " coefficients");
     }
@@ -169,7 +194,12 @@ PreparedDeck prepare_deck(const RawMesh& mesh) {
     PreparedDeck p;
     p.mesher_jh = sectionlib::half_bandwidth(deck);
     p.mesher_mm = sectionlib::band_store_size(deck.nnode(), p.mesher_jh);
-    p.deck = sectionlib::rounded_to_solver_precision(renumbered(deck, reverse_cuthill_mckee(deck)));
+    // Reverse Cuthill-McKee, unless the mesher's order is narrower already
+    // (a structured grid numbered row after row across its short side).
+    sectionlib::Deck rcm = renumbered(deck, reverse_cuthill_mckee(deck));
+    const int rcm_jh = sectionlib::half_bandwidth(rcm);
+    const bool keep_order = p.mesher_jh < rcm_jh;
+    p.deck = sectionlib::rounded_to_solver_precision(keep_order ? deck : std::move(rcm));
     p.jh = sectionlib::half_bandwidth(p.deck);
     p.mm = sectionlib::band_store_size(p.deck.nnode(), p.jh);
     return p;

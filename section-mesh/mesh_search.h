@@ -23,6 +23,9 @@ struct MeshPlan {
     double area = 0.0;      // mm^2, for the first size
     double thinnest = 0.0;  // mm: no element needs to be larger
     std::vector<Point> reentrant_corners;
+    // Further meshes to try, made without the mesher, with a triangle count
+    // in [min, max] (the graded grid of a rectangle).
+    std::function<std::vector<RawMesh>(int min_triangles, int max_triangles)> structured;
 };
 
 struct MeshOptions {
@@ -30,6 +33,7 @@ struct MeshOptions {
     int triangles = 0;  // about this many; 0 for the most that fit
     bool grade = false;
     int adapt_passes = 3;
+    int placement_sweeps = 80;  // node placement on the best mesh
 };
 
 // A mesh turned into a deck: the contour found, the nodes renumbered.

@@ -8,7 +8,8 @@
 namespace section_mesh {
 
 // new_index[old] for every node: reverse Cuthill-McKee over the graph of the
-// triangles' edges, starting from a pseudo-peripheral node.
+// triangles' edges; of the orderings from a pseudo-peripheral node and from
+// the section's four extreme nodes, the one with the smallest band store.
 std::vector<int> reverse_cuthill_mckee(const sectionlib::Deck& deck);
 
 // The deck with node i moved to new_index[i]; triangles and contour follow,

@@ -95,6 +95,112 @@ std::vector<double> equidistributing_sizes(const sectionlib::Deck& deck, const s
     return nodal;
 }
 
+namespace {
+
+// Gradients of PHI averaged at the nodes, weighted by triangle area.
+std::vector<Gradient> recovered_gradients(const sectionlib::Deck& deck, const std::vector<double>& phi) {
+    std::vector<Gradient> recovered(deck.nodes.size());
+    std::vector<double> weight(deck.nodes.size(), 0.0);
+    for (int e = 0; e < deck.ntri(); ++e) {
+        const Gradient g = element_gradient(deck, e, phi);
+        const double a = std::abs(sectionlib::signed_area(deck, e));
+        for (int n : deck.triangles[e]) {
+            recovered[n].gy += a * g.gy;
+            recovered[n].gz += a * g.gz;
+            weight[n] += a;
+        }
+    }
+    for (std::size_t n = 0; n < recovered.size(); ++n)
+        if (weight[n] > 0) recovered[n] = {recovered[n].gy / weight[n], recovered[n].gz / weight[n]};
+    return recovered;
+}
+
+// Hessian (h11, h12, h22) at the nodes: each triangle's gradient of the
+// recovered gradient, symmetrised and averaged at the nodes by area.
+std::vector<std::array<double, 3>> recovered_hessians(const sectionlib::Deck& deck, const std::vector<double>& phi) {
+    const std::vector<Gradient> g = recovered_gradients(deck, phi);
+    std::vector<double> gy(g.size()), gz(g.size());
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        gy[i] = g[i].gy;
+        gz[i] = g[i].gz;
+    }
+    std::vector<std::array<double, 3>> h(deck.nodes.size(), {0, 0, 0});
+    std::vector<double> weight(deck.nodes.size(), 0.0);
+    for (int e = 0; e < deck.ntri(); ++e) {
+        const Gradient dy = element_gradient(deck, e, gy);  // d(gy)/dy, d(gy)/dz
+        const Gradient dz = element_gradient(deck, e, gz);
+        const double a = std::abs(sectionlib::signed_area(deck, e));
+        const std::array<double, 3> he{dy.gy, 0.5 * (dy.gz + dz.gy), dz.gz};
+        for (int n : deck.triangles[e]) {
+            for (int k = 0; k < 3; ++k) h[n][k] += a * he[k];
+            weight[n] += a;
+        }
+    }
+    for (std::size_t n = 0; n < h.size(); ++n)
+        if (weight[n] > 0)
+            for (double& v : h[n]) v /= weight[n];
+    return h;
+}
+
+struct Eigen2 {
+    double l1, l2;   // |eigenvalues|, l1 >= l2
+    double c, s;     // unit eigenvector of l1: (c, s)
+};
+
+Eigen2 eigen_abs(const std::array<double, 3>& m) {
+    const double mean = 0.5 * (m[0] + m[2]);
+    const double r = std::hypot(0.5 * (m[0] - m[2]), m[1]);
+    double a = std::abs(mean + r), b = std::abs(mean - r);
+    const double theta = 0.5 * std::atan2(2 * m[1], m[0] - m[2]);  // direction of mean + r
+    double c = std::cos(theta), s = std::sin(theta);
+    if (b > a) {
+        std::swap(a, b);
+        const double t = c;
+        c = -s;
+        s = t;
+    }
+    return {a, b, c, s};
+}
+
+}  // namespace
+
+MetricField hessian_metric(const sectionlib::Deck& deck, const std::vector<double>& phi, double triangles,
+                           double hmin, double hmax, double max_aspect) {
+    const auto hess = recovered_hessians(deck, phi);
+    double lmax = 0.0;
+    for (const auto& m : hess) lmax = std::max(lmax, eigen_abs(m).l1);
+    const double floor = 1e-6 * lmax + 1e-300;
+    // Sizes for s = 1; the element count goes as 1/s^2.
+    std::vector<std::array<double, 2>> h(hess.size());
+    std::vector<Eigen2> eig(hess.size());
+    for (std::size_t n = 0; n < hess.size(); ++n) {
+        Eigen2 e = eigen_abs(hess[n]);
+        e.l1 = std::max(e.l1, floor);
+        e.l2 = std::max(e.l2, e.l1 / max_aspect);
+        const double q = std::pow(e.l1 * e.l2, 0.25);
+        h[n] = {q / e.l1, q / e.l2};
+        eig[n] = e;
+    }
+    double count = 0.0;
+    for (int t = 0; t < deck.ntri(); ++t) {
+        double inv = 0.0;
+        for (int n : deck.triangles[t]) inv += 1.0 / (h[n][0] * h[n][1]) / 3.0;
+        count += std::abs(sectionlib::signed_area(deck, t)) * inv / 0.433;
+    }
+    const double s = std::sqrt(count / triangles);
+    MetricField metric;
+    metric.mesh = deck;
+    metric.tensor.resize(hess.size());
+    for (std::size_t n = 0; n < hess.size(); ++n) {
+        const double h1 = std::clamp(s * h[n][0], hmin, hmax), h2 = std::clamp(s * h[n][1], hmin, hmax);
+        const double m1 = 1.0 / (h1 * h1), m2 = 1.0 / (h2 * h2);
+        const double c = eig[n].c, si = eig[n].s;
+        // M = R diag(m1, m2) R', R = ((c, -s), (s, c))
+        metric.tensor[n] = {m1 * c * c + m2 * si * si, (m1 - m2) * c * si, m1 * si * si + m2 * c * c};
+    }
+    return metric;
+}
+
 MeshInterpolant::MeshInterpolant(const sectionlib::Deck& deck, std::vector<double> nodal)
     : deck_(deck), nodal_(std::move(nodal)) {
     double y1 = -1e300, z1 = -1e300;

@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "section-mesh/gmsh_mesher.h"
 #include "sectionlib/deck.h"
 
 namespace section_mesh {
@@ -21,6 +22,15 @@ std::vector<double> recovery_error(const sectionlib::Deck& deck, const std::vect
 // triangles.
 std::vector<double> equidistributing_sizes(const sectionlib::Deck& deck, const std::vector<double>& eta2,
                                            double triangles);
+
+// An anisotropic metric for the next mesh from the Hessian of PHI, recovered
+// from the smoothed gradients: at each node, element sizes along the
+// Hessian's eigenvectors h_i = s |l1 l2|^(1/4) / |l_i|, which makes the error
+// of the stress gradient equal in both directions and over the section (the
+// eigenvalue ratio capped at max_aspect). s is set for about `triangles`
+// triangles; every size is kept inside [hmin, hmax].
+MetricField hessian_metric(const sectionlib::Deck& deck, const std::vector<double>& phi, double triangles,
+                           double hmin, double hmax, double max_aspect);
 
 // A function of (y, z) interpolated linearly over the triangles of a deck,
 // from values at its nodes; outside the mesh the value of the nearest node.
