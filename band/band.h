@@ -21,6 +21,10 @@ std::int32_t BAND_POS(std::int32_t I, std::int32_t J, std::int32_t N, std::int32
 float band_coefficient(const float* A, std::int32_t I, std::int32_t J, std::int32_t N,
                        std::int32_t JH);
 
+// Loss of significance: a pivot at most this factor (a 64-bit real) times
+// the diagonal coefficient it came from.
+inline constexpr double kPivotTolerance = 1.0E-8;
+
 // Solves K X = R in place by the square-root method for NRHS right-hand sides
 // held column after column in R (N each). A holds the band store (1-based:
 // A[0] is K(1,1)). MODE selects the steps (0 factorise; 1 all three; 2

@@ -18,6 +18,7 @@
 // gives the same bits; so does a fused multiply-add, whose one rounding is
 // that of the sum.
 #pragma once
+#include "band/band.h"
 #include "band/kernels.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ BAND_INLINE std::int32_t row_length(std::int32_t r, std::int32_t N, std::int32_t
 // first positive s at most 1.0E-8 of the diagonal sets IER = k-1.
 BAND_INLINE bool take_pivot(float diagonal, double sum, std::int32_t k, std::int32_t& IER, double& root,
                             double& reciprocal) {
-    const double tol = 1.0E-8 * static_cast<double>(diagonal);
+    const double tol = kPivotTolerance * static_cast<double>(diagonal);
     const double pivot = static_cast<double>(diagonal) - sum;
     if (pivot <= 0.0) {
         IER = -1;

@@ -3,9 +3,15 @@
 // domain fill, isolines, colour bands), the whole animation per frame, and
 // the whole scripted run of the program as a process.
 #include "bench/child_run.h"
+#include "plotter/dinamic.h"
+#include "plotter/ecran.h"
 #include "plotter/field_screen.h"
 #include "plotter/gfx.h"
+#include "plotter/matr_sw.h"
 #include "plotter/model.h"
+#include "plotter/pixel.h"
+#include "plotter/readplot.h"
+#include "plotter/session.h"
 
 #include <benchmark/benchmark.h>
 

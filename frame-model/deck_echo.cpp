@@ -27,9 +27,9 @@ class Echo {
     bool refused = false;
     if (!reader_.read_record(record, refused)) fail("the title line");
     std::array<recio::Cell, 20> cells;
-    recio::read_formatted(record, frame::fmt::title_in(), cells);
-    write(frame::fmt::title_out(), recio::Items().add(std::span<const recio::Cell>(cells)));
-    write(frame::fmt::input_heading(), {});
+    recio::read_formatted(record, frame::report_formats().title_in, cells);
+    write(frame::report_formats().title_out, recio::Items().add(std::span<const recio::Cell>(cells)));
+    write(frame::report_formats().input_heading, {});
   }
 
   void read(std::span<const recio::Var> vars, const char* what) {
@@ -59,25 +59,25 @@ class Echo {
 }  // namespace
 
 DeckRecords deck_records(std::string_view deck_bytes) {
-  namespace fmt = frame::fmt;
+  const frame::ReportFormats& fmt = frame::report_formats();
   auto model = std::make_unique<frame::FrameModel>();
   frame::FrameModel& m = *model;
   Echo echo(deck_bytes);
   echo.title();
   echo.read(recio::Vars{m.NEQ, m.NROD}, "NEQ and NROD");
-  echo.write(fmt::integers(), recio::Items{m.NEQ, m.NROD});
+  echo.write(fmt.integers, recio::Items{m.NEQ, m.NROD});
   if (m.NROD < 1 || m.NROD > frame::MAX_RODS || m.NEQ < 1 || m.NEQ > frame::MAX_NEQ)
     Echo::fail("counts outside the frame program's limits");
   const auto n = static_cast<std::size_t>(m.NROD);
-  echo.reals(std::span(m.EMOD).first(n), fmt::reals(), "the moduli");
-  echo.reals(std::span(m.AREA).first(n), fmt::reals(), "the areas");
-  echo.reals(std::span(m.GMOD).first(n), fmt::reals(), "the shear moduli");
-  echo.reals(std::span(m.RLEN).first(n), fmt::reals(), "the lengths");
+  echo.reals(std::span(m.EMOD).first(n), fmt.reals, "the moduli");
+  echo.reals(std::span(m.AREA).first(n), fmt.reals, "the areas");
+  echo.reals(std::span(m.GMOD).first(n), fmt.reals, "the shear moduli");
+  echo.reals(std::span(m.RLEN).first(n), fmt.reals, "the lengths");
   for (std::size_t L = 0; L < n; ++L)
     if (!(m.RLEN[L] > 0.0f)) Echo::fail("rod " + std::to_string(L + 1) + " has no positive length");
-  echo.reals(std::span(m.ANGLE).first(9 * n), fmt::fixed(), "the angles");
-  echo.reals(std::span(m.SECT).first(3 * n), fmt::fixed(), "the section constants");
-  echo.write(fmt::index_heading(), {});
+  echo.reals(std::span(m.ANGLE).first(9 * n), fmt.fixed, "the angles");
+  echo.reals(std::span(m.SECT).first(3 * n), fmt.fixed, "the section constants");
+  echo.write(fmt.index_heading, {});
   for (int L = 1; L <= m.NROD; ++L) {
     try {
       frame::convert_rod_angles(m, L);
@@ -86,17 +86,17 @@ DeckRecords deck_records(std::string_view deck_bytes) {
     }
     const auto codes = std::span(m.IND).subspan(12 * static_cast<std::size_t>(L - 1), 12);
     echo.read(recio::Vars().add(codes), "the code numbers");
-    echo.write(fmt::integers(), recio::Items().add(std::span<const std::int16_t>(codes)));
+    echo.write(fmt.integers, recio::Items().add(std::span<const std::int16_t>(codes)));
   }
-  echo.write(fmt::load_heading(), {});
-  echo.reals(std::span(m.PVEC).first(static_cast<std::size_t>(m.NEQ)), fmt::reals(), "the load vector");
+  echo.write(fmt.load_heading, {});
+  echo.reals(std::span(m.PVEC).first(static_cast<std::size_t>(m.NEQ)), fmt.reals, "the load vector");
 
   if (frame::find_bad_code(m)) Echo::fail("a code number outside 0..NEQ");
   const std::int32_t JH = frame::ROD_BANDWIDTH(m).JH;
   const std::int32_t MM = m.NEQ * (JH + 1) - JH * (JH + 1) / 2;
   frame::ASSEMBLE_RODS(m, JH, MM);
   DeckRecords out{std::move(echo.records), {}};
-  out.matrix = recio::format_records(fmt::reals(), recio::Items().add(std::span<const float>(m.GK).first(
+  out.matrix = recio::format_records(fmt.reals, recio::Items().add(std::span<const float>(m.GK).first(
                                                         static_cast<std::size_t>(MM))));
   return out;
 }

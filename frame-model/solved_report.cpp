@@ -108,7 +108,7 @@ std::size_t read_reals(const Lines& lines, std::size_t line, int count, std::vec
 std::size_t read_rod(const Lines& lines, std::size_t line, int L, std::array<double, 12>& FLOC) {
   const std::string what = "the end forces of rod " + std::to_string(L);
   const recio::Item number[] = {recio::Item(static_cast<std::int32_t>(L))};
-  if (lines.at(line, what.c_str()) != recio::format_records(frame::fmt::rod_heading(), number).front())
+  if (lines.at(line, what.c_str()) != recio::format_records(frame::report_formats().rod_heading, number).front())
     lines.fail(line, "expected the heading of rod " + std::to_string(L));
   ++line;
   for (int i = 0; i < 12; ++i) {
@@ -124,11 +124,11 @@ std::size_t read_rod(const Lines& lines, std::size_t line, int L, std::array<dou
 }  // namespace
 
 SolvedReport read_solved_report(std::string_view bytes) {
-  namespace fmt = frame::fmt;
+  const frame::ReportFormats& fmt = frame::report_formats();
   const Lines lines(split_records(bytes));
   SolvedReport r;
   std::size_t line = 2;  // the title and its empty line
-  line = lines.expect(line, fmt::input_heading(), "the heading of the input echo");
+  line = lines.expect(line, fmt.input_heading, "the heading of the input echo");
   r.NEQ = lines.integer(line, 2, 3, "NEQ");
   r.NROD = lines.integer(line, 5, 3, "NROD");
   if (r.NROD < 1 || r.NROD > 30 || r.NEQ < 1 || r.NEQ > 100)
@@ -136,23 +136,23 @@ SolvedReport read_solved_report(std::string_view bytes) {
                          " are not those of a completed run");
   ++line;
   line += 4 * lines_of(r.NROD, 10) + static_cast<std::size_t>(r.NROD) + lines_of(3 * r.NROD, 9);
-  line = lines.expect(line, fmt::index_heading(), "the heading of the index matrix");
+  line = lines.expect(line, fmt.index_heading, "the heading of the index matrix");
   line += static_cast<std::size_t>(r.NROD);
-  line = lines.expect(line, fmt::load_heading(), "the heading of the load vector");
+  line = lines.expect(line, fmt.load_heading, "the heading of the load vector");
   line += lines_of(r.NEQ, 10);
   r.echo = lines.slice(0, line);
-  line = lines.expect(line, fmt::results_heading(), "the heading of the results");
-  if (lines.is(line, fmt::index_error())) lines.fail(line, "the run found code numbers outside 1..NEQ");
+  line = lines.expect(line, fmt.results_heading, "the heading of the results");
+  if (lines.is(line, fmt.index_error)) lines.fail(line, "the run found code numbers outside 1..NEQ");
   if (lines.field(line, 1, 8, "JH") != "     JH=") lines.fail(line, "expected the JH= line");
   r.JH = lines.integer(line, 9, 3, "JH");
   r.MM = lines.integer(line, 15, 4, "MM");
   ++line;
-  if (lines.is(line, fmt::wide_band())) ++line;
-  line = lines.expect(line, fmt::matrix_heading(), "the heading of the stiffness matrix");
+  if (lines.is(line, fmt.wide_band)) ++line;
+  line = lines.expect(line, fmt.matrix_heading, "the heading of the stiffness matrix");
   r.matrix = lines.slice(line, std::min(line + lines_of(r.MM, 10), lines.size()));
   line += lines_of(r.MM, 10);
   line += 2;  // the queried coefficient and its empty line
-  line = lines.expect(line, fmt::displacement_heading(), "the heading of the displacements");
+  line = lines.expect(line, fmt.displacement_heading, "the heading of the displacements");
   r.IER = lines.integer(line, 22, 2, "the error parameter");
   ++line;
   line = read_reals(lines, line, r.NEQ, r.PVEC, "a displacement");

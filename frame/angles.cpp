@@ -7,7 +7,7 @@ namespace frame {
 // The product stays in extended precision; only the quotient is rounded to
 // single precision.
 float degrees_to_radians(float degrees) {
-  return static_cast<float>(static_cast<long double>(degrees) * 3.1415925f / 180.0L);
+  return static_cast<float>(static_cast<long double>(degrees) * kPi / 180.0L);
 }
 
 void convert_rod_angles(FrameModel& model, int L) {

@@ -1,9 +1,12 @@
-// The frame report VORLP0.RES, section by section, in the order of the run.
+// The frame report VORLP0.RES, section by section, in the order of the run,
+// each line a single output statement with its format from the table of
+// report formats.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <span>
 
+#include "frame/report_formats.h"
 #include "recio/format.h"
 #include "recio/runtime.h"
 
@@ -11,7 +14,6 @@ namespace frame {
 
 class FrameReport {
  public:
-  static constexpr int UNIT = 3;
   explicit FrameReport(recio::Runtime& runtime) : rt_(runtime) {}
 
   void title(std::span<const recio::Cell> title);  // title and the input heading
@@ -34,6 +36,7 @@ class FrameReport {
  private:
   void write(const recio::Format& format, std::span<const recio::Item> items = {});
   recio::Runtime& rt_;
+  const ReportFormats& fmt_ = report_formats();
 };
 
 }  // namespace frame

@@ -3,7 +3,6 @@
 #include <array>
 #include <span>
 #include <string>
-#include <utility>
 
 #include "band/band.h"
 #include "frame/angles.h"
@@ -13,155 +12,146 @@
 #include "frame/model.h"
 #include "frame/report.h"
 #include "frame/report_formats.h"
+#include "recio/coefficient_query.h"
 
 namespace frame {
 namespace {
 
-constexpr int INPUT = 5;
-
-using recio::Runtime;
 using recio::Vars;
 
-struct Job {
-  Runtime& rt;
-  FrameReport report;
-  FrameModel model;
+class FrameRun {
+ public:
+  explicit FrameRun(recio::Runtime& rt) : rt_(rt), report_(rt) {}
+
+  void run() {
+    open_files();
+    read_title();
+    read_counts();
+    read_rod_tables();
+    read_index_matrix();
+    read_loads();
+    report_.results_heading();
+    check_index_matrix();
+    assemble();
+    coefficient_query();
+    solve();
+    report_end_forces();
+    rt_.stop_program();
+  }
+
+ private:
+  void open_files() {
+    rt_.open_unit(kInputUnit, "VORLP0.DAT");
+    rt_.open_unit(kReportUnit, "VORLP0.RES");
+  }
+
+  void read_title() {
+    std::array<recio::Cell, 20> title;
+    rt_.read_formatted(kInputUnit, fmt_.title_in, title, "the title line");
+    report_.title(title);
+  }
+
+  // NEQ and NROD, checked before any table is filled.
+  void read_counts() {
+    rt_.read_list(kInputUnit, Vars{model_.NEQ, model_.NROD}, "the counts NEQ, NROD");
+    report_.counts(model_.NEQ, model_.NROD);
+    if (model_.NROD > MAX_RODS) report_.too_many_rods();
+    if (model_.NROD < 1 || model_.NROD > MAX_RODS)
+      rt_.reject("ЧИСЛО СТЕРЖНЕЙ " + std::to_string(model_.NROD) + " ВНЕ ПРЕДЕЛОВ 1.." + std::to_string(MAX_RODS));
+    if (model_.NEQ < 1 || model_.NEQ > MAX_NEQ)
+      rt_.reject("ЧИСЛО НЕИЗВЕСТНЫХ ПЕРЕМЕЩЕНИЙ " + std::to_string(model_.NEQ) + " ВНЕ ПРЕДЕЛОВ 1.." +
+                 std::to_string(MAX_NEQ));
+  }
+
+  // One group of reals, echoed as read.
+  void read_group(std::span<float> values, void (FrameReport::*echo)(std::span<const float>), const char* what) {
+    rt_.read_list(kInputUnit, Vars().add(values), what);
+    (report_.*echo)(values);
+  }
+
+  void check_lengths() {
+    for (int L = 1; L <= model_.NROD; ++L)
+      if (!(model_.RLEN[L - 1] > 0.0f)) rt_.reject("СТЕРЖЕНЬ " + std::to_string(L) + ": ДЛИНА НЕ БОЛЬШЕ НУЛЯ");
+  }
+
+  void read_rod_tables() {
+    const std::size_t n = model_.NROD;
+    read_group(std::span(model_.EMOD).first(n), &FrameReport::reals, "Young's modulus E of each rod");
+    read_group(std::span(model_.AREA).first(n), &FrameReport::reals, "the section area A of each rod");
+    read_group(std::span(model_.GMOD).first(n), &FrameReport::reals, "the shear modulus G of each rod");
+    read_group(std::span(model_.RLEN).first(n), &FrameReport::reals, "the length l of each rod");
+    check_lengths();
+    read_group(std::span(model_.ANGLE).first(9 * n), &FrameReport::fixed, "the nine axis angles of each rod");
+    read_group(std::span(model_.SECT).first(3 * n), &FrameReport::fixed,
+               "the section constants Jt, Iy, Iz of each rod");
+  }
+
+  // Per rod: its angles to radians and cosines, then its twelve code numbers.
+  void read_index_matrix() {
+    report_.index_heading();
+    for (int L = 1; L <= model_.NROD; ++L) {
+      convert_rod_angles(model_, L);
+      const auto codes = std::span(model_.IND).subspan(12 * (L - 1), 12);
+      rt_.read_list(kInputUnit, Vars().add(codes), "the twelve code numbers of the rod");
+      report_.codes(codes);
+    }
+  }
+
+  void read_loads() {
+    const auto loads = std::span(model_.PVEC).first(model_.NEQ);
+    rt_.read_list(kInputUnit, Vars().add(loads), "the loads, one for each unknown");
+    report_.loads(loads);
+  }
+
+  // JH from the index matrix; a code number outside 0..NEQ ends the run.
+  void check_index_matrix() {
+    const Bandwidth bw = ROD_BANDWIDTH(model_);
+    for (int k = 0; k < bw.rods_without_codes; ++k) rt_.write_formatted(recio::CON, fmt_.no_codes_warning);
+    if (const auto bad = find_bad_code(model_)) {
+      report_.index_error();
+      rt_.reject("СТЕРЖЕНЬ " + std::to_string(bad->rod) + ", ПОЗИЦИЯ " + std::to_string(bad->position) +
+                 ": НОМЕР ПЕРЕМЕЩЕНИЯ " + std::to_string(bad->value) + " ВНЕ ПРЕДЕЛОВ 0.." +
+                 std::to_string(model_.NEQ));
+    }
+    JH_ = bw.JH;
+    MM_ = band::band_size(model_.NEQ, JH_);
+  }
+
+  void assemble() {
+    report_.band_size(JH_, MM_);
+    if (JH_ > 50) report_.wide_band();
+    ASSEMBLE_RODS(model_, JH_, MM_);
+    report_.matrix(std::span(model_.GK).first(MM_));
+  }
+
+  void coefficient_query() {
+    const std::int32_t N = model_.NEQ;
+    const recio::QueriedCoefficient q = recio::query_coefficient(rt_, N, [&](std::int32_t I, std::int32_t J) {
+      return band::band_coefficient(model_.GK.data(), I, J, N, JH_);
+    });
+    report_.coefficient(q.I, q.J, q.value);
+  }
+
+  void solve() {
+    std::int32_t IER = 0;
+    band::BAND_SOLVE(model_.PVEC.data(), model_.GK.data(), model_.NEQ, 1, JH_, 1, IER);
+    report_.displacements(IER, std::span(model_.PVEC).first(model_.NEQ));
+  }
+
+  void report_end_forces() {
+    for (int L = 1; L <= model_.NROD; ++L) report_.rod_forces(L, ROD_END_FORCES(model_, L));
+  }
+
+  recio::Runtime& rt_;
+  FrameReport report_;
+  const ReportFormats& fmt_ = report_formats();
+  FrameModel model_;
+  std::int32_t JH_ = 0;
+  std::int32_t MM_ = 0;
 };
-
-void read_title(Job& job) {
-  std::array<recio::Cell, 20> title;
-  job.rt.read_formatted(INPUT, fmt::title_in(), title, "the title line");
-  job.report.title(title);
-}
-
-// NEQ and NROD, checked before any table is filled.
-void read_counts(Job& job) {
-  FrameModel& m = job.model;
-  job.rt.read_list(INPUT, Vars{m.NEQ, m.NROD}, "the counts NEQ, NROD");
-  job.report.counts(m.NEQ, m.NROD);
-  if (m.NROD > MAX_RODS) {
-    job.report.too_many_rods();
-    job.rt.reject("Число стержней " + std::to_string(m.NROD) +
-                  " больше 30: расчёт невозможен");
-  }
-  if (m.NROD < 1)
-    job.rt.reject("Число стержней " + std::to_string(m.NROD) + " меньше 1: расчёт невозможен");
-  if (m.NEQ < 1 || m.NEQ > MAX_NEQ)
-    job.rt.reject("Число неизвестных перемещений " + std::to_string(m.NEQ) +
-                  " вне пределов 1..100: расчёт невозможен");
-}
-
-// One group of reals, echoed as read.
-void read_group(Job& job, std::span<float> values, void (FrameReport::*echo)(std::span<const float>),
-                const char* what) {
-  job.rt.read_list(INPUT, Vars().add(values), what);
-  (job.report.*echo)(values);
-}
-
-void check_lengths(Job& job) {
-  for (int L = 1; L <= job.model.NROD; ++L)
-    if (!(job.model.RLEN[L - 1] > 0.0f))
-      job.rt.reject("Длина стержня " + std::to_string(L) +
-                    " не больше нуля: расчёт невозможен");
-}
-
-void read_rod_tables(Job& job) {
-  FrameModel& m = job.model;
-  const std::size_t n = m.NROD;
-  read_group(job, std::span(m.EMOD).first(n), &FrameReport::reals, "Young's modulus E of each rod");
-  read_group(job, std::span(m.AREA).first(n), &FrameReport::reals, "the section area A of each rod");
-  read_group(job, std::span(m.GMOD).first(n), &FrameReport::reals, "the shear modulus G of each rod");
-  read_group(job, std::span(m.RLEN).first(n), &FrameReport::reals, "the length l of each rod");
-  check_lengths(job);
-  read_group(job, std::span(m.ANGLE).first(9 * n), &FrameReport::fixed, "the nine axis angles of each rod");
-  read_group(job, std::span(m.SECT).first(3 * n), &FrameReport::fixed, "the section constants Jt, Iy, Iz of each rod");
-}
-
-// Per rod: its angles to radians and cosines, then its twelve code numbers.
-void read_index_matrix(Job& job) {
-  FrameModel& m = job.model;
-  job.report.index_heading();
-  for (int L = 1; L <= m.NROD; ++L) {
-    convert_rod_angles(m, L);
-    const auto codes = std::span(m.IND).subspan(12 * (L - 1), 12);
-    job.rt.read_list(INPUT, Vars().add(codes), "the twelve code numbers of the rod");
-    job.report.codes(codes);
-  }
-}
-
-void read_loads(Job& job) {
-  const auto loads = std::span(job.model.PVEC).first(job.model.NEQ);
-  job.rt.read_list(INPUT, Vars().add(loads), "the loads, one for each unknown");
-  job.report.loads(loads);
-}
-
-// JH from the index matrix; a code number outside 0..NEQ ends the run.
-std::int32_t check_index_matrix(Job& job) {
-  const Bandwidth bw = ROD_BANDWIDTH(job.model);
-  for (int k = 0; k < bw.rods_without_codes; ++k)
-    job.rt.write_formatted(recio::CON, fmt::no_codes_warning());
-  if (const auto bad = find_bad_code(job.model)) {
-    job.report.index_error();
-    job.rt.reject("Ошибка в матрице индексов: стержень " + std::to_string(bad->rod) +
-                  ", позиция " + std::to_string(bad->position) + ", номер " +
-                  std::to_string(bad->value) + " вне пределов 0.." +
-                  std::to_string(job.model.NEQ) + ": расчёт невозможен");
-  }
-  return bw.JH;
-}
-
-void assemble(Job& job, std::int32_t JH, std::int32_t MM) {
-  job.report.band_size(JH, MM);
-  if (JH > 50) job.report.wide_band();
-  ASSEMBLE_RODS(job.model, JH, MM);
-  job.report.matrix(std::span(job.model.GK).first(MM));
-}
-
-// Asks for one coefficient of the assembled matrix and reports it.
-void coefficient_query(Job& job, std::int32_t JH) {
-  Runtime& rt = job.rt;
-  std::int32_t I = 0, J = 0;
-  rt.write_list({fmt::QUERY_PROMPT});
-  rt.read_list(recio::CON, Vars{I, J}, "the row and column I, J of the coefficient");
-  rt.write_list({I, J});
-  if (I > J) std::swap(I, J);
-  const std::int32_t NEQ = job.model.NEQ;
-  if (I < 1 || J > NEQ)
-    rt.reject("Номера I и J должны лежать в пределах 1.." + std::to_string(NEQ) +
-              ": расчёт невозможен");
-  job.report.coefficient(I, J, band::band_coefficient(job.model.GK.data(), I, J, job.model.NEQ, JH));
-}
-
-void solve(Job& job, std::int32_t JH) {
-  FrameModel& m = job.model;
-  std::int32_t IER = 0;
-  band::BAND_SOLVE(m.PVEC.data(), m.GK.data(), m.NEQ, 1, JH, 1, IER);
-  job.report.displacements(IER, std::span(m.PVEC).first(m.NEQ));
-}
-
-void report_end_forces(Job& job) {
-  for (int L = 1; L <= job.model.NROD; ++L) job.report.rod_forces(L, ROD_END_FORCES(job.model, L));
-}
 
 }  // namespace
 
-void run_frame(Runtime& runtime) {
-  runtime.open_unit(INPUT, "VORLP0.DAT");
-  runtime.open_unit(FrameReport::UNIT, "VORLP0.RES");
-  Job job{runtime, FrameReport(runtime), {}};
-  read_title(job);
-  read_counts(job);
-  read_rod_tables(job);
-  read_index_matrix(job);
-  read_loads(job);
-  job.report.results_heading();
-  const std::int32_t JH = check_index_matrix(job);
-  const std::int32_t MM = band::band_size(job.model.NEQ, JH);
-  assemble(job, JH, MM);
-  coefficient_query(job, JH);
-  solve(job, JH);
-  report_end_forces(job);
-  runtime.stop_program();
-}
+void run_frame(recio::Runtime& runtime) { FrameRun(runtime).run(); }
 
 }  // namespace frame

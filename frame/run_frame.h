@@ -4,6 +4,10 @@
 
 namespace frame {
 
+// The units of the run: the input file and the report.
+inline constexpr int kInputUnit = 5;
+inline constexpr int kReportUnit = 3;
+
 // Reads the rod system, echoes it, assembles and reports the band store,
 // answers the coefficient query, solves for the displacements, reports the
 // local end forces of every rod and stops the program. Input that the tables

@@ -17,40 +17,9 @@
 #include "recio/cp866.h"
 #include "recio/format.h"
 #include "recio/format_elements.h"
+#include "torsion/report_formats.h"
 
 namespace {
-
-// The torsion formats as the torsion sources write them.
-const std::vector<recio::Format>& torsion_formats() {
-  static const std::vector<recio::Format> formats = [] {
-    std::vector<recio::Format> f;
-    for (const char* text : {
-    "(5(2X,I3,2X,F8.3,2X,F8.3,2X))",
-    "(8(1X,I4,')',3I4,1X))",
-    "(1X,21I5)",
-    "(1X,'JH=',I5,'ЧИCЛO ЧЛEHOB B MATP.=',I5)",
-    "(10X,'ПPOBEPЬ MATPИЦУ ИHД. И KOOPД. B ЭЛ.',I3)",
-    "(5X,'ИСКОМЫЙ КОЭФФИЦИЕНТ  I=',I3,' J=',I3,' [K]=',E12.4,/)",
-    "(1X,10E12.4)",
-    "(5X,'MAX. HAПP.=',E12.4,' B TOЧKE',I3)",
-    "(10X,'KPУT.MOMEHT=',E12.6,' H*M')",
-    "(10X,'MOM.ИHEPЦ.ПPИ KPУЧ=',E12.6,'  M**4  ','MOM.COПP.=',E12.6,' M**3')",
-         })
-      f.emplace_back(text);
-    return f;
-  }();
-  return formats;
-}
-
-std::vector<const recio::Format*> all_formats() {
-  std::vector<const recio::Format*> formats;
-  for (const recio::Format& f : torsion_formats()) formats.push_back(&f);
-  namespace fmt = frame::fmt;
-  for (const recio::Format* f : {&fmt::title_out(), &fmt::integers(), &fmt::reals(), &fmt::fixed(), &fmt::band_size(),
-                                 &fmt::coefficient(), &fmt::error_parameter(), &fmt::rod_heading(), &fmt::rod_forces()})
-    formats.push_back(f);
-  return formats;
-}
 
 // The data fields of a format in the order they take items; a format that
 // runs out of fields before its items starts again at a field of this list.
@@ -59,6 +28,18 @@ std::vector<recio::Op> data_fields(const recio::Format& format) {
   for (const auto& e : format.elements())
     if (recio::is_data(e.op)) ops.push_back(e.op);
   return ops;
+}
+
+// Every format of the programs' report tables that writes data fields.
+std::vector<const recio::Format*> all_formats() {
+  std::vector<const recio::Format*> formats;
+  auto add = [&](const auto& table) {
+    for (const recio::Format* f : table)
+      if (!data_fields(*f).empty()) formats.push_back(f);
+  };
+  add(torsion::report_formats().all());
+  add(frame::report_formats().all());
+  return formats;
 }
 
 recio::Item arbitrary_item(FuzzedDataProvider& fdp, recio::Op op) {

@@ -8,7 +8,12 @@
 #include <string>
 
 #include "plotter/gfx.h"
+#include "plotter/kontur.h"
+#include "plotter/matr_sw.h"
 #include "plotter/model.h"
+#include "plotter/pixel.h"
+#include "plotter/readplot.h"
+#include "plotter/setka.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "fuzz/solver_job.h"
 #include "plotter/model.h"
+#include "plotter/readplot.h"
 #include "torsion/flow.h"
 
 namespace {

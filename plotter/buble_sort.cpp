@@ -1,7 +1,7 @@
 // Ascending order of the isoline levels, which the colour bands rely on.
 #include <utility>
 
-#include "plotter/model.h"
+#include "plotter/buble_sort.h"
 
 namespace plotter {
 

@@ -3,8 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "plotter/deform.h"
+#include "plotter/ecran.h"
 #include "plotter/field_screen.h"
+#include "plotter/getstr.h"
 #include "plotter/model.h"
+#include "plotter/pixel.h"
+#include "plotter/session.h"
 #include "plotter/typed_number.h"
 
 namespace plotter {

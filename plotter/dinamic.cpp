@@ -2,8 +2,11 @@
 // drawn on the page not shown, then that page is shown.
 #include <string>
 
+#include "plotter/dinamic.h"
 #include "plotter/field_screen.h"
 #include "plotter/model.h"
+#include "plotter/print.h"
+#include "plotter/session.h"
 
 namespace plotter {
 

@@ -1,5 +1,6 @@
 // The frame of the layout on both pages: the screen border, the prompt row
 // line and the legend column line, and the "Step:" label of the animation.
+#include "plotter/ecran.h"
 #include "plotter/model.h"
 
 namespace plotter {

@@ -1,6 +1,6 @@
 // Fallback seed for a band whose seed fell on the contour line: the first of
 // the three pixels around it in its row that is still unpainted.
-#include "plotter/model.h"
+#include "plotter/fcolor.h"
 
 namespace plotter {
 

@@ -1,4 +1,9 @@
 #include "plotter/field_screen.h"
+#include "plotter/fillkont.h"
+#include "plotter/izocolor.h"
+#include "plotter/izoline.h"
+#include "plotter/kontur.h"
+#include "plotter/setka.h"
 
 namespace plotter {
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "plotter/gfx.h"
 #include "plotter/model.h"
 
 namespace plotter {

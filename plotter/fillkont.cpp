@@ -1,5 +1,6 @@
 // The domain fill: a solid flood fill from the first node that does not lie
 // on a contour pixel, bounded by the contour colour.
+#include "plotter/fillkont.h"
 #include "plotter/model.h"
 
 namespace plotter {

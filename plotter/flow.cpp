@@ -7,6 +7,8 @@
 #include <new>
 #include <optional>
 
+#include "plotter/matr_sw.h"
+#include "plotter/readplot.h"
 #include "plotter/textcon.h"
 
 namespace plotter {
@@ -133,7 +135,11 @@ int run_plotter(const std::vector<std::string>& args, const recio::Console& con,
   }
   std::unique_ptr<gfx::Backend> backend = make_backend(o, tc.take_keys());
   if (!backend) backend = std::make_unique<NoWindowBackend>();
-  return graphics_phases(tc, con, o, m, *backend);
+  try {
+    return graphics_phases(tc, con, o, m, *backend);
+  } catch (const gfx::WindowClosed&) {
+    return 0;  // the user closed the window: the end, as after the last key
+  }
 }
 
 }  // namespace plotter

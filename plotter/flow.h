@@ -10,7 +10,8 @@
 #include "plotter/gfx.h"
 #include "plotter/model.h"
 #include "plotter/options.h"
-#include "recio/runtime.h"
+#include "plotter/session.h"
+#include "recio/console_streams.h"
 
 namespace plotter {
 

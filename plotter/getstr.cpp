@@ -1,6 +1,7 @@
 // The graphics-mode line editor: echoes typed characters at the current
 // position behind a blinking underscore.
-#include "plotter/model.h"
+#include "plotter/getstr.h"
+#include "plotter/session.h"
 
 namespace plotter {
 

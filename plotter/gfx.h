@@ -62,9 +62,13 @@ std::unique_ptr<Backend> make_headless_backend(std::string scripted_keys);
 // A window (null when this build has no window support); scripted keys come
 // before the real keyboard. zoom 0 picks the largest factor that fits.
 // Closing the window ends the program at once with exit status 0, as the
-// last key would: the window is closed and std::exit(0) is called from
+// last key would: the window is closed and WindowClosed is thrown from
 // inside key_waiting/read_key/present.
 std::unique_ptr<Backend> make_window_backend(std::string scripted_keys, int zoom);
+
+// Thrown by a back end whose window the user has closed; run_plotter ends
+// the run with exit status 0 on it.
+struct WindowClosed {};
 bool window_support_built();
 
 // Decodes the --keys escapes: \r \n \b \e \\ \xHH.

@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "plotter/getstr.h"
+#include "plotter/iizoline.h"
+#include "plotter/izoline.h"
 #include "plotter/model.h"
+#include "plotter/session.h"
 #include "plotter/typed_number.h"
 
 namespace plotter {

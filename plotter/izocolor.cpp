@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "plotter/fcolor.h"
+#include "plotter/izocolor.h"
+#include "plotter/links.h"
 #include "plotter/model.h"
 
 namespace plotter {
@@ -69,13 +72,11 @@ void izocolor(gfx::Graphics& g, const Model& m, const std::vector<float>& T, con
               const std::array<int, 9>& C, const std::array<int, 9>& pattern, int CF, int CS,
               int CG) {
   const BandPainter painter{g, C, pattern, CF, CS, CG};
-  int p = 0;
-  for (int i = 1; i <= m.NY - 1; ++i)
-    for (int k = 0; k < m.Nlin[i]; ++k, ++p) {
-      int u1 = i, u2 = m.MS[0][p];
-      if (T[u1] > T[u2]) std::swap(u1, u2);
-      paint_link(painter, m, T, lv, u1, u2, m.MS[2][p] == 0);
-    }
+  for_each_link(m, [&](int i, int p) {
+    int u1 = i, u2 = m.MS[0][p];
+    if (T[u1] > T[u2]) std::swap(u1, u2);
+    paint_link(painter, m, T, lv, u1, u2, m.MS[2][p] == 0);
+  });
 }
 
 }  // namespace plotter

@@ -1,6 +1,8 @@
 // The isoline of one level on one value set, drawn in the current colour.
 #include <vector>
 
+#include "plotter/izoline.h"
+#include "plotter/links.h"
 #include "plotter/model.h"
 
 namespace plotter {
@@ -19,10 +21,9 @@ struct Crossings {
 
 int count_crossed(const Model& m, float level, const std::vector<float>& T) {
   int count = 0;
-  int p = 0;
-  for (int i = 1; i <= m.NY - 1; ++i)
-    for (int k = 0; k < m.Nlin[i]; ++k, ++p)
-      if (crossed(T[i], T[m.MS[0][p]], level)) ++count;
+  for_each_link(m, [&](int i, int p) {
+    if (crossed(T[i], T[m.MS[0][p]], level)) ++count;
+  });
   return count;
 }
 
@@ -33,16 +34,14 @@ Crossings find_crossings(const Model& m, float level, const std::vector<float>& 
   c.Xt.reserve(count);
   c.Yt.reserve(count);
   c.mk.reserve(count);
-  int p = 0;
-  for (int i = 1; i <= m.NY - 1; ++i)
-    for (int k = 0; k < m.Nlin[i]; ++k, ++p) {
-      const int n = m.MS[0][p];
-      if (!crossed(T[i], T[n], level)) continue;
-      const float XY = (level - T[i]) / (T[n] - T[i]);
-      c.Xt.push_back(static_cast<int>((m.Xp[n] - m.Xp[i]) * XY + m.Xp[i]));
-      c.Yt.push_back(static_cast<int>((m.Yp[n] - m.Yp[i]) * XY + m.Yp[i]));
-      c.mk.push_back(p);
-    }
+  for_each_link(m, [&](int i, int p) {
+    const int n = m.MS[0][p];
+    if (!crossed(T[i], T[n], level)) return;
+    const float XY = (level - T[i]) / (T[n] - T[i]);
+    c.Xt.push_back(static_cast<int>((m.Xp[n] - m.Xp[i]) * XY + m.Xp[i]));
+    c.Yt.push_back(static_cast<int>((m.Yp[n] - m.Yp[i]) * XY + m.Yp[i]));
+    c.mk.push_back(p);
+  });
   return c;
 }
 

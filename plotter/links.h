@@ -1,6 +1,7 @@
 // The walk over the links of the mesh: node i from 1 to NY-1, its links at
 // positions s(i) .. s(i) + Nlin[i] - 1, where s(i) = Nlin[1] + ... + Nlin[i-1].
 #pragma once
+#include "plotter/gfx.h"
 #include "plotter/model.h"
 
 namespace plotter {

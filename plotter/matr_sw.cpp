@@ -2,6 +2,7 @@
 // node, with the one or two elements that own it.
 #include <vector>
 
+#include "plotter/matr_sw.h"
 #include "plotter/model.h"
 
 namespace plotter {

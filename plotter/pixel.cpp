@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "plotter/model.h"
+#include "plotter/pixel.h"
 
 namespace plotter {
 

@@ -1,7 +1,13 @@
 // The print views: the present picture in white lines and white fill
 // patterns without the frame lines, shown until a key is pressed.
+#include "plotter/ecran.h"
 #include "plotter/field_screen.h"
+#include "plotter/kontur.h"
 #include "plotter/model.h"
+#include "plotter/print.h"
+#include "plotter/session.h"
+#include "plotter/setka.h"
+#include "plotter/zap.h"
 
 namespace plotter {
 

@@ -7,7 +7,9 @@
 #include <istream>
 #include <limits>
 
+#include "plotter/decimal_text.h"
 #include "plotter/model.h"
+#include "plotter/readplot.h"
 
 namespace plotter {
 
@@ -34,22 +36,8 @@ bool is_integer_text(const std::string& s) {
   return skip_digits(s, i) > 0 && i == s.size();
 }
 
-// [+-] (digits [. [digits]] | . digits) [(E|e) [+-] digits]
-bool is_decimal_text(const std::string& s) {
-  std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
-  std::size_t digits = skip_digits(s, i);
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    digits += skip_digits(s, i);
-  }
-  if (digits == 0) return false;
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    if (skip_digits(s, i) == 0) return false;
-  }
-  return i == s.size();
-}
+// The whole word is one decimal number.
+bool is_decimal_text(const std::string& s) { return !s.empty() && decimal_length(s) == s.size(); }
 
 std::string number_text(int n) { return std::to_string(n); }
 

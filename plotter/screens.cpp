@@ -3,8 +3,17 @@
 // by a key, every one of them switchable to its print view.
 #include <algorithm>
 
+#include "plotter/buble_sort.h"
+#include "plotter/deform.h"
+#include "plotter/dinamic.h"
+#include "plotter/ecran.h"
 #include "plotter/field_screen.h"
 #include "plotter/flow.h"
+#include "plotter/iizoline.h"
+#include "plotter/izocolor.h"
+#include "plotter/pixel.h"
+#include "plotter/print.h"
+#include "plotter/zap.h"
 
 namespace plotter {
 

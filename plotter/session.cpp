@@ -1,6 +1,6 @@
 // The graphics session: keys through the drawing layer, and a picture of the
 // shown page at every event of the picture record.
-#include "plotter/model.h"
+#include "plotter/session.h"
 
 namespace plotter {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "recio/runtime.h"
+#include "recio/console_streams.h"
 
 namespace plotter {
 

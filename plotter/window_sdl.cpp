@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "plotter/gfx.h"
+#include "recio/cp866.h"
 
 namespace gfx {
 
@@ -51,17 +52,11 @@ int control_code(SDL_Keycode key) {
   }
 }
 
-// One character of UTF-8 text as a single byte: printable ASCII as is,
-// Russian letters in their CP866 codes, -1 for anything else.
+// One character of UTF-8 text as a single byte: printable ASCII as is, the
+// other characters of CP866 in their codes, -1 for anything else.
 int byte_of(std::uint32_t code_point) {
-  if (code_point >= 32 && code_point <= 126) return static_cast<int>(code_point);
-  if (code_point >= 0x410 && code_point <= 0x43F)
-    return 0x80 + static_cast<int>(code_point - 0x410);
-  if (code_point >= 0x440 && code_point <= 0x44F)
-    return 0xE0 + static_cast<int>(code_point - 0x440);
-  if (code_point == 0x401) return 0xF0;
-  if (code_point == 0x451) return 0xF1;
-  return -1;
+  if (code_point < 32 || code_point == 127) return -1;
+  return recio::cp866_byte(code_point);
 }
 
 std::vector<int> text_bytes(const char* utf8) {
@@ -236,7 +231,7 @@ class WindowBackend : public Backend {
   // Closing the window ends the program the way its last key does.
   [[noreturn]] void end_program() {
     close();
-    std::exit(0);
+    throw WindowClosed{};
   }
 
   int zoom_;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "plotter/model.h"
+#include "plotter/zap.h"
 
 namespace plotter {
 

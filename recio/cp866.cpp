@@ -80,19 +80,22 @@ void append_utf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
+int cp866_byte(char32_t code_point) {
+  if (code_point < 0x80) return static_cast<int>(code_point);
+  const auto it =
+      std::lower_bound(kReverse.begin(), kReverse.end(), std::pair<char32_t, unsigned char>{code_point, 0});
+  if (it == kReverse.end() || it->first != code_point) return -1;
+  return it->second;
+}
+
 std::string utf8_to_cp866(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    const char32_t cp = decode_utf8(utf8, pos);
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-      continue;
-    }
-    const auto it = std::lower_bound(kReverse.begin(), kReverse.end(), std::pair<char32_t, unsigned char>{cp, 0});
-    if (it == kReverse.end() || it->first != cp) bad_text("character not in CP866");
-    out += static_cast<char>(it->second);
+    const int byte = cp866_byte(decode_utf8(utf8, pos));
+    if (byte < 0) bad_text("character not in CP866");
+    out += static_cast<char>(byte);
   }
   return out;
 }

@@ -10,6 +10,9 @@ namespace recio {
 // that CP866 cannot hold (a programming error in a constant text).
 std::string utf8_to_cp866(std::string_view utf8);
 
+// The CP866 byte of a code point, or -1 when CP866 has none.
+int cp866_byte(char32_t code_point);
+
 // Converts CP866 bytes to UTF-8.
 std::string cp866_to_utf8(std::string_view cp866);
 

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace recio {
@@ -71,6 +73,16 @@ class Format {
  private:
   std::vector<Element> elements_;
 };
+
+// A program's table of named formats: a struct whose members are nothing but
+// Formats, each listed by its all(). Parsed once, on first use.
+template <typename Table>
+const Table& format_table() {
+  static_assert(sizeof(Table) == std::tuple_size_v<decltype(std::declval<const Table&>().all())> * sizeof(Format),
+                "all() lists every format of the table");
+  static const Table table;
+  return table;
+}
 
 // Receives the finished records of an output statement.
 class RecordSink {

@@ -1,7 +1,8 @@
 // Floating-point faults in a build without traps: a fault only raises its
 // flag, and the run-time statements turn a raised flag into the fault that
-// the trap would have given. With traps on (every build but the fuzzing
-// one) the trap ends the run first and these do nothing.
+// the trap would have given: the mode of compilers that cannot unwind from a
+// trapping instruction (clang) and of the fuzzing build. With traps on (the
+// g++ builds) the trap ends the run first and these do nothing.
 #pragma once
 #include <optional>
 

@@ -17,11 +17,18 @@
 #include "recio/fp_flags.h"
 #include "recio/runtime.h"
 
+// Only g++ unwinds from a trapping instruction; other compilers take the
+// flag-check mode, which the build selects for them.
+#if !RECIO_FP_FLAG_CHECKS && (defined(__clang__) || !defined(__GNUC__))
+#error "floating-point traps need a compiler that unwinds from them: define RECIO_FP_FLAG_CHECKS=1"
+#endif
+
 namespace recio {
 namespace {
 
 constexpr int kTrappedExceptions = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
 
+#if !RECIO_FP_FLAG_CHECKS
 FpKind fp_kind_of(int si_code) {
   switch (si_code) {
     case FPE_FLTDIV:
@@ -35,20 +42,24 @@ FpKind fp_kind_of(int si_code) {
 // with -fnon-call-exceptions so that it can unwind from the trapping
 // instruction. SA_NODEFER keeps SIGFPE unblocked after the jump.
 void on_sigfpe(int, siginfo_t* info, void*) { throw FpFault{fp_kind_of(info->si_code)}; }
+#endif
 
 // Enables the traps for its lifetime and restores the previous floating-point
-// environment, trap mask and SIGFPE action on every way out.
+// environment, trap mask and SIGFPE action on every way out. In the
+// flag-check mode (compilers that cannot unwind from a trap) every trap is
+// off instead, and SIGFPE keeps its action: nothing may throw from a signal.
 class TrapScope {
  public:
   TrapScope() {
     fegetenv(&saved_env_);
+    sigaction(SIGFPE, nullptr, &saved_action_);
+    quiet();
+#if !RECIO_FP_FLAG_CHECKS
     struct sigaction action{};
     action.sa_sigaction = on_sigfpe;
     action.sa_flags = SA_SIGINFO | SA_NODEFER;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGFPE, &action, &saved_action_);
-    feclearexcept(FE_ALL_EXCEPT);
-#if !RECIO_FP_FLAG_CHECKS
+    sigaction(SIGFPE, &action, nullptr);
     feenableexcept(kTrappedExceptions);
 #endif
   }
@@ -78,6 +89,7 @@ class TrapScope {
 int run_body(Runtime& runtime, const std::function<void(Runtime&)>& body) {
   try {
     body(runtime);
+    raise_pending_fp_fault();  // flag-check mode: a fault after the last statement
   } catch (const FpFault& fault) {
     TrapScope::quiet();
     runtime.fp_error(fault.kind);

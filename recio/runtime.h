@@ -17,6 +17,7 @@
 #include <string_view>
 #include <variant>
 
+#include "recio/console_streams.h"
 #include "recio/cp866.h"
 #include "recio/format.h"
 #include "recio/listin.h"
@@ -25,13 +26,6 @@ namespace recio {
 
 // The console unit '*'.
 inline constexpr int CON = 0;
-
-struct Console {
-  std::istream& in;
-  std::ostream& out;
-  std::ostream& err;
-  Charset charset = Charset::cp866;
-};
 
 // Ends a run; thrown by stop_program() and by the error routines after every
 // unit has been closed. Only run_program() catches it.

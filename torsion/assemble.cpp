@@ -61,7 +61,7 @@ void CONTOUR_BC(const TorsionModel& model, std::int32_t JH, float* GK, float* PH
     const std::int32_t N = model.NNODE;
     for (std::int32_t m = 0; m < model.NCONT; ++m) {
         const std::int32_t n = model.ICONT[m];
-        GK[band::BAND_POS(n, n, N, JH) - 1] *= 10000.0f;
+        GK[band::BAND_POS(n, n, N, JH) - 1] *= kContourFactor;
         PHI[n - 1] = 0.0f;
     }
 }

@@ -4,9 +4,9 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <utility>
 
 #include "band/band.h"
+#include "recio/coefficient_query.h"
 #include "torsion/assemble.h"
 #include "torsion/input.h"
 #include "torsion/model.h"
@@ -99,16 +99,11 @@ class TorsionRun {
 
     void coefficient_query() {
         const TorsionJob& j = *job_;
-        std::int32_t IQ = 0, JQ = 0;
-        rt_.write_list({"VVEDITE i and j fo [K]-?"});
-        rt_.read_list(recio::CON, recio::Vars{IQ, JQ}, "the row and column I, J of the coefficient");
-        rt_.write_list({IQ, JQ});
-        if (IQ > JQ) std::swap(IQ, JQ);
         const std::int32_t N = j.model.NNODE;
-        if (IQ < 1 || JQ > N)
-            rt_.reject("ПАРА I=" + std::to_string(IQ) + " J=" + std::to_string(JQ) + " ВНЕ ПРЕДЕЛОВ 1.." +
-                       std::to_string(N));
-        report_.queried_coefficient(IQ, JQ, band::band_coefficient(j.GK.data(), IQ, JQ, N, j.JH));
+        const recio::QueriedCoefficient q = recio::query_coefficient(rt_, N, [&](std::int32_t I, std::int32_t J) {
+            return band::band_coefficient(j.GK.data(), I, J, N, j.JH);
+        });
+        report_.queried_coefficient(q.I, q.J, q.value);
     }
 
     void contour_condition_and_dump() {

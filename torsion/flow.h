@@ -5,6 +5,11 @@
 
 namespace torsion {
 
+// The units of the run: the input file, the report and the plot file.
+inline constexpr int kInputUnit = 5;
+inline constexpr int kReportUnit = 1;
+inline constexpr int kPlotUnit = 6;
+
 void run_torsion(recio::Runtime& runtime);
 
 }  // namespace torsion

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "torsion/report.h"
+#include "torsion/flow.h"
 
 namespace torsion::input {
 

@@ -1,31 +1,17 @@
 #include "torsion/plot_file.h"
 
-#include "torsion/report.h"
+#include "torsion/flow.h"
 
 namespace torsion {
 
-namespace {
-
-const recio::Format& integers_format() {
-    static const recio::Format format("(1X,21I5)");
-    return format;
-}
-
-const recio::Format& reals_format() {
-    static const recio::Format format("(1X,10E12.4)");
-    return format;
-}
-
-}  // namespace
-
 void PlotFile::header(const TorsionModel& model) {
     const std::int32_t value_sets = 1, displacement_pair = 1;
-    rt_.write_formatted(kPlotUnit, integers_format(), recio::Items{model.NNODE, model.NTRI, value_sets, displacement_pair});
+    rt_.write_formatted(kPlotUnit, fmt_.integers, recio::Items{model.NNODE, model.NTRI, value_sets, displacement_pair});
 }
 
 void PlotFile::mesh(const TorsionModel& model) {
     for (std::int32_t e = 1; e <= model.NTRI; ++e)
-        rt_.write_formatted(kPlotUnit, integers_format(), recio::Items{model.node(1, e), model.node(2, e), model.node(3, e)});
+        rt_.write_formatted(kPlotUnit, fmt_.integers, recio::Items{model.node(1, e), model.node(2, e), model.node(3, e)});
     reals(std::span<const float>(model.Y.data(), model.NNODE));
     reals(std::span<const float>(model.Z.data(), model.NNODE));
 }
@@ -37,7 +23,7 @@ void PlotFile::stress_function(std::span<const float> PHI) {
 void PlotFile::reals(std::span<const float> values) {
     recio::Items items;
     items.add(values);
-    rt_.write_formatted(kPlotUnit, reals_format(), items);
+    rt_.write_formatted(kPlotUnit, fmt_.reals, items);
 }
 
 }  // namespace torsion

@@ -5,6 +5,7 @@
 
 #include "recio/runtime.h"
 #include "torsion/model.h"
+#include "torsion/report_formats.h"
 
 namespace torsion {
 
@@ -23,6 +24,7 @@ class PlotFile {
  private:
     void reals(std::span<const float> values);
     recio::Runtime& rt_;
+    const ReportFormats& fmt_ = report_formats();
 };
 
 }  // namespace torsion

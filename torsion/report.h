@@ -1,17 +1,14 @@
 // The torsion report VORLP1.RES: one function per kind of report line, each
-// a single output statement with its format.
+// a single output statement with its format from the table of report formats.
 #pragma once
 #include <cstdint>
 #include <span>
 
 #include "recio/runtime.h"
 #include "torsion/model.h"
+#include "torsion/report_formats.h"
 
 namespace torsion {
-
-inline constexpr int kInputUnit = 5;
-inline constexpr int kReportUnit = 1;
-inline constexpr int kPlotUnit = 6;
 
 class Report {
  public:
@@ -42,7 +39,9 @@ class Report {
     void section_constants(float TINERT, float TMOD);
 
  private:
+    void write(const recio::Format& format, std::span<const recio::Item> items = {});
     recio::Runtime& rt_;
+    const ReportFormats& fmt_ = report_formats();
 };
 
 }  // namespace torsion

@@ -11,10 +11,6 @@ namespace {
 
 using Extended = long double;
 
-constexpr float kMillimetre = 0.001f;  // mm -> m
-constexpr float kMega = 1.0E-6f;       // Pa -> MPa
-constexpr float kPi = 3.1415925f;
-
 struct ElementStress {
     float sxy;
     float sxz;
@@ -96,7 +92,8 @@ StressResult TRI_STRESS(const TorsionModel& model, const float* PHI,
     const MaxStress max = find_max_stress(model.NNODE, r.TXY.data(), r.TXZ.data());
     report_maximum(max);
     // TINERT = TORQ 1.8 / 8 / pi 1E-8 = TORQ / (G theta), left to right.
-    r.TINERT = static_cast<float>(static_cast<Extended>(r.TORQ) * 1.8f / 8.0L / kPi * 1.0E-8f);
+    r.TINERT = static_cast<float>(static_cast<Extended>(r.TORQ) * kTinertFactors.numerator /
+                                  kTinertFactors.divisor / kPi * kTinertFactors.scale);
     r.TMOD = static_cast<float>(static_cast<Extended>(r.TORQ) / max.TAUMAX * kMega);
     return r;
 }

@@ -86,15 +86,23 @@ TEST(RodCoef, rod_along_x_shows_the_textbook_entries) {
     EXPECT_FLOAT_EQ(ROD_COEF(m, e.I, e.J, 1), static_cast<float>(e.value)) << e.I << "," << e.J;
 }
 
-// cos(90 degrees) is 7.5E-08, not 0: an axis-aligned rod couples the axial and
-// the transverse directions by that much.
+// cos(90 degrees) is c = 7.5497901E-08, not 0: an axis-aligned rod couples the
+// axial and the transverse directions by that much. By hand for the rod along
+// X (direction cosines (1,c,c), (c,1,c), (c,c,1)) with E = 2.1E6, A = 10,
+// l = 100, Iy = 50, Iz = 80: EA/l = 210000, BZ = 12 E Iz / l^3 = 2016, BY =
+// 12 E Iy / l^3 = 1260, and
+//   K(1,2) = 1 c EA/l + c 1 BZ + c c BY = c 212016 + c^2 1260 = 0.016006763,
+//   K(1,3) = 1 c EA/l + c c BZ + c 1 BY = c 211260 + c^2 2016 = 0.015949687,
+//   K(1,8) = -K(1,2) (the same directions at the other end).
 TEST(RodCoef, right_angle_cosines_leave_small_couplings) {
   const FrameModel m = one_rod(Rod{});
   const RodTerms t = rod_terms(m, 1);
-  const double c = 7.5497901e-08;
-  EXPECT_NEAR(ROD_COEF(m, 1, 2, 1), c * (t.EA_l + t.BZ), 1e-6 * c * t.EA_l);
-  EXPECT_NEAR(ROD_COEF(m, 1, 8, 1), -c * (t.EA_l + t.BZ), 1e-6 * c * t.EA_l);
-  EXPECT_NE(ROD_COEF(m, 1, 3, 1), 0.0f);
+  EXPECT_EQ(t.EA_l, 210000.0f);
+  EXPECT_EQ(t.BZ, 2016.0f);
+  EXPECT_EQ(t.BY, 1260.0f);
+  EXPECT_NEAR(ROD_COEF(m, 1, 2, 1), 0.016006763, 1e-9);
+  EXPECT_NEAR(ROD_COEF(m, 1, 3, 1), 0.015949687, 1e-9);
+  EXPECT_NEAR(ROD_COEF(m, 1, 8, 1), -0.016006763, 1e-9);
 }
 
 TEST(RodCoef, cube_of_the_length_is_not_rounded_before_the_division) {

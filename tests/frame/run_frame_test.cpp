@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame_fixture.h"
@@ -119,24 +120,38 @@ TEST(RunFrame, single_unknown_prints_the_load_as_displacement) {
   EXPECT_NE(index_of(res.report, "     JH=  1MM=   1"), -1);
 }
 
-TEST(RunFrame, wide_band_is_a_warning_only) {
-  Frame f;
-  f.NEQ = 100;
-  f.loads.assign(100, 1.0f);
-  for (int L = 1; L <= 17; ++L) {
-    Rod r;
-    r.codes = test::cantilever_codes(static_cast<std::int16_t>(6 * (L - 1) + 1));
-    if (L == 17) r.codes = {0, 0, 0, 0, 0, 0, 97, 98, 99, 100, 0, 0};
-    f.rods.push_back(r);
+// At the capacities: 30 rods and 100 unknowns. 17 cantilevers side by side
+// number the unknowns (rod 17: 97-100), 13 more copy rod 2; moving code 51 or
+// 52 of rod 9 into rod 1 (for its code 6) widens the band to 50 or 51. JH = 50
+// is accepted silently and 51 with the warning; MM = (JH+1) NEQ - (JH+1) JH / 2
+// = 5100 - 1275 = 3825 and 5200 - 1326 = 3874.
+TEST(RunFrame, capacities_at_their_limits_and_the_band_warning_above_50) {
+  struct Case {
+    int moved_position;  // of rod 9, whose codes are 49..54
+    std::string band_line;
+    bool warns;
+  };
+  const Case cases[] = {{8, "     JH= 50MM=3825", false}, {9, "     JH= 51MM=3874", true}};
+  for (const Case& c : cases) {
+    Frame f;
+    f.NEQ = 100;
+    f.loads.assign(100, 1.0f);
+    for (int L = 1; L <= 30; ++L) {
+      Rod r;
+      r.codes = test::cantilever_codes(static_cast<std::int16_t>(L <= 17 ? 6 * (L - 1) + 1 : 7));
+      if (L == 17) r.codes = {0, 0, 0, 0, 0, 0, 97, 98, 99, 100, 0, 0};
+      f.rods.push_back(r);
+    }
+    std::swap(f.rods[0].codes[11], f.rods[8].codes[c.moved_position]);
+    const JobResult r = run(f);
+    ASSERT_EQ(r.status, 0) << c.band_line << r.errors;
+    EXPECT_EQ(r.report[5], " 100 30");  // (1X,12I3)
+    const auto p = index_of(r.report, c.band_line);
+    ASSERT_NE(p, -1) << c.band_line;
+    EXPECT_EQ(r.report[p + 1] == blanks(5) + test::WIDE_BAND, c.warns) << c.band_line;
+    EXPECT_EQ(index_of(r.report, blanks(5) + test::WIDE_BAND) != -1, c.warns) << c.band_line;
+    EXPECT_NE(index_of(r.report, blanks(5) + test::ERROR_PARAMETER + " 0"), -1) << c.band_line;
   }
-  std::swap(f.rods[0].codes[11], f.rods[8].codes[9]);
-  const JobResult r = run(f);
-  ASSERT_EQ(r.status, 0) << r.errors;
-  const auto p = index_of(r.report, "     JH= 51MM=3874");
-  ASSERT_NE(p, -1);
-  EXPECT_EQ(r.report[p + 1], blanks(5) + test::WIDE_BAND);
-  EXPECT_EQ(r.report[p + 2], blanks(40) + test::MATRIX_HEADING);
-  EXPECT_NE(index_of(r.report, blanks(5) + test::ERROR_PARAMETER + " 0"), -1);
 }
 
 // Input the tables cannot hold, or that would index outside them: the report
@@ -160,13 +175,13 @@ TEST(RunFrame, bad_input_ends_the_run_with_status_1) {
   Frame one_rod = two_rods();
   one_rod.rods.resize(1);
   const BadInputCase cases[] = {
-      {"31 rods", test::input_text("BAD", one_rod, 31), blanks(5) + test::TOO_MANY_RODS, "стержней 31"},
-      {"101 unknowns", test::input_text("BAD", Frame{101, f.rods, {}}), " 101  2", "перемещений 101"},
-      {"no unknowns", test::input_text("BAD", Frame{0, f.rods, {}}), "   0  2", "перемещений 0"},
-      {"no rods", test::input_text("BAD", one_rod, 0), "  12  0", "стержней 0"},
-      {"zero length", test::input_text("BAD", zero_length), "    .1000E+03   .0000E+00", "стержня 2"},
-      {"code above NEQ", with_codes(f, 2, 12, 13), blanks(5) + test::INDEX_ERROR, "номер 13"},
-      {"negative code", with_codes(f, 1, 3, -2), blanks(5) + test::INDEX_ERROR, "номер -2"},
+      {"31 rods", test::input_text("BAD", one_rod, 31), blanks(5) + test::TOO_MANY_RODS, "ЧИСЛО СТЕРЖНЕЙ 31 ВНЕ ПРЕДЕЛОВ 1..30"},
+      {"101 unknowns", test::input_text("BAD", Frame{101, f.rods, {}}), " 101  2", "ЧИСЛО НЕИЗВЕСТНЫХ ПЕРЕМЕЩЕНИЙ 101 ВНЕ ПРЕДЕЛОВ 1..100"},
+      {"no unknowns", test::input_text("BAD", Frame{0, f.rods, {}}), "   0  2", "ЧИСЛО НЕИЗВЕСТНЫХ ПЕРЕМЕЩЕНИЙ 0 ВНЕ ПРЕДЕЛОВ 1..100"},
+      {"no rods", test::input_text("BAD", one_rod, 0), "  12  0", "ЧИСЛО СТЕРЖНЕЙ 0 ВНЕ ПРЕДЕЛОВ 1..30"},
+      {"zero length", test::input_text("BAD", zero_length), "    .1000E+03   .0000E+00", "СТЕРЖЕНЬ 2: ДЛИНА НЕ БОЛЬШЕ НУЛЯ"},
+      {"code above NEQ", with_codes(f, 2, 12, 13), blanks(5) + test::INDEX_ERROR, "СТЕРЖЕНЬ 2, ПОЗИЦИЯ 12: НОМЕР ПЕРЕМЕЩЕНИЯ 13 ВНЕ ПРЕДЕЛОВ 0..12"},
+      {"negative code", with_codes(f, 1, 3, -2), blanks(5) + test::INDEX_ERROR, "СТЕРЖЕНЬ 1, ПОЗИЦИЯ 3: НОМЕР ПЕРЕМЕЩЕНИЯ -2 ВНЕ ПРЕДЕЛОВ 0..12"},
   };
   for (const auto& c : cases) {
     const JobResult r = test::run_job(c.input, "1 1\n");
@@ -179,10 +194,16 @@ TEST(RunFrame, bad_input_ends_the_run_with_status_1) {
 }
 
 TEST(RunFrame, query_outside_the_unknowns_ends_the_run_with_status_1) {
-  for (const char* answer : {"0 5\n", "3 13\n", "-1 -1\n"}) {
+  // The pair as ordered, I <= J.
+  const std::pair<const char*, const char*> cases[] = {
+      {"0 5\n", "ПАРА I=0 J=5 ВНЕ ПРЕДЕЛОВ 1..12"},
+      {"13 3\n", "ПАРА I=3 J=13 ВНЕ ПРЕДЕЛОВ 1..12"},
+      {"-1 -1\n", "ПАРА I=-1 J=-1 ВНЕ ПРЕДЕЛОВ 1..12"},
+  };
+  for (const auto& [answer, refusal] : cases) {
     const JobResult r = run(two_rods(), answer);
     EXPECT_EQ(r.status, 1) << answer;
-    EXPECT_NE(r.errors.find("1..12"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find(refusal), std::string::npos) << r.errors;
     EXPECT_EQ(r.report.back().find(test::COEFFICIENT), std::string::npos);
     EXPECT_EQ(r.report.back().size(), 1u + 8 * 12) << "the report ends with the band store";
   }

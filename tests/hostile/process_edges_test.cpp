@@ -155,7 +155,7 @@ TEST_P(ProcessEdges, capacity_refusal_goes_to_standard_error) {
   dir.write(s.input, frame ? "TITLE\r\n12 31\r\n" : "501 1\r\n");
   const EdgeResult r = run_at_edge(s.exe, dir.path(), answering(s.answers));
   EXPECT_EQ(r.status, 1);
-  const std::string message = recio::utf8_to_cp866(frame ? "Число стержней 31 больше 30: расчёт невозможен"
+  const std::string message = recio::utf8_to_cp866(frame ? "ЧИСЛО СТЕРЖНЕЙ 31 ВНЕ ПРЕДЕЛОВ 1..30"
                                                           : "ЧИСЛО УЗЛОВ 501 ВНЕ ПРЕДЕЛОВ 1..500");
   EXPECT_EQ(r.err, "\r\n" + message + "\r\n");
   EXPECT_EQ(r.out.find(message), std::string::npos);

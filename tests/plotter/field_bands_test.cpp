@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "field_fixture.h"
+#include "plotter/fcolor.h"
+#include "plotter/izocolor.h"
+#include "plotter/zap.h"
 
 namespace {
 

@@ -5,7 +5,10 @@
 
 #include "field_fixture.h"
 #include "field_shots.h"
+#include "plotter/deform.h"
+#include "plotter/ecran.h"
 #include "plotter/field_screen.h"
+#include "plotter/pixel.h"
 
 namespace {
 

@@ -16,7 +16,11 @@
 
 #include "plotter/field_screen.h"
 #include "plotter/gfx.h"
+#include "plotter/izoline.h"
+#include "plotter/matr_sw.h"
 #include "plotter/model.h"
+#include "plotter/pixel.h"
+#include "plotter/session.h"
 #include "tests/run_child.h"
 
 namespace field_test {

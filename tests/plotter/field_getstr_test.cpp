@@ -6,6 +6,7 @@
 
 #include "field_fixture.h"
 #include "field_shots.h"
+#include "plotter/getstr.h"
 
 namespace {
 

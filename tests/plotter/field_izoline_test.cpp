@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "field_fixture.h"
+#include "plotter/izoline.h"
+#include "plotter/matr_sw.h"
 
 namespace {
 

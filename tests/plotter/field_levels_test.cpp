@@ -5,6 +5,8 @@
 
 #include "field_fixture.h"
 #include "field_shots.h"
+#include "plotter/buble_sort.h"
+#include "plotter/iizoline.h"
 
 namespace {
 

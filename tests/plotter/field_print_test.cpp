@@ -4,6 +4,10 @@
 
 #include "field_fixture.h"
 #include "field_shots.h"
+#include "plotter/ecran.h"
+#include "plotter/izocolor.h"
+#include "plotter/print.h"
+#include "plotter/zap.h"
 
 namespace {
 

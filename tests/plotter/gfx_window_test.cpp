@@ -216,18 +216,15 @@ TEST(WindowOpen, with_no_display_the_invisible_fallback_driver_is_refused) {
   EXPECT_FALSE(reason.empty());
 }
 
-TEST(WindowClose, closing_the_window_ends_the_program_with_status_0) {
+// The back end reports the closed window by throwing WindowClosed from the
+// key wait; the run itself turns that into exit status 0 (plotter flow tests).
+TEST(WindowClose, closing_the_window_closes_it_and_throws_window_closed) {
   use_offscreen_software_video();
-  EXPECT_EXIT(
-      {
-        auto backend = gfx::make_window_backend("", 1);
-        std::string reason;
-        if (!backend->open(reason)) std::exit(3);
-        push_window_event(SDL_WINDOWEVENT_CLOSE);
-        backend->read_key();
-        std::exit(4);
-      },
-      ::testing::ExitedWithCode(0), "");
+  auto backend = gfx::make_window_backend("", 1);
+  std::string reason;
+  ASSERT_TRUE(backend->open(reason)) << reason;
+  push_window_event(SDL_WINDOWEVENT_CLOSE);
+  EXPECT_THROW(backend->read_key(), gfx::WindowClosed);
 }
 
 // Whole plotter runs: the window under the offscreen driver and the

@@ -3,6 +3,9 @@
 // the graphics start failure.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "plotter_files.h"
 #include "../run_child.h"
 
@@ -131,6 +134,30 @@ TEST_F(PlotterFlow, graphics_start_failure_prints_the_reason_and_awaits_a_key) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, kPhases + "\n Ошибка графики : no display");
   EXPECT_EQ(r.input_left, "b");
+}
+
+// A window that the user closes at the first key wait.
+class ClosedAtFirstKey : public gfx::Backend {
+ public:
+  bool open(std::string&) override { return true; }
+  void present(const gfx::Image&) override {}
+  bool key_waiting() override { throw gfx::WindowClosed{}; }
+  int read_key() override { throw gfx::WindowClosed{}; }
+  void close() override {}
+};
+
+TEST_F(PlotterFlow, closing_the_window_ends_the_run_normally_without_an_end_picture) {
+  const auto closed = [](const plotter::Options&, std::string) {
+    return std::unique_ptr<gfx::Backend>(new ClosedAtFirstKey);
+  };
+  const std::string shots = (dir_ / "shots").string();
+  const auto r = run_plotter({"--shots", shots, plot()}, "", recio::Charset::utf8, closed);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kPhases);
+  EXPECT_EQ(r.err, "");
+  std::ifstream index(shots + "/index.txt");
+  const std::string events((std::istreambuf_iterator<char>(index)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(events, "001 key\n") << "the picture of the first key wait, and no end picture";
 }
 
 TEST_F(PlotterFlow, build_without_window_says_so_when_no_window_can_be_made) {

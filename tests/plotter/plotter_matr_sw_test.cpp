@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "plotter/matr_sw.h"
 #include "plotter/model.h"
 
 namespace {

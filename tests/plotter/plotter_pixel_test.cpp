@@ -7,6 +7,7 @@
 
 #include "plotter/gfx.h"
 #include "plotter/model.h"
+#include "plotter/pixel.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "plotter/model.h"
+#include "plotter/readplot.h"
 
 namespace {
 

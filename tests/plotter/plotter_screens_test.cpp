@@ -8,9 +8,12 @@
 #include <set>
 #include <sstream>
 
-#include "field_shots.h"
-#include "plotter_files.h"
 #include "../run_child.h"
+#include "field_shots.h"
+#include "plotter/matr_sw.h"
+#include "plotter/pixel.h"
+#include "plotter/readplot.h"
+#include "plotter_files.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // CP866 conversion and the console character set of the locale.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "recio/cp866.h"
 
@@ -55,6 +57,16 @@ class LocaleEnv {
   std::string saved_;
   bool had_ = false;
 };
+
+// The byte of one code point, from the code page's chart: A-Я at 80h-9Fh, ё
+// at F1h, the light horizontal line at C4h, the degree sign at F8h.
+TEST(Cp866, byte_of_one_code_point_or_minus_one) {
+  const std::pair<char32_t, int> cases[] = {
+      {U'A', 0x41}, {U'\u042F', 0x9F}, {U'\u0451', 0xF1}, {U'\u2500', 0xC4}, {U'\u00B0', 0xF8}, {U'\u20AC', -1},
+  };
+  for (const auto& [code_point, byte] : cases)
+    EXPECT_EQ(cp866_byte(code_point), byte) << static_cast<std::uint32_t>(code_point);
+}
 
 TEST(ConsoleCharsetFromLocale, utf8_locale_gives_utf8_and_c_locale_cp866) {
   {

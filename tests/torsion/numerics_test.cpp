@@ -79,6 +79,13 @@ TEST(TriCoef, clockwise_triangle_is_reported_on_every_call_with_the_same_coeffic
     EXPECT_EQ(loud.triangles, std::vector<int>(9, 1));
 }
 
+// The 10 mm square with its centre, by hand: each of the four triangles (two
+// corners and the centre) has |A| = 25 mm**2, b and c of +-5 and 10 mm, so
+// KE = 1 at the centre, 0.5 at a corner, -0.5 corner-centre and 0 between the
+// two corners. Assembled: a corner's diagonal 0.5 + 0.5 = 1, the centre's
+// 4 x 1 = 4, each corner-centre coupling -0.5 - 0.5 = -1. The element load is
+// q = 25 x 2792.52783 / 3 = 23271.065: a corner takes 2q = 46542.13, the
+// centre 4q = 93084.26.
 TEST(Assemble, square_band_store_and_load) {
     Assembled a(square5());
     EXPECT_EQ(a.JH, 4);
@@ -125,6 +132,9 @@ TEST(BandWidth, is_largest_difference_within_a_triangle_and_at_least_one) {
     }
 }
 
+// After the contour condition the corner rows read 10000 PHIc - PHI5 = 0 and
+// the centre row 4 PHI5 - 4 PHIc = 4q, so PHI5 = q / (1 - 1/10000) =
+// 23273.39 and PHIc = PHI5 / 10000 = 2.327339.
 TEST(Solve, square_stress_function) {
     Assembled a(square5());
     CONTOUR_BC(a.model, a.JH, a.GK.data(), a.PHI.data());
@@ -135,6 +145,12 @@ TEST(Solve, square_stress_function) {
     EXPECT_NEAR(a.PHI[4], 23273.39f, 0.005);
 }
 
+// In metres each triangle's gradient is 0.01 m (PHI5 - PHIc) / (2 x 25E-6 m**2)
+// = 4.654213E6 Pa across its outer edge and 0 along it; a corner averages its
+// two triangles, one per axis: TXY, TXZ = +-2.327106 MPa, 0 at the centre,
+// where the four cancel. TAUMAX = 2.327106 sqrt 2 = 3.291026; TORQ = 4 (2
+// PHIc + PHI5) x 2 x 25E-6 / 3 = 1.551870 N*m; TINERT = TORQ x 1.8 / 8 / pi x
+// 1E-8 = 1.111445E-09 m**4; TMOD = TORQ / TAUMAX x 1E-6 = 4.715460E-07 m**3.
 TEST(Stress, square_stresses_and_section_constants) {
     Assembled a(square5());
     CONTOUR_BC(a.model, a.JH, a.GK.data(), a.PHI.data());

@@ -1,7 +1,9 @@
 // Whole runs of the built `torsion` program in a scratch directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,20 @@ TEST(TorsionProgram, square_example_reproduces_report_plot_file_and_console_byte
     EXPECT_EQ(run.dir.read("VORL1.izo"), example_file("square5", "expected/VORL1.izo"));
     EXPECT_EQ(run.result.out, example_file("square5", "expected/console.txt"));
     EXPECT_EQ(run.result.err, "");
-    // The figures as the report prints them.
+    // The figures as the report prints them, by hand. Each triangle (two
+    // corners and the centre) has |A| = 25 mm**2 and KE = 1 at the centre,
+    // 0.5 at each corner, -0.5 corner-centre, 0 corner-corner: the centre's
+    // diagonal is 4 (the query 5 5), a corner's is 1 before x 10000, a
+    // corner-centre coupling -1. The load per node and triangle is q =
+    // 25 x 2792.52783 / 3 = 23271.065, so the centre row gives 4 PHI5 - 4
+    // PHIc = 4q and a corner row 10000 PHIc = PHI5: PHI5 = q / 0.9999 =
+    // 23273.39 (.2327E+05) and PHIc = 2.327339 (.2327E+01). In metres a
+    // triangle's gradient is 10 mm (PHI5 - PHIc) / (2 x 25 mm**2) = 4.654213E6
+    // Pa along one axis; a corner averages two triangles, one per axis:
+    // TXY, TXZ = +-2.327106 MPa, TAUMAX = 2.327106 sqrt 2 = 3.291026, the tie
+    // going to node 4. TORQ = 4 (2 PHIc + PHI5) 2 (25E-6) / 3 = 1.551870 N*m,
+    // TINERT = TORQ 1.8 / 8 / pi 1E-8 = 1.111445E-09 and TMOD = TORQ /
+    // TAUMAX 1E-6 = 4.715460E-07.
     const std::vector<std::string> r = run.report();
     ASSERT_EQ(r.size(), 30u);
     EXPECT_EQ(r[14], " JH=    4ЧИCЛO ЧЛEHOB B MATP.=   15");
@@ -63,6 +78,36 @@ TEST(TorsionProgram, every_example_matches_its_recorded_results) {
         EXPECT_EQ(run.dir.read("VORLP1.RES"), example_file(example, "expected/VORLP1.RES")) << example;
         EXPECT_EQ(run.dir.read("VORL1.izo"), example_file(example, "expected/VORL1.izo")) << example;
         EXPECT_EQ(run.result.out, example_file(example, "expected/console.txt")) << example;
+    }
+}
+
+// An equilateral triangle of circumradius 11 mm with its centre as the one
+// inner node: (11, 0), (-5.5, 9.526), (-5.5, -9.526), (0, 0); 9.526 mm is
+// 11 sqrt(3)/2 to three decimals and is no binary fraction. The torque and
+// the torsion constant sit so close to a rounding boundary of their E12.6
+// fields that one unit in the last place of the load constant shows.
+//
+// Expected digits, by a separate calculation of the same arithmetic
+// (exact rational arithmetic for the extended-precision expressions, 64-bit
+// sums in the solver, every stored value rounded to 32 bits as the two
+// builds store it), for the load constant 0x452E8872 = 2792.52783203125:
+//   PHI = 4.22405863, 4.22396564, 4.22396564, 28161.3887 N/m,
+//   TORQ = 2.95180488 N*m -> .295180E+01,
+//   TINERT = TORQ x 1.8 / 8 / pi x 1E-8 = 2.11407447E-09 m**4 -> .211407E-08,
+//   TAUMAX = 2.55979848 at node 3 (nodes 2 and 3 tie), TMOD = 1.15313958E-06.
+// With 0x452E8873 (2792.528076171875) the same calculation gives
+// TORQ = 2.95180559 -> .295181E+01 and TINERT = 2.11407514E-09 -> .211408E-08.
+TEST(TorsionProgram, load_constant_is_the_stated_real_in_the_printed_torque_of_both_builds) {
+    const std::string input = "4 3\n11. -5.5 -5.5 0.\n0. 9.526 -9.526 0.\n1 2 4 2 3 4 3 1 4\n3\n1 2 3\n";
+    for (const char* exe : {TORSION_EXE, TORSION_REPORT_EXE}) {
+        ScratchDir dir;
+        dir.write("VORLP1.DAT", input);
+        const testutil::ChildResult result = run_in(exe, dir, "1 1\n0\n");
+        EXPECT_EQ(result.status, 0) << exe << result.err;
+        const std::vector<std::string> r = records(dir.read("VORLP1.RES"));
+        ASSERT_GE(r.size(), 3u) << exe;
+        EXPECT_EQ(r[r.size() - 2], "          KPУT.MOMEHT= .295180E+01 H*M") << exe;
+        EXPECT_EQ(r.back(), "          MOM.ИHEPЦ.ПPИ KPУЧ= .211407E-08  M**4  MOM.COПP.= .115314E-05 M**3") << exe;
     }
 }
 
@@ -209,6 +254,71 @@ TEST(TorsionProgram, input_beyond_capacities_is_refused_with_the_report_so_far) 
         EXPECT_EQ(run.result.status, 1) << c.name;
         EXPECT_NE(run.result.err.find(c.message), std::string::npos) << c.name << "\n" << run.result.err;
         EXPECT_EQ(run.report().size(), c.report_lines) << c.name;
+    }
+}
+
+// A strip of N nodes, node i at ((i-1)/2, (i-1)%2) mm, meshed by the N-2
+// triangles (i, i+1, i+2) counter-clockwise, plus the triangle (1, JH+1, 2)
+// that widens the band to JH and `repeats` copies of the first triangle; the
+// contour lists nodes 1, 2, ... each `held` times over `contour` entries.
+// Node 1 is always held, so the system is regular; the far end stays free.
+std::string strip_input(int N, int JH, int repeats, int contour, int held) {
+    std::ostringstream s;
+    s << N << ' ' << N - 1 + repeats << '\n';
+    for (int i = 1; i <= N; ++i) s << (i - 1) / 2 << ". ";
+    s << '\n';
+    for (int i = 1; i <= N; ++i) s << (i - 1) % 2 << ". ";
+    s << '\n';
+    for (int i = 1; i + 2 <= N; ++i) s << i << ' ' << (i % 2 ? i + 2 : i + 1) << ' ' << (i % 2 ? i + 1 : i + 2) << '\n';
+    s << 1 << ' ' << JH + 1 << ' ' << 2 << '\n';
+    for (int r = 0; r < repeats; ++r) s << "1 3 2\n";
+    s << contour << '\n';
+    for (int m = 0; m < contour; ++m) s << m / held + 1 << ' ';
+    s << '\n';
+    return s.str();
+}
+
+// Each capacity is accepted at its limit and refused one past it (for the
+// band store: the next size a mesh of at most 500 nodes can have). MM =
+// (JH+1) N - (JH+1) JH / 2, by hand: 125 x 462 - 125 x 124 / 2 = 57750 - 7750
+// = 50000; 216 x 339 - 216 x 215 / 2 = 73224 - 23220 = 50004; 16 x 320 -
+// 16 x 15 / 2 = 5120 - 120 = 5000; 61 x 112 - 61 x 60 / 2 = 6832 - 1830 =
+// 5002; and for the strip of 500 nodes with JH = 2: 3 x 500 - 3 = 1497.
+TEST(TorsionProgram, capacities_are_accepted_at_their_limit_and_refused_one_past_it) {
+    struct Case {
+        std::string name, input;
+        std::string band_line;      // report line of JH and MM
+        std::string full_refusal;   // torsion: empty when accepted
+        std::string report_refusal; // torsion-report
+    };
+    const Case cases[] = {
+        {"500 nodes, 500 triangles, 500 contour entries", strip_input(500, 2, 1, 500, 2),
+         " JH=    2ЧИCЛO ЧЛEHOB B MATP.= 1497", "", ""},
+        {"store of 50000", strip_input(462, 124, 0, 1, 1), " JH=  124ЧИCЛO ЧЛEHOB B MATP.=50000", "",
+         "ЧИСЛО ЧЛЕНОВ МАТРИЦЫ 50000 БОЛЬШЕ ДОПУСТИМОГО 5000"},
+        {"store of 50004", strip_input(339, 215, 0, 1, 1), " JH=  215ЧИCЛO ЧЛEHOB B MATP.=50004",
+         "ЧИСЛО ЧЛЕНОВ МАТРИЦЫ 50004 БОЛЬШЕ ДОПУСТИМОГО 50000", "ЧИСЛО ЧЛЕНОВ МАТРИЦЫ 50004 БОЛЬШЕ ДОПУСТИМОГО 5000"},
+        {"store of 5000", strip_input(320, 15, 0, 1, 1), " JH=   15ЧИCЛO ЧЛEHOB B MATP.= 5000", "", ""},
+        {"store of 5002", strip_input(112, 60, 0, 1, 1), " JH=   60ЧИCЛO ЧЛEHOB B MATP.= 5002", "",
+         "ЧИСЛО ЧЛЕНОВ МАТРИЦЫ 5002 БОЛЬШЕ ДОПУСТИМОГО 5000"},
+    };
+    for (const Case& c : cases) {
+        for (const bool report_only : {false, true}) {
+            ScratchDir dir;
+            dir.write("VORLP1.DAT", c.input);
+            const testutil::ChildResult result = run_in(report_only ? TORSION_REPORT_EXE : TORSION_EXE, dir, "1 1\n0\n");
+            const std::string& refusal = report_only ? c.report_refusal : c.full_refusal;
+            const std::string what = c.name + (report_only ? " (torsion-report)" : " (torsion)");
+            const std::vector<std::string> r = records(dir.read("VORLP1.RES"));
+            EXPECT_NE(std::find(r.begin(), r.end(), c.band_line), r.end()) << what;
+            if (refusal.empty()) {
+                EXPECT_EQ(result.status, 0) << what << result.out << result.err;
+                EXPECT_NE(result.out.find("Stop - Program terminated."), std::string::npos) << what;
+            } else {
+                EXPECT_EQ(result.status, 1) << what;
+                EXPECT_NE((result.out + result.err).find(refusal), std::string::npos) << what << result.out;
+            }
+        }
     }
 }
 

@@ -42,7 +42,7 @@ TEST(RoundingDifference, products_of_coordinate_differences) {
 
 TEST(RoundingDifference, element_load_added_per_node) {
     // Node 1 receives the loads of both triangles of the quadrilateral.
-    const TorsionModel m = model_of({{0, 0}, {7.7f, 0}, {22.8f, 78}, {0, 31.9f}}, {1, 2, 3, 1, 3, 4}, {1});
+    const TorsionModel m = model_of({{0, 0}, {7.7f, 0}, {22.8f, 78}, {0, 31.8f}}, {1, 2, 3, 1, 3, 4}, {1});
     std::vector<float> GK(band::band_size(4, 2)), PHI(4);
     ASSEMBLE_TRI(m, 2, static_cast<std::int32_t>(GK.size()), GK.data(), PHI.data(), [](std::int32_t) {});
     auto exact_load = [&](int e) {

@@ -69,20 +69,23 @@ TEST(TorsionReportProgram, band_store_of_five_thousand_refuses_a_wider_mesh) {
     EXPECT_EQ(r.back(), " JH=   30ЧИCЛO ЧЛEHOB B MATP.= 5735");
 }
 
+// The rounding rules of the two builds differ, but on these examples no
+// printed digit changes: the report is the full build's recorded report with
+// the counts line (1X,21I5) as its second line, NNODE and NTRI by hand from
+// the input's first line.
 TEST(TorsionReportProgram, examples_within_the_smaller_store_match_the_full_build) {
-    for (const char* example : {"rectangle20x40", "circle"}) {
+    struct Case {
+        const char* example;
+        const char* counts_line;
+    };
+    for (const Case& c : {Case{"rectangle20x40", "   231  400"}, Case{"circle", "   169  294"}}) {
         ScratchDir dir;
-        dir.write("VORLP1.DAT", example_file(example, "VORLP1.DAT"));
-        const testutil::ChildResult result = run_in(TORSION_REPORT_EXE, dir, example_file(example, "answers.txt"));
-        EXPECT_EQ(result.status, 0) << example;
-        std::vector<std::string> full = records(example_file(example, "expected/VORLP1.RES"));
-        std::vector<std::string> mine = records(dir.read("VORLP1.RES"));
-        ASSERT_EQ(mine.size(), full.size() + 1) << example;
-        mine.erase(mine.begin() + 1);
-        // Last-digit differences from the rounding rules are possible but rare.
-        int differing = 0;
-        for (std::size_t n = 0; n < full.size(); ++n) differing += mine[n] != full[n];
-        EXPECT_LE(differing, 3) << example;
+        dir.write("VORLP1.DAT", example_file(c.example, "VORLP1.DAT"));
+        const testutil::ChildResult result = run_in(TORSION_REPORT_EXE, dir, example_file(c.example, "answers.txt"));
+        EXPECT_EQ(result.status, 0) << c.example;
+        std::string expected = example_file(c.example, "expected/VORLP1.RES");
+        expected.insert(expected.find("\r\n") + 2, std::string(c.counts_line) + "\r\n");
+        EXPECT_EQ(dir.read("VORLP1.RES"), expected) << c.example;
     }
 }
 

@@ -1,0 +1,28 @@
+#!/usr/bin/env python3
+"""Prints the section-mesh row of the benchmark table from bench-section-mesh's
+JSON results (medians over the repetitions; spread from the minimum and
+maximum repetition). Usage: section_mesh_row.py FILE"""
+import json
+import sys
+
+data = json.load(open(sys.argv[1]))
+runs = {}
+for b in data["benchmarks"]:
+    if b.get("error_occurred"):
+        sys.exit(f"{b['name']}: {b.get('error_message', 'failed')}")
+    if b.get("run_type") == "iteration":
+        runs.setdefault(b["run_name"], []).append(b["real_time"])
+    elif b.get("aggregate_name") == "median":
+        runs.setdefault(b["run_name"] + ":median", b)
+ours = runs["BM_SectionMeshISection/iterations:10/manual_time:median"]
+peer = runs["BM_EmptyProcess/iterations:10/manual_time:median"]
+reps = runs["BM_SectionMeshISection/iterations:10/manual_time"]
+limit = 200.0
+print("| case | ours | peer | ratio | target | met |")
+print("|---|---|---|---|---|---|")
+print(f"| section-mesh I 200 100 5.6 8.5 12, default size: whole process (repetitions {min(reps):.3g} to "
+      f"{max(reps):.3g} ms, peak {ours['peak_MB']:.3g} MB), peer = empty process | {ours['real_time']:.3g} ms "
+      f"| {peer['real_time']:.3g} ms | {ours['real_time'] / limit:.2f} | < {limit:g} ms "
+      f"| {'yes' if ours['real_time'] < limit else 'no'} |")
+print()
+print("ratio: ours / the target's limit.")

@@ -1,0 +1,22 @@
+// Structured meshes to try besides gmsh's, for the shapes where a graded grid
+// beats an unstructured mesh of the same size: rectangles, the triangle, and
+// every outline whose sides all run along Y or Z (profiles, L- and T-shaped
+// polygons).
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "section-mesh/gmsh_mesher.h"
+#include "section-mesh/outline.h"
+
+namespace section_mesh {
+
+using StructuredMeshes = std::function<std::vector<RawMesh>(int min_triangles, int max_triangles)>;
+
+// Empty when the shape has none. Rolled profiles with root fillets get the
+// grid of their sharp-cornered outline with each fillet meshed by gmsh onto
+// the grid's nodes.
+StructuredMeshes structured_meshes(const std::string& shape, const SectionGeometry& g, GmshSession& gmsh);
+
+}  // namespace section_mesh

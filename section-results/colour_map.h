@@ -1,0 +1,14 @@
+// The perceptually uniform colour scale of the stress pictures (viridis):
+// dark blue-violet at 0 through teal to yellow at 1.
+#pragma once
+
+namespace section_results {
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;  // 0..1
+};
+
+// t is clamped to 0..1.
+Rgb viridis(double t);
+
+}  // namespace section_results

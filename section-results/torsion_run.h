@@ -1,0 +1,29 @@
+// A finished torsion run: the deck and the report that belongs to it, with
+// the stress function at the solver's precision and the nodal stresses both
+// as the report gives them and as recovered from the stress function.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "section-results/element_gradients.h"
+#include "section-results/torsion_report.h"
+#include "sectionlib/deck.h"
+
+namespace section_results {
+
+struct TorsionRun {
+    sectionlib::Deck deck;  // coordinates as the solver holds them
+    TorsionReport report;
+    std::vector<double> PHI;       // N/m
+    std::vector<Shear> nodal;      // the report's TXY, TXZ (MPa); asterisks recomputed
+    std::vector<Shear> recovered;  // patch recovery (MPa)
+    std::vector<int> clockwise;    // triangles listed clockwise (from 0)
+};
+
+// Reads both files and checks that they belong together. Throws InputError.
+TorsionRun load_run(const std::string& deck_path, const std::string& report_path);
+
+// The same from a deck and report bytes already read; `report_name` for messages.
+TorsionRun make_run(const sectionlib::Deck& deck, std::string_view report_bytes, const std::string& report_name);
+
+}  // namespace section_results

@@ -1,0 +1,15 @@
+// The mesh and the nodal fields as a VTK XML unstructured grid (.vtu, ASCII):
+// points (Y, Z, 0) in millimetres, one triangle cell per triangle, and the
+// point data arrays PHI (N/m), TXY, TXZ, TAU and TAU_RECOVERED (MPa) and
+// NODE (the node number), at the loading of the results.
+#pragma once
+#include <string>
+
+#include "section-results/results.h"
+#include "sectionlib/deck.h"
+
+namespace section_results {
+
+std::string results_vtu(const sectionlib::Deck& deck, const SectionResults& r);
+
+}  // namespace section_results

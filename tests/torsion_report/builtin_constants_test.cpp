@@ -1,0 +1,1 @@
+#include "tests/torsion/builtin_constants_cases.h"
