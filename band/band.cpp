@@ -22,8 +22,16 @@ bool arguments_are_bad(std::int32_t N, std::int32_t JH, std::int32_t MODE) {
     return MODE > 3 || MODE < -3 || JH < 0 || N < JH + 1;
 }
 
+// A build that turns every raised fault flag into the fault (clang's, the
+// fuzzing one) takes the baseline routines: clang may compute the masked-off
+// lanes of the wider sets, whose flags no result depends on, and such a flag
+// was seen to end a torsion run there.
 const Kernels& fastest_kernels() {
+#if defined(RECIO_FP_FLAG_CHECKS)
+    static const Kernels* const chosen = machine_kernels().front();
+#else
     static const Kernels* const chosen = machine_kernels().back();
+#endif
     return *chosen;
 }
 
