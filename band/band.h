@@ -18,8 +18,7 @@ std::int32_t BAND_POS(std::int32_t I, std::int32_t J, std::int32_t N, std::int32
 
 // The coefficient K(I,J), 1 <= I <= J <= N, of the band store A (1-based
 // positions): its stored entry, or 0 for a pair farther apart than JH.
-float band_coefficient(const float* A, std::int32_t I, std::int32_t J, std::int32_t N,
-                       std::int32_t JH);
+float band_coefficient(const float* A, std::int32_t I, std::int32_t J, std::int32_t N, std::int32_t JH);
 
 // Loss of significance: a pivot at most this factor (a 64-bit real) times
 // the diagonal coefficient it came from.
@@ -31,8 +30,8 @@ inline constexpr double kPivotTolerance = 1.0E-8;
 // factorise and back; 3 factorise and forward; -1 forward and back; -2 back;
 // -3 forward). IER: 0, k-1 for the first row k >= 2 with loss of
 // significance, -1 for bad arguments or failure.
-void BAND_SOLVE(float* R, float* A, std::int32_t N, std::int32_t NRHS, std::int32_t JH,
-                std::int32_t MODE, std::int32_t& IER);
+void BAND_SOLVE(float* R, float* A, std::int32_t N, std::int32_t NRHS, std::int32_t JH, std::int32_t MODE,
+                std::int32_t& IER);
 
 // R = A U for the band store A of order N and half-bandwidth JB; 32-bit
 // products and sums, upper part ascending then lower part descending.

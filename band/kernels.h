@@ -9,13 +9,12 @@
 namespace band {
 
 struct Kernels {
-    const char* name;
-    // K = U'U in place, rows 1..N; false on a pivot <= 0 (IER = -1).
-    bool (*factorise)(float* A, std::int32_t N, std::int32_t JH, std::int32_t& IER, bool narrow);
-    // U'Y = R and UX = Y for NRHS columns; false on a zero diagonal.
-    bool (*forward)(float* R, const float* A, std::int32_t N, std::int32_t NRHS, std::int32_t JH,
-                    bool narrow);
-    bool (*back)(float* R, const float* A, std::int32_t N, std::int32_t NRHS, std::int32_t JH, bool narrow);
+  const char* name;
+  // K = U'U in place, rows 1..N; false on a pivot <= 0 (IER = -1).
+  bool (*factorise)(float* A, std::int32_t N, std::int32_t JH, std::int32_t& IER, bool narrow);
+  // U'Y = R and UX = Y for NRHS columns; false on a zero diagonal.
+  bool (*forward)(float* R, const float* A, std::int32_t N, std::int32_t NRHS, std::int32_t JH, bool narrow);
+  bool (*back)(float* R, const float* A, std::int32_t N, std::int32_t NRHS, std::int32_t JH, bool narrow);
 };
 
 // With narrow = true a band of JH 1..16 takes its full rows through routines
@@ -31,7 +30,7 @@ extern const Kernels kKernelsAvx512;
 std::vector<const Kernels*> machine_kernels();
 
 // BAND_SOLVE on the given set of routines.
-void BAND_SOLVE_with(const Kernels& kernels, bool narrow, float* R, float* A, std::int32_t N, std::int32_t NRHS,
-                     std::int32_t JH, std::int32_t MODE, std::int32_t& IER);
+void BAND_SOLVE_with(const Kernels& kernels, bool narrow, float* R, float* A, std::int32_t N,
+                     std::int32_t NRHS, std::int32_t JH, std::int32_t MODE, std::int32_t& IER);
 
 }  // namespace band

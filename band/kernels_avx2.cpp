@@ -17,38 +17,38 @@ namespace {
 alignas(32) const std::int32_t kFirstLanes[8] = {-1, -1, -1, -1, 0, 0, 0, 0};
 
 struct FourLanes {
-    static constexpr std::int32_t W = 4;
-    static constexpr std::int32_t B = 12;  // 48 columns: 12 of the 16 vector registers
-    using D = __m256d;
+  static constexpr std::int32_t W = 4;
+  static constexpr std::int32_t B = 12;  // 48 columns: 12 of the 16 vector registers
+  using D = __m256d;
 
-    static BAND_INLINE D zero() { return _mm256_setzero_pd(); }
-    static BAND_INLINE D splat(double x) { return _mm256_set1_pd(x); }
-    static BAND_INLINE D widened(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
-    static BAND_INLINE __m128i first_lanes(std::int32_t r) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstLanes + 4 - r));
-    }
-    // Lanes r.. read nothing and add 0 * 0 with u cleared: +0 leaves a sum
-    // that started from +0 unchanged, and nothing there can raise a fault.
-    static BAND_INLINE D add_product(D acc, D u, const float* p) { return _mm256_fmadd_pd(u, widened(p), acc); }
-    using Part = __m128i;
-    static BAND_INLINE Part part(std::int32_t r) { return first_lanes(r > 0 ? r : 0); }
-    static BAND_INLINE Part one_lane_fewer(Part lanes) { return _mm_srli_si128(lanes, 4); }
-    static BAND_INLINE D add_product_part(D acc, D u, const float* p, Part lanes) {
-        const D v = _mm256_cvtps_pd(_mm_maskload_ps(p, lanes));
-        const D u_lanes = _mm256_and_pd(u, _mm256_castsi256_pd(_mm256_cvtepi32_epi64(lanes)));
-        return _mm256_fmadd_pd(u_lanes, v, acc);
-    }
-    static BAND_INLINE double lane0(D acc) { return _mm256_cvtsd_f64(acc); }
-    static BAND_INLINE void store_scaled(float* p, D sum, D reciprocal) {
-        _mm_storeu_ps(p, _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_sub_pd(widened(p), sum), reciprocal)));
-    }
-    static BAND_INLINE void store_scaled_part(float* p, D sum, D reciprocal, std::int32_t r) {
-        const __m128i lanes = first_lanes(r);
-        const D wide_lanes = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(lanes));
-        const D k = _mm256_cvtps_pd(_mm_maskload_ps(p, lanes));
-        const D x = _mm256_mul_pd(_mm256_sub_pd(k, _mm256_and_pd(sum, wide_lanes)), reciprocal);
-        _mm_maskstore_ps(p, lanes, _mm256_cvtpd_ps(x));
-    }
+  static BAND_INLINE D zero() { return _mm256_setzero_pd(); }
+  static BAND_INLINE D splat(double x) { return _mm256_set1_pd(x); }
+  static BAND_INLINE D widened(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
+  static BAND_INLINE __m128i first_lanes(std::int32_t r) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstLanes + 4 - r));
+  }
+  // Lanes r.. read nothing and add 0 * 0 with u cleared: +0 leaves a sum
+  // that started from +0 unchanged, and nothing there can raise a fault.
+  static BAND_INLINE D add_product(D acc, D u, const float* p) { return _mm256_fmadd_pd(u, widened(p), acc); }
+  using Part = __m128i;
+  static BAND_INLINE Part part(std::int32_t r) { return first_lanes(r > 0 ? r : 0); }
+  static BAND_INLINE Part one_lane_fewer(Part lanes) { return _mm_srli_si128(lanes, 4); }
+  static BAND_INLINE D add_product_part(D acc, D u, const float* p, Part lanes) {
+    const D v = _mm256_cvtps_pd(_mm_maskload_ps(p, lanes));
+    const D u_lanes = _mm256_and_pd(u, _mm256_castsi256_pd(_mm256_cvtepi32_epi64(lanes)));
+    return _mm256_fmadd_pd(u_lanes, v, acc);
+  }
+  static BAND_INLINE double lane0(D acc) { return _mm256_cvtsd_f64(acc); }
+  static BAND_INLINE void store_scaled(float* p, D sum, D reciprocal) {
+    _mm_storeu_ps(p, _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_sub_pd(widened(p), sum), reciprocal)));
+  }
+  static BAND_INLINE void store_scaled_part(float* p, D sum, D reciprocal, std::int32_t r) {
+    const __m128i lanes = first_lanes(r);
+    const D wide_lanes = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(lanes));
+    const D k = _mm256_cvtps_pd(_mm_maskload_ps(p, lanes));
+    const D x = _mm256_mul_pd(_mm256_sub_pd(k, _mm256_and_pd(sum, wide_lanes)), reciprocal);
+    _mm_maskstore_ps(p, lanes, _mm256_cvtpd_ps(x));
+  }
 };
 
 }  // namespace

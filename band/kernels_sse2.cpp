@@ -9,32 +9,32 @@ namespace band {
 namespace {
 
 struct TwoLanes {
-    static constexpr std::int32_t W = 2;
-    static constexpr std::int32_t B = 12;  // 24 columns: 12 of the 16 vector registers
-    using D = double __attribute__((vector_size(16)));
+  static constexpr std::int32_t W = 2;
+  static constexpr std::int32_t B = 12;  // 24 columns: 12 of the 16 vector registers
+  using D = double __attribute__((vector_size(16)));
 
-    static BAND_INLINE D zero() { return D{0.0, 0.0}; }
-    static BAND_INLINE D splat(double x) { return D{x, x}; }
-    static BAND_INLINE D widened(const float* p) {
-        return D{static_cast<double>(p[0]), static_cast<double>(p[1])};
-    }
-    static BAND_INLINE D add_product(D acc, D u, const float* p) { return acc + u * widened(p); }
-    using Part = std::int32_t;  // the one lane of a part, or none
-    static BAND_INLINE Part part(std::int32_t r) { return r; }
-    static BAND_INLINE Part one_lane_fewer(Part r) { return r - 1; }
-    static BAND_INLINE D add_product_part(D acc, D u, const float* p, Part r) {
-        if (r > 0) acc[0] += u[0] * static_cast<double>(p[0]);
-        return acc;
-    }
-    static BAND_INLINE double lane0(D acc) { return acc[0]; }
-    static BAND_INLINE void store_scaled(float* p, D sum, D reciprocal) {
-        const D x = (widened(p) - sum) * reciprocal;
-        p[0] = static_cast<float>(x[0]);
-        p[1] = static_cast<float>(x[1]);
-    }
-    static BAND_INLINE void store_scaled_part(float* p, D sum, D reciprocal, std::int32_t) {
-        p[0] = static_cast<float>((static_cast<double>(p[0]) - sum[0]) * reciprocal[0]);
-    }
+  static BAND_INLINE D zero() { return D{0.0, 0.0}; }
+  static BAND_INLINE D splat(double x) { return D{x, x}; }
+  static BAND_INLINE D widened(const float* p) {
+    return D{static_cast<double>(p[0]), static_cast<double>(p[1])};
+  }
+  static BAND_INLINE D add_product(D acc, D u, const float* p) { return acc + u * widened(p); }
+  using Part = std::int32_t;  // the one lane of a part, or none
+  static BAND_INLINE Part part(std::int32_t r) { return r; }
+  static BAND_INLINE Part one_lane_fewer(Part r) { return r - 1; }
+  static BAND_INLINE D add_product_part(D acc, D u, const float* p, Part r) {
+    if (r > 0) acc[0] += u[0] * static_cast<double>(p[0]);
+    return acc;
+  }
+  static BAND_INLINE double lane0(D acc) { return acc[0]; }
+  static BAND_INLINE void store_scaled(float* p, D sum, D reciprocal) {
+    const D x = (widened(p) - sum) * reciprocal;
+    p[0] = static_cast<float>(x[0]);
+    p[1] = static_cast<float>(x[1]);
+  }
+  static BAND_INLINE void store_scaled_part(float* p, D sum, D reciprocal, std::int32_t) {
+    p[0] = static_cast<float>((static_cast<double>(p[0]) - sum[0]) * reciprocal[0]);
+  }
 };
 
 }  // namespace

@@ -26,89 +26,95 @@ namespace {
 constexpr double kAgreement = 1.0E-5;
 
 double median(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
 }
 
 // One solver on the system: prepare copies its inputs, solve is timed.
 struct Contender {
-    std::string name;
-    std::function<void()> prepare;
-    std::function<bool()> solve;
-    std::function<const std::vector<float>&()> solution;
-    std::vector<double> seconds;
+  std::string name;
+  std::function<void()> prepare;
+  std::function<bool()> solve;
+  std::function<const std::vector<float>&()> solution;
+  std::vector<double> seconds;
 };
 
 struct OursOn {
-    const band::Kernels* kernels;  // nullptr: BAND_SOLVE itself
-    const bench::BandSystem* system;
-    std::vector<float> A, R;
-    void prepare() {
-        A = system->store;
-        R = system->rhs;
-    }
-    bool solve() {
-        std::int32_t IER = 0;
-        if (kernels)
-            band::BAND_SOLVE_with(*kernels, true, R.data(), A.data(), system->N, 1, system->JH, 1, IER);
-        else
-            band::BAND_SOLVE(R.data(), A.data(), system->N, 1, system->JH, 1, IER);
-        return IER == 0;
-    }
+  const band::Kernels* kernels;  // nullptr: BAND_SOLVE itself
+  const bench::BandSystem* system;
+  std::vector<float> A, R;
+  void prepare() {
+    A = system->store;
+    R = system->rhs;
+  }
+  bool solve() {
+    std::int32_t IER = 0;
+    if (kernels)
+      band::BAND_SOLVE_with(*kernels, true, R.data(), A.data(), system->N, 1, system->JH, 1, IER);
+    else
+      band::BAND_SOLVE(R.data(), A.data(), system->N, 1, system->JH, 1, IER);
+    return IER == 0;
+  }
 };
 
 struct PeerOn {
-    const bench::LapackPeer* peer;
-    const bench::BandSystem* system;
-    std::vector<float> columns, AB, b;
-    void prepare() {
-        AB = columns;
-        b = system->rhs;
-    }
-    bool solve() { return peer->solve(AB.data(), b.data(), system->N, system->JH) == 0; }
+  const bench::LapackPeer* peer;
+  const bench::BandSystem* system;
+  std::vector<float> columns, AB, b;
+  void prepare() {
+    AB = columns;
+    b = system->rhs;
+  }
+  bool solve() { return peer->solve(AB.data(), b.data(), system->N, system->JH) == 0; }
 };
 
 void BM_BandSolve(benchmark::State& state) {
-    const auto system = bench::random_spd_band(state.range(0), state.range(1), 12345);
-    std::vector<OursOn> ours{{nullptr, &system, {}, {}}};
-    for (const band::Kernels* k : band::machine_kernels()) ours.push_back({k, &system, {}, {}});
-    const std::vector<float> columns = bench::to_column_band(system);
-    std::vector<PeerOn> peers{{&bench::reference_lapack(), &system, columns, {}, {}},
-                              {&bench::openblas(), &system, columns, {}, {}}};
-    std::vector<Contender> contenders;
-    for (auto& o : ours)
-        contenders.push_back({o.kernels ? o.kernels->name : "ours", [&o] { o.prepare(); }, [&o] { return o.solve(); },
-                              [&o]() -> const std::vector<float>& { return o.R; }, {}});
-    for (auto& p : peers)
-        contenders.push_back({p.peer == &bench::openblas() ? "openblas" : "lapack", [&p] { p.prepare(); },
-                              [&p] { return p.solve(); }, [&p]() -> const std::vector<float>& { return p.b; }, {}});
+  const auto system = bench::random_spd_band(state.range(0), state.range(1), 12345);
+  std::vector<OursOn> ours{{nullptr, &system, {}, {}}};
+  for (const band::Kernels* k : band::machine_kernels()) ours.push_back({k, &system, {}, {}});
+  const std::vector<float> columns = bench::to_column_band(system);
+  std::vector<PeerOn> peers{{&bench::reference_lapack(), &system, columns, {}, {}},
+                            {&bench::openblas(), &system, columns, {}, {}}};
+  std::vector<Contender> contenders;
+  for (auto& o : ours)
+    contenders.push_back({o.kernels ? o.kernels->name : "ours",
+                          [&o] { o.prepare(); },
+                          [&o] { return o.solve(); },
+                          [&o]() -> const std::vector<float>& { return o.R; },
+                          {}});
+  for (auto& p : peers)
+    contenders.push_back({p.peer == &bench::openblas() ? "openblas" : "lapack",
+                          [&p] { p.prepare(); },
+                          [&p] { return p.solve(); },
+                          [&p]() -> const std::vector<float>& { return p.b; },
+                          {}});
+  for (auto& c : contenders) {
+    c.prepare();
+    if (!c.solve()) return state.SkipWithError((c.name + " failed").c_str());
+    const double difference = bench::relative_difference(c.solution(), contenders[0].solution());
+    if (difference > kAgreement) return state.SkipWithError((c.name + " disagrees with ours").c_str());
+    if (c.name == "lapack") state.counters["rel_diff"] = difference;
+  }
+  for (auto _ : state) {
     for (auto& c : contenders) {
-        c.prepare();
-        if (!c.solve()) return state.SkipWithError((c.name + " failed").c_str());
-        const double difference = bench::relative_difference(c.solution(), contenders[0].solution());
-        if (difference > kAgreement) return state.SkipWithError((c.name + " disagrees with ours").c_str());
-        if (c.name == "lapack") state.counters["rel_diff"] = difference;
+      c.prepare();
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(c.solve());
+      c.seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    for (auto _ : state) {
-        for (auto& c : contenders) {
-            c.prepare();
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(c.solve());
-            c.seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        state.SetIterationTime(contenders[0].seconds.back());
-    }
-    const double ours_median = median(contenders[0].seconds);
-    for (auto& c : contenders) {
-        const double m = median(c.seconds);
-        state.counters[c.name + "_us"] = m * 1e6;
-        if (&c != &contenders[0]) state.counters["ours_vs_" + c.name] = ours_median / m;
-    }
+    state.SetIterationTime(contenders[0].seconds.back());
+  }
+  const double ours_median = median(contenders[0].seconds);
+  for (auto& c : contenders) {
+    const double m = median(c.seconds);
+    state.counters[c.name + "_us"] = m * 1e6;
+    if (&c != &contenders[0]) state.counters["ours_vs_" + c.name] = ours_median / m;
+  }
 }
 
 void band_cases(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"N", "JH"})->Args({500, 111})->Args({270, 111})->Args({100, 50})->Args({500, 9});
-    b->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+  b->ArgNames({"N", "JH"})->Args({500, 111})->Args({270, 111})->Args({100, 50})->Args({500, 9});
+  b->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 }
 
 }  // namespace
@@ -116,13 +122,13 @@ void band_cases(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_BandSolve)->Apply(band_cases);
 
 int main(int argc, char** argv) {
-    for (const bench::LapackPeer* peer : {&bench::reference_lapack(), &bench::openblas()}) {
-        benchmark::AddCustomContext(peer->name + " library", peer->library);
-        benchmark::AddCustomContext(peer->name + " BLAS", peer->blas);
-        if (!peer->kernel.empty()) benchmark::AddCustomContext(peer->name + " kernel", peer->kernel);
-    }
-    benchmark::AddCustomContext("BAND_SOLVE routines", band::machine_kernels().back()->name);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+  for (const bench::LapackPeer* peer : {&bench::reference_lapack(), &bench::openblas()}) {
+    benchmark::AddCustomContext(peer->name + " library", peer->library);
+    benchmark::AddCustomContext(peer->name + " BLAS", peer->blas);
+    if (!peer->kernel.empty()) benchmark::AddCustomContext(peer->name + " kernel", peer->kernel);
+  }
+  benchmark::AddCustomContext("BAND_SOLVE routines", band::machine_kernels().back()->name);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
 }

@@ -8,9 +8,9 @@
 namespace bench {
 
 struct ChildRun {
-    double seconds = 0.0;    // from the spawn to the end of the wait
-    long peak_kbytes = 0;    // the child's largest resident set
-    int exit_status = -1;    // -1 when it did not exit normally
+  double seconds = 0.0;  // from the spawn to the end of the wait
+  long peak_kbytes = 0;  // the child's largest resident set
+  int exit_status = -1;  // -1 when it did not exit normally
 };
 
 ChildRun run_child(const std::filesystem::path& program, const std::filesystem::path& dir,

@@ -9,18 +9,18 @@
 namespace bench {
 
 struct LapackPeer {
-    using Pbtrf = void (*)(const char*, const int*, const int*, float*, const int*, int*, std::size_t);
-    using Pbtrs = void (*)(const char*, const int*, const int*, const int*, const float*, const int*, float*,
-                           const int*, int*, std::size_t);
-    std::string name;
-    std::string library;  // the file that defines spbtrf_, as the loader found it
-    std::string blas;     // the file that defines sgemm_ for it
-    std::string kernel;   // the processor kernel an optimised library chose, or ""
-    Pbtrf spbtrf = nullptr;
-    Pbtrs spbtrs = nullptr;
+  using Pbtrf = void (*)(const char*, const int*, const int*, float*, const int*, int*, std::size_t);
+  using Pbtrs = void (*)(const char*, const int*, const int*, const int*, const float*, const int*, float*,
+                         const int*, int*, std::size_t);
+  std::string name;
+  std::string library;  // the file that defines spbtrf_, as the loader found it
+  std::string blas;     // the file that defines sgemm_ for it
+  std::string kernel;   // the processor kernel an optimised library chose, or ""
+  Pbtrf spbtrf = nullptr;
+  Pbtrs spbtrs = nullptr;
 
-    // spbtrf + spbtrs with the upper band in column layout; info as LAPACK's.
-    int solve(float* columns, float* b, int n, int kd) const;
+  // spbtrf + spbtrs with the upper band in column layout; info as LAPACK's.
+  int solve(float* columns, float* b, int n, int kd) const;
 };
 
 // Loaded once; exits with a message when a library cannot be loaded.

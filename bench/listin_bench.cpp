@@ -61,11 +61,20 @@ void BM_reals_on_one_line(benchmark::State& state) {
 constexpr std::int64_t kSmall = 1 << 20;
 constexpr std::int64_t kLarge = 64 << 20;
 
-BENCHMARK(BM_blanks_before_a_value)->RangeMultiplier(4)->Range(kSmall, kLarge)->Complexity(benchmark::oN)
+BENCHMARK(BM_blanks_before_a_value)
+    ->RangeMultiplier(4)
+    ->Range(kSmall, kLarge)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_skipped_rest_of_line)->RangeMultiplier(4)->Range(kSmall, kLarge)->Complexity(benchmark::oN)
+BENCHMARK(BM_skipped_rest_of_line)
+    ->RangeMultiplier(4)
+    ->Range(kSmall, kLarge)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_reals_on_one_line)->RangeMultiplier(4)->Range(kSmall, kLarge)->Complexity(benchmark::oN)
+BENCHMARK(BM_reals_on_one_line)
+    ->RangeMultiplier(4)
+    ->Range(kSmall, kLarge)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,27 +11,28 @@
 namespace {
 
 void record(benchmark::State& state, const bench::ChildRun& run, long& peak_kbytes) {
-    if (run.exit_status != 0) state.SkipWithError("the child failed");
-    state.SetIterationTime(run.seconds);
-    peak_kbytes = std::max(peak_kbytes, run.peak_kbytes);
+  if (run.exit_status != 0) state.SkipWithError("the child failed");
+  state.SetIterationTime(run.seconds);
+  peak_kbytes = std::max(peak_kbytes, run.peak_kbytes);
 }
 
 void BM_SectionMeshISection(benchmark::State& state) {
-    const std::filesystem::path dir = bench::scratch_directory();
-    long peak_kbytes = 0;
-    for (auto _ : state)
-        record(state, bench::run_child(SECTION_MESH_EXE, dir, "/dev/null", {"I", "200", "100", "5.6", "8.5", "12"}),
-               peak_kbytes);
-    state.counters["peak_MB"] = static_cast<double>(peak_kbytes) / 1024.0;
-    std::filesystem::remove_all(dir);
+  const std::filesystem::path dir = bench::scratch_directory();
+  long peak_kbytes = 0;
+  for (auto _ : state)
+    record(state,
+           bench::run_child(SECTION_MESH_EXE, dir, "/dev/null", {"I", "200", "100", "5.6", "8.5", "12"}),
+           peak_kbytes);
+  state.counters["peak_MB"] = static_cast<double>(peak_kbytes) / 1024.0;
+  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SectionMeshISection)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_EmptyProcess(benchmark::State& state) {
-    const std::filesystem::path dir = bench::scratch_directory();
-    long peak_kbytes = 0;
-    for (auto _ : state) record(state, bench::run_child("/bin/true", dir, "/dev/null"), peak_kbytes);
-    std::filesystem::remove_all(dir);
+  const std::filesystem::path dir = bench::scratch_directory();
+  long peak_kbytes = 0;
+  for (auto _ : state) record(state, bench::run_child("/bin/true", dir, "/dev/null"), peak_kbytes);
+  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_EmptyProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

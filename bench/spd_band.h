@@ -10,10 +10,10 @@
 namespace bench {
 
 struct BandSystem {
-    std::int32_t N = 0;
-    std::int32_t JH = 0;
-    std::vector<float> store;  // row-wise band store: K(i,j) at BAND_POS(i,j)
-    std::vector<float> rhs;    // one right-hand side, N values
+  std::int32_t N = 0;
+  std::int32_t JH = 0;
+  std::vector<float> store;  // row-wise band store: K(i,j) at BAND_POS(i,j)
+  std::vector<float> rhs;    // one right-hand side, N values
 };
 
 // Off-diagonal coefficients uniform in [-1, 1), diagonal larger than the sum

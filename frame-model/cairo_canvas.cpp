@@ -49,7 +49,8 @@ CairoCanvas::CairoCanvas(ImageKind kind, double width, double height)
       c_->surface = cairo_pdf_surface_create_for_stream(append_bytes, &c_->bytes, width, height);
       break;
     case ImageKind::png:
-      c_->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
+      c_->surface =
+          cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
       break;
   }
   c_->cr = cairo_create(c_->surface);
@@ -101,7 +102,8 @@ void CairoCanvas::circle(Point2 centre, double radius, Colour fill, Colour strok
   cairo_stroke(cr);
 }
 
-void CairoCanvas::text(Point2 at, const std::string& utf8, double size, Colour colour, Align align, bool bold) {
+void CairoCanvas::text(Point2 at, const std::string& utf8, double size, Colour colour, Align align,
+                       bool bold) {
   cairo_t* cr = c_->cr;
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);

@@ -8,7 +8,8 @@
 namespace frame_model {
 
 void add_check_command(CLI::App& app, CommandResult& result) {
-  CLI::App* check = app.add_subcommand("check", "Check any frame deck without running it (exit 1 on a fault)");
+  CLI::App* check =
+      app.add_subcommand("check", "Check any frame deck without running it (exit 1 on a fault)");
   auto deck_path = std::make_shared<std::string>();
   check->add_option("DECK", *deck_path, "the deck (VORLP0.DAT)")->required();
   check->callback([&result, deck_path] {

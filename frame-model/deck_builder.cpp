@@ -22,24 +22,27 @@ float single(double value, const std::string& item) {
   return f;
 }
 
-DeckRod deck_rod(const Model& model, const Member& member, const Axes& axes, const std::array<int, 12>& codes) {
+DeckRod deck_rod(const Model& model, const Member& member, const Axes& axes,
+                 const std::array<int, 12>& codes) {
   const std::string item = "member \"" + member.name + "\"";
   const Material& material = model.materials[member.material];
   DeckRod rod;
   rod.E = single(material.E, "material \"" + material.name + "\": E");
   rod.G = single(material.G, "material \"" + material.name + "\": G");
-  rod.A = single(model.sections[member.section].A, "section \"" + model.sections[member.section].name + "\": A");
+  rod.A =
+      single(model.sections[member.section].A, "section \"" + model.sections[member.section].name + "\": A");
   rod.L = single(member_length(model, member), item + ": length");
   const std::array<double, 3> sect = deck_section_constants(model, member);
-  for (int k = 0; k < 3; ++k) rod.sect[k] = single(sect[k], "section \"" + model.sections[member.section].name + "\"");
+  for (int k = 0; k < 3; ++k)
+    rod.sect[k] = single(sect[k], "section \"" + model.sections[member.section].name + "\"");
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) rod.angle[r * 3 + c] = deck_angle(axes.row[r][c]);
   rod.codes = codes;
   return rod;
 }
 
-void add_joint_load(const Model& model, const Numbering& numbering, const LoadCase& load_case, const JointLoad& load,
-                    std::vector<double>& loads) {
+void add_joint_load(const Model& model, const Numbering& numbering, const LoadCase& load_case,
+                    const JointLoad& load, std::vector<double>& loads) {
   const std::array<int, 6>& codes = numbering.joint_codes[load.joint];
   for (int c = 0; c < 6; ++c) {
     const double value = c < 3 ? load.F[c] : load.M[c - 3];
@@ -52,9 +55,10 @@ void add_joint_load(const Model& model, const Numbering& numbering, const LoadCa
     for (const Support& support : model.supports)
       if (support.joint == load.joint && support.fixed[c]) supported = true;
     if (!supported)
-      throw ModelError("case \"" + load_case.name + "\": joint \"" + model.joints[load.joint].name +
-                       "\": a moment " + COMPONENT_NAMES[c] +
-                       " where every member is hinged: nothing holds it (support that rotation or stiffen a member end)");
+      throw ModelError(
+          "case \"" + load_case.name + "\": joint \"" + model.joints[load.joint].name + "\": a moment " +
+          COMPONENT_NAMES[c] +
+          " where every member is hinged: nothing holds it (support that rotation or stiffen a member end)");
   }
 }
 
@@ -74,9 +78,8 @@ CaseDeck build_case_deck(const Model& model, const Numbering& numbering, const s
   result.fixed_end.assign(model.members.size(), {});
   for (const MemberLoad& load : load_case.member_loads) {
     const Member& member = model.members[load.member];
-    const std::array<double, 12> fixed_end =
-        fixed_end_forces(local_load(load, axes[load.member]), member_length(model, member),
-                         member.release == Release::both);
+    const std::array<double, 12> fixed_end = fixed_end_forces(
+        local_load(load, axes[load.member]), member_length(model, member), member.release == Release::both);
     for (int k = 0; k < 12; ++k) result.fixed_end[load.member][k] += fixed_end[k];
     const std::array<double, 12> equivalent = equivalent_joint_loads(fixed_end, axes[load.member]);
     const std::array<int, 12>& codes = numbering.member_codes[load.member];
@@ -84,7 +87,8 @@ CaseDeck build_case_deck(const Model& model, const Numbering& numbering, const s
       if (codes[k] != 0) loads[codes[k] - 1] += equivalent[k];
   }
   for (int n = 0; n < numbering.NEQ; ++n)
-    deck.loads.push_back(single(loads[n], "case \"" + load_case.name + "\": load on unknown " + std::to_string(n + 1)));
+    deck.loads.push_back(
+        single(loads[n], "case \"" + load_case.name + "\": load on unknown " + std::to_string(n + 1)));
   return result;
 }
 

@@ -51,16 +51,18 @@ class Checker {
   bool capacities_hold() {
     bool held = true;
     if (read_.NROD < 1 || read_.NROD > MAX_MEMBERS) {
-      fault("NROD = " + std::to_string(read_.NROD) + ": the solver takes 1 to " + std::to_string(MAX_MEMBERS) + " rods");
+      fault("NROD = " + std::to_string(read_.NROD) + ": the solver takes 1 to " +
+            std::to_string(MAX_MEMBERS) + " rods");
       held = false;
     }
     if (deck_.NEQ < 0 || deck_.NEQ > MAX_UNKNOWNS) {
-      fault("NEQ = " + std::to_string(deck_.NEQ) + ": the solver takes at most " + std::to_string(MAX_UNKNOWNS) +
-            " unknowns");
+      fault("NEQ = " + std::to_string(deck_.NEQ) + ": the solver takes at most " +
+            std::to_string(MAX_UNKNOWNS) + " unknowns");
       held = false;
     }
     if (held) {
-      if (deck_.NEQ < 2) fault("NEQ = " + std::to_string(deck_.NEQ) + ": the solver needs at least 2 unknowns");
+      if (deck_.NEQ < 2)
+        fault("NEQ = " + std::to_string(deck_.NEQ) + ": the solver needs at least 2 unknowns");
       line("capacities: " + std::to_string(read_.NROD) + " of " + std::to_string(MAX_MEMBERS) + " rods, " +
            std::to_string(deck_.NEQ) + " of " + std::to_string(MAX_UNKNOWNS) + " unknowns: held");
     }
@@ -93,7 +95,8 @@ class Checker {
     double deviation = 0.0;
     for (int a = 0; a < 3; ++a)
       for (int b = 0; b < 3; ++b) {
-        const double product = l[a * 3] * l[b * 3] + l[a * 3 + 1] * l[b * 3 + 1] + l[a * 3 + 2] * l[b * 3 + 2];
+        const double product =
+            l[a * 3] * l[b * 3] + l[a * 3 + 1] * l[b * 3 + 1] + l[a * 3 + 2] * l[b * 3 + 2];
         deviation = std::max(deviation, std::fabs(product - (a == b ? 1.0 : 0.0)));
       }
     // det = x' . (y' x z')
@@ -116,8 +119,9 @@ class Checker {
       for (int k = 0; k < 12; ++k) {
         const int code = deck_.rods[r].codes[k];
         if (code < 0 || code > deck_.NEQ) {
-          fault("rod " + std::to_string(r + 1) + ", code position " + std::to_string(k + 1) + ": code number " +
-                std::to_string(code) + " is outside 0 .. NEQ = " + std::to_string(deck_.NEQ));
+          fault("rod " + std::to_string(r + 1) + ", code position " + std::to_string(k + 1) +
+                ": code number " + std::to_string(code) +
+                " is outside 0 .. NEQ = " + std::to_string(deck_.NEQ));
           ++outside;
         }
       }
@@ -134,8 +138,8 @@ class Checker {
     }
     const int JH = half_bandwidth(codes);
     const int MM = band_length(deck_.NEQ, JH);
-    line("JH = " + std::to_string(JH) + ", MM = " + std::to_string(MM) + " (band store " + std::to_string(MM) +
-         " of " + std::to_string(GK_CAPACITY) + ")");
+    line("JH = " + std::to_string(JH) + ", MM = " + std::to_string(MM) + " (band store " +
+         std::to_string(MM) + " of " + std::to_string(GK_CAPACITY) + ")");
     if (JH > JH_WITHOUT_WARNING)
       line("warning: JH above " + std::to_string(JH_WITHOUT_WARNING) + ": the solver warns of a wide band");
   }
@@ -172,8 +176,10 @@ class Checker {
     }
     line("mechanism: none (the stiffness has full rank " + std::to_string(deck_.NEQ) + ")");
     if (rank.weak)
-      line("warning: unknown " + std::to_string(*rank.weak) + " is held only " + scientific(rank.pivot_ratio) +
-           " times as stiffly as the stiffest motion; the single-precision solution will keep few or none of its "
+      line("warning: unknown " + std::to_string(*rank.weak) + " is held only " +
+           scientific(rank.pivot_ratio) +
+           " times as stiffly as the stiffest motion; the single-precision solution will keep few or none of "
+           "its "
            "digits");
   }
 

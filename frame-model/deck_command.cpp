@@ -7,11 +7,13 @@
 namespace frame_model {
 
 void add_deck_command(CLI::App& app, CommandResult& result) {
-  CLI::App* deck = app.add_subcommand("deck", "Write VORLP0.DAT and its map file for every load case of a model");
+  CLI::App* deck =
+      app.add_subcommand("deck", "Write VORLP0.DAT and its map file for every load case of a model");
   auto model_path = std::make_shared<std::string>();
   auto out_dir = std::make_shared<std::string>(".");
   deck->add_option("MODEL", *model_path, "the model file (TOML)")->required();
-  deck->add_option("-o,--output", *out_dir, "the folder for the deck(s); one folder per case with several cases")
+  deck->add_option("-o,--output", *out_dir,
+                   "the folder for the deck(s); one folder per case with several cases")
       ->capture_default_str();
   deck->callback([&result, model_path, out_dir] {
     try {

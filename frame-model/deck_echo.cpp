@@ -96,8 +96,8 @@ DeckRecords deck_records(std::string_view deck_bytes) {
   const std::int32_t MM = m.NEQ * (JH + 1) - JH * (JH + 1) / 2;
   frame::ASSEMBLE_RODS(m, JH, MM);
   DeckRecords out{std::move(echo.records), {}};
-  out.matrix = recio::format_records(fmt.reals, recio::Items().add(std::span<const float>(m.GK).first(
-                                                        static_cast<std::size_t>(MM))));
+  out.matrix = recio::format_records(
+      fmt.reals, recio::Items().add(std::span<const float>(m.GK).first(static_cast<std::size_t>(MM))));
   return out;
 }
 

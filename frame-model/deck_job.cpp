@@ -23,8 +23,8 @@ std::vector<fs::path> case_folders(const Model& model, const fs::path& out_dir) 
     const std::string folder = case_folder_name(load_case.name);
     const auto [earlier, fresh] = taken.emplace(folder, load_case.name);
     if (!fresh)
-      throw ModelError("cases \"" + earlier->second + "\" and \"" + load_case.name + "\" would share the folder " +
-                       folder);
+      throw ModelError("cases \"" + earlier->second + "\" and \"" + load_case.name +
+                       "\" would share the folder " + folder);
     folders.push_back(out_dir / folder);
   }
   return folders;
@@ -58,7 +58,8 @@ DeckPlan plan_decks(const Model& model, const std::string& model_path, const std
   return plan;
 }
 
-void run_deck(const std::string& model_path, const std::string& out_dir, std::ostream& out, std::ostream& err) {
+void run_deck(const std::string& model_path, const std::string& out_dir, std::ostream& out,
+              std::ostream& err) {
   const DeckPlan plan = plan_decks(read_model(model_path), model_path, out_dir);
   write_all_or_nothing(plan.files);
   if (!plan.warning.empty()) err << "frame-model: warning: " << plan.warning << "\n";

@@ -22,6 +22,7 @@ DeckPlan plan_decks(const Model& model, const std::string& model_path, const std
 // Writes DIR/VORLP0.DAT and DIR/frame-model.map.json for a model with one
 // load case, DIR/<case>/... for each of several. Prints a summary to out and
 // a warning, if any, to err. Throws ModelError, and then has written nothing.
-void run_deck(const std::string& model_path, const std::string& out_dir, std::ostream& out, std::ostream& err);
+void run_deck(const std::string& model_path, const std::string& out_dir, std::ostream& out,
+              std::ostream& err);
 
 }  // namespace frame_model

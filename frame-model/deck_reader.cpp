@@ -28,7 +28,8 @@ const char* status_text(recio::ReadStatus status) {
 
 class GroupReader {
  public:
-  GroupReader(std::string path, std::string bytes) : path_(std::move(path)), lines_(std::move(bytes)), reader_(lines_) {}
+  GroupReader(std::string path, std::string bytes)
+      : path_(std::move(path)), lines_(std::move(bytes)), reader_(lines_) {}
 
   void read(const std::string& group, recio::Vars vars) {
     const recio::ReadStatus status = reader_.read(vars);
@@ -89,7 +90,8 @@ ReadDeck read_deck_bytes(const std::string& path, std::string bytes) {
     for (int k = 0; k < 9; ++k) rod.angle[k] = angles[9 * r + k];
     for (int k = 0; k < 3; ++k) rod.sect[k] = sect[3 * r + k];
     std::array<std::int16_t, 12> codes{};
-    reader.read("code numbers of rod " + std::to_string(r + 1), recio::Vars().add(std::span<std::int16_t>(codes)));
+    reader.read("code numbers of rod " + std::to_string(r + 1),
+                recio::Vars().add(std::span<std::int16_t>(codes)));
     for (int k = 0; k < 12; ++k) rod.codes[k] = codes[k];
   }
   if (NEQ > 0) reader.read("load vector", recio::Vars().add(std::span<float>(loads)));

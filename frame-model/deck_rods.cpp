@@ -8,7 +8,8 @@ std::array<double, 3> deck_section_constants(const Model& model, const Member& m
   return {section.Jt, section.Iy, section.Iz};
 }
 
-std::vector<RodData> exact_rods(const Model& model, const Numbering& numbering, const std::vector<Axes>& axes) {
+std::vector<RodData> exact_rods(const Model& model, const Numbering& numbering,
+                                const std::vector<Axes>& axes) {
   std::vector<RodData> rods;
   for (std::size_t m = 0; m < model.members.size(); ++m) {
     const Member& member = model.members[m];

@@ -15,6 +15,7 @@ namespace frame_model {
 // Jt, Iy, Iz as the deck carries them.
 std::array<double, 3> deck_section_constants(const Model& model, const Member& member);
 
-std::vector<RodData> exact_rods(const Model& model, const Numbering& numbering, const std::vector<Axes>& axes);
+std::vector<RodData> exact_rods(const Model& model, const Numbering& numbering,
+                                const std::vector<Axes>& axes);
 
 }  // namespace frame_model

@@ -49,7 +49,8 @@ std::string deck_text(const Deck& deck) {
   for (const DeckRod& rod : deck.rods) column.insert(column.end(), rod.sect.begin(), rod.sect.end());
   write_group(out, column, number_text, 9);
   for (const DeckRod& rod : deck.rods)
-    write_group(out, rod.codes, [](int code) { return std::to_string(code); }, 12);
+    write_group(
+        out, rod.codes, [](int code) { return std::to_string(code); }, 12);
   write_group(out, deck.loads, number_text);
   return out;
 }

@@ -22,8 +22,9 @@ double held_span(double q, double EI, double l, double x, bool hinged_both) {
 //   w(ξ) = N1 w1 - N2 θy1 + N3 w2 - N4 θy2      (along z', dw/ds = -θy)
 //   u(ξ) = (1 - ξ) u1 + ξ u2                     (along x')
 // A member hinged at both ends: v and w linear between the ends.
-std::vector<Vec3> deflected_member(const Vec3& start, const Axes& axes, double length, const std::array<double, 12>& u,
-                                   const MemberBending& bending, double scale, int segments) {
+std::vector<Vec3> deflected_member(const Vec3& start, const Axes& axes, double length,
+                                   const std::array<double, 12>& u, const MemberBending& bending,
+                                   double scale, int segments) {
   const auto local = [&](std::size_t at) { return v3::to_local(axes.row, {u[at], u[at + 1], u[at + 2]}); };
   const Vec3 d1 = local(0), r1 = local(3), d2 = local(6), r2 = local(9);
   const double l = length;

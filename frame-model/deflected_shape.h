@@ -22,7 +22,8 @@ struct MemberBending {
 // end, the displacements magnified by `scale`. `u` holds the member's twelve
 // end displacements in global axes (ux uy uz rx ry rz at the start, then at
 // the end), as its code numbers take them from the solution.
-std::vector<Vec3> deflected_member(const Vec3& start, const Axes& axes, double length, const std::array<double, 12>& u,
-                                   const MemberBending& bending, double scale, int segments);
+std::vector<Vec3> deflected_member(const Vec3& start, const Axes& axes, double length,
+                                   const std::array<double, 12>& u, const MemberBending& bending,
+                                   double scale, int segments);
 
 }  // namespace frame_model

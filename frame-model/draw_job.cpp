@@ -53,9 +53,11 @@ void run_draw(const DrawRequest& request, std::ostream& out) {
   if (report_path.empty() && load_case) report_path = default_report_path(model, load_case->name);
   const bool asked = !request.report_path.empty() || request.deformed;
   if (!report_path.empty() && (asked || fs::exists(report_path))) {
-    const CaseResults c = read_case_results(model, request.model_path, report_path, load_case ? load_case->name : "");
+    const CaseResults c =
+        read_case_results(model, request.model_path, report_path, load_case ? load_case->name : "");
     if (indicator_trust(c.results.IER) == Trust::meaningless)
-      throw ModelError(report_path + ": " + indicator_words(c.map, c.results.IER) + " No deformed shape is drawn.");
+      throw ModelError(report_path + ": " + indicator_words(c.map, c.results.IER) +
+                       " No deformed shape is drawn.");
     deformation = deformation_of(model, c);
     deformation->scale = request.deformed;
     if (!load_case) load_case = &model.cases.front();
@@ -64,11 +66,13 @@ void run_draw(const DrawRequest& request, std::ostream& out) {
   } else if (asked) {
     throw ModelError("--deformed needs a solved report: no load case chosen (use --case)");
   }
-  const FramePicture picture = draw_frame(model, axes, load_case, deformation ? &*deformation : nullptr, view, kind);
+  const FramePicture picture =
+      draw_frame(model, axes, load_case, deformation ? &*deformation : nullptr, view, kind);
   release_drawing_caches();
   write_all_or_nothing({{request.output_path, picture.bytes}});
   out << request.output_path << ": view " << view_name(view);
-  if (deformation) out << ", deformed shape of case \"" << deformation->case_name << "\" x " << picture.layout.deformation;
+  if (deformation)
+    out << ", deformed shape of case \"" << deformation->case_name << "\" x " << picture.layout.deformation;
   out << "\n";
 }
 

@@ -45,12 +45,16 @@ Equilibrium equilibrium_check(const ResultMap& map, const std::vector<MemberEndF
     sums.add(at, F, M);
     largest = std::max({largest, v3::norm(F), v3::norm(M) / eq.size});
   };
-  for (const MapJointLoad& p : map.joint_loads) load(map.joints[static_cast<std::size_t>(p.joint)].xyz, p.F, p.M);
+  for (const MapJointLoad& p : map.joint_loads)
+    load(map.joints[static_cast<std::size_t>(p.joint)].xyz, p.F, p.M);
   for (const MapMember& m : map.members) {
     const auto& fe = m.fixed_end;
-    const Vec3 xs = map.joints[static_cast<std::size_t>(m.from)].xyz, xe = map.joints[static_cast<std::size_t>(m.to)].xyz;
-    const Vec3 Fs = v3::to_global(m.axes.row, {fe[0], fe[1], fe[2]}), Ms = v3::to_global(m.axes.row, {fe[3], fe[4], fe[5]});
-    const Vec3 Fe = v3::to_global(m.axes.row, {fe[6], fe[7], fe[8]}), Me = v3::to_global(m.axes.row, {fe[9], fe[10], fe[11]});
+    const Vec3 xs = map.joints[static_cast<std::size_t>(m.from)].xyz,
+               xe = map.joints[static_cast<std::size_t>(m.to)].xyz;
+    const Vec3 Fs = v3::to_global(m.axes.row, {fe[0], fe[1], fe[2]}),
+               Ms = v3::to_global(m.axes.row, {fe[3], fe[4], fe[5]});
+    const Vec3 Fe = v3::to_global(m.axes.row, {fe[6], fe[7], fe[8]}),
+               Me = v3::to_global(m.axes.row, {fe[9], fe[10], fe[11]});
     const Vec3 W = v3::scale(v3::add(Fs, Fe), -1.0);
     const Vec3 MW = v3::scale(v3::add(v3::add(v3::cross(xs, Fs), Ms), v3::add(v3::cross(xe, Fe), Me)), -1.0);
     sums.add({0, 0, 0}, W, MW);
@@ -61,10 +65,13 @@ Equilibrium equilibrium_check(const ResultMap& map, const std::vector<MemberEndF
              {r.value[3], r.value[4], r.value[5]});
   for (std::size_t m = 0; m < map.members.size(); ++m) {
     const MapMember& member = map.members[m];
-    for (const auto& [end, joint] : {std::pair{&forces[m].start, member.from}, std::pair{&forces[m].end, member.to}}) {
-      const double F = v3::norm({(*end)[0], (*end)[1], (*end)[2]}), M = v3::norm({(*end)[3], (*end)[4], (*end)[5]});
+    for (const auto& [end, joint] :
+         {std::pair{&forces[m].start, member.from}, std::pair{&forces[m].end, member.to}}) {
+      const double F = v3::norm({(*end)[0], (*end)[1], (*end)[2]}),
+                   M = v3::norm({(*end)[3], (*end)[4], (*end)[5]});
       eq.force_bound += PRINTED_PRECISION * F;
-      eq.moment_bound += PRINTED_PRECISION * (v3::norm(map.joints[static_cast<std::size_t>(joint)].xyz) * F + M);
+      eq.moment_bound +=
+          PRINTED_PRECISION * (v3::norm(map.joints[static_cast<std::size_t>(joint)].xyz) * F + M);
     }
   }
   eq.force = sums.force;

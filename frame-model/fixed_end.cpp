@@ -14,7 +14,7 @@ std::array<double, 12> fixed_end_forces(const Vec3& q, double l, bool hinged_bot
   const double shear_x = -q[0] * l / 2, shear_y = -q[1] * l / 2, shear_z = -q[2] * l / 2;
   const double moment_y = hinged_both ? 0.0 : q[2] * l * l / 12;
   const double moment_z = hinged_both ? 0.0 : -q[1] * l * l / 12;
-  return {shear_x, shear_y, shear_z, 0.0, moment_y, moment_z,
+  return {shear_x, shear_y, shear_z, 0.0, moment_y,  moment_z,
           shear_x, shear_y, shear_z, 0.0, -moment_y, -moment_z};
 }
 

@@ -55,9 +55,12 @@ PictureLayout fit(View view, const std::vector<Vec3>& points, double deformation
   const double w = PAGE_WIDTH - 2 * MARGIN, h = PAGE_HEIGHT - TITLE_BAND - LEGEND_BAND - 2 * MARGIN * 0.6;
   const double dx = x1 - x0, dy = y1 - y0;
   double k = 1;
-  if (dx > 0 && dy > 0) k = std::min(w / dx, h / dy);
-  else if (dx > 0) k = w / dx;
-  else if (dy > 0) k = h / dy;
+  if (dx > 0 && dy > 0)
+    k = std::min(w / dx, h / dy);
+  else if (dx > 0)
+    k = w / dx;
+  else if (dy > 0)
+    k = h / dy;
   PictureLayout layout;
   layout.scale = k;
   layout.deformation = deformation;
@@ -72,7 +75,8 @@ void arrow(CairoCanvas& c, Point2 tip, Point2 dir, double length, Colour colour,
   const Point2 n{-dir.y, dir.x};
   for (int h = 0; h < (double_head ? 2 : 1); ++h) {
     const Point2 t{tip.x - dir.x * 9 * h, tip.y - dir.y * 9 * h};
-    c.polygon({t, {t.x - dir.x * 10 + n.x * 4, t.y - dir.y * 10 + n.y * 4},
+    c.polygon({t,
+               {t.x - dir.x * 10 + n.x * 4, t.y - dir.y * 10 + n.y * 4},
                {t.x - dir.x * 10 - n.x * 4, t.y - dir.y * 10 - n.y * 4}},
               colour, colour, 1);
   }
@@ -82,8 +86,8 @@ void support_symbol(CairoCanvas& c, Point2 at, const std::array<bool, 6>& fixed)
   const bool all = std::all_of(fixed.begin(), fixed.end(), [](bool f) { return f; });
   const bool pinned = fixed[0] && fixed[1] && fixed[2] && !fixed[3] && !fixed[4] && !fixed[5];
   if (all) {
-    c.polygon({{at.x - 9, at.y + 4}, {at.x + 9, at.y + 4}, {at.x + 9, at.y + 12}, {at.x - 9, at.y + 12}}, SUPPORT,
-              SUPPORT, 1);
+    c.polygon({{at.x - 9, at.y + 4}, {at.x + 9, at.y + 4}, {at.x + 9, at.y + 12}, {at.x - 9, at.y + 12}},
+              SUPPORT, SUPPORT, 1);
     c.polyline({{at.x, at.y}, {at.x, at.y + 4}}, SUPPORT, 2);
     return;
   }
@@ -108,8 +112,9 @@ void draw_loads(CairoCanvas& c, const Model& model, const std::vector<Axes>& axe
       const double length = 25 + 35 * F / largest;
       if (seen > 0.05 * F) {
         arrow(c, {at.x - dir.x * 6, at.y - dir.y * 6}, dir, length, FORCE);
-        c.text({at.x - dir.x * (length + 12), at.y - dir.y * (length + 12) + 4}, number(F) + unit(model.units.force),
-               12, FORCE, dir.x > 0.3 ? Align::right : (dir.x < -0.3 ? Align::left : Align::centre));
+        c.text({at.x - dir.x * (length + 12), at.y - dir.y * (length + 12) + 4},
+               number(F) + unit(model.units.force), 12, FORCE,
+               dir.x > 0.3 ? Align::right : (dir.x < -0.3 ? Align::left : Align::centre));
       } else {
         c.circle(at, 10, WHITE, FORCE, 1.5);
         c.text({at.x + 14, at.y + 16}, number(F) + unit(model.units.force) + " (across the page)", 12, FORCE);
@@ -131,7 +136,8 @@ void draw_loads(CairoCanvas& c, const Model& model, const std::vector<Axes>& axe
     const Vec3 w = v3::to_global(a.row, local_load(l, a));
     const auto [dir, seen] = page_direction(view, w);
     if (seen < 0.05 * v3::norm(w) || v3::norm(w) == 0) continue;
-    const Vec3 s = model.joints[static_cast<std::size_t>(m.from)].xyz, e = model.joints[static_cast<std::size_t>(m.to)].xyz;
+    const Vec3 s = model.joints[static_cast<std::size_t>(m.from)].xyz,
+               e = model.joints[static_cast<std::size_t>(m.to)].xyz;
     std::vector<Point2> tails;
     for (int i = 0; i <= 6; ++i) {
       const Point2 p = layout.at(view, v3::add(s, v3::scale(v3::sub(e, s), i / 6.0)));
@@ -144,12 +150,14 @@ void draw_loads(CairoCanvas& c, const Model& model, const std::vector<Axes>& axe
     const std::string per = model.units.force.empty() || model.units.length.empty()
                                 ? ""
                                 : " " + model.units.force + "/" + model.units.length;
-    c.text({mid.x - dir.x * 10, mid.y - dir.y * 10 - 2}, "w " + number(v3::norm(w)) + per, 12, FORCE, Align::centre);
+    c.text({mid.x - dir.x * 10, mid.y - dir.y * 10 - 2}, "w " + number(v3::norm(w)) + per, 12, FORCE,
+           Align::centre);
   }
 }
 
 // The member's bending stiffness and the sum of its member loads of the case.
-MemberBending bending_of(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case, std::size_t m) {
+MemberBending bending_of(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
+                         std::size_t m) {
   const Member& member = model.members[m];
   const double E = model.materials[static_cast<std::size_t>(member.material)].E;
   const Section& section = model.sections[static_cast<std::size_t>(member.section)];
@@ -165,7 +173,8 @@ std::vector<Vec3> deformed_axis(const Model& model, const std::vector<Axes>& axe
   const Member& member = model.members[m];
   const Vec3 s = model.joints[static_cast<std::size_t>(member.from)].xyz;
   const double l = v3::norm(v3::sub(model.joints[static_cast<std::size_t>(member.to)].xyz, s));
-  return deflected_member(s, axes[m], l, d.member_u[m], bending_of(model, axes, load_case, m), scale, CURVE_SEGMENTS);
+  return deflected_member(s, axes[m], l, d.member_u[m], bending_of(model, axes, load_case, m), scale,
+                          CURVE_SEGMENTS);
 }
 
 void draw_title(CairoCanvas& c, const Model& model, View view, const LoadCase* load_case) {
@@ -213,8 +222,10 @@ void draw_joints(CairoCanvas& c, const Model& model, View view, const PictureLay
     const auto same = std::find_if(labels.begin(), labels.end(), [&](const auto& l) {
       return std::hypot(l.first.x - p.x, l.first.y - p.y) < 2.0;
     });
-    if (same == labels.end()) labels.push_back({p, j.name});
-    else same->second += ", " + j.name;
+    if (same == labels.end())
+      labels.push_back({p, j.name});
+    else
+      same->second += ", " + j.name;
   }
   for (const auto& [p, text] : labels) c.text({p.x + 8, p.y - 8}, text, 14, JOINT, Align::left, true);
 }
@@ -226,8 +237,8 @@ Point2 PictureLayout::at(View view, const Vec3& p) const {
   return {origin.x + scale * q.x, origin.y - scale * q.y};
 }
 
-LargestDisplacement largest_displacement(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
-                                         const Deformation& d) {
+LargestDisplacement largest_displacement(const Model& model, const std::vector<Axes>& axes,
+                                         const LoadCase* load_case, const Deformation& d) {
   LargestDisplacement largest;
   for (std::size_t m = 0; m < model.members.size(); ++m) {
     const std::vector<Vec3> moved = deformed_axis(model, axes, load_case, d, m, 1.0);
@@ -243,8 +254,8 @@ LargestDisplacement largest_displacement(const Model& model, const std::vector<A
   return largest;
 }
 
-double automatic_deformation_scale(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
-                                   const Deformation& d) {
+double automatic_deformation_scale(const Model& model, const std::vector<Axes>& axes,
+                                   const LoadCase* load_case, const Deformation& d) {
   const double largest = largest_displacement(model, axes, load_case, d).value;
   return largest > 0 ? 0.1 * frame_size(model) / largest : 1.0;
 }
@@ -252,12 +263,15 @@ double automatic_deformation_scale(const Model& model, const std::vector<Axes>& 
 FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
                         const Deformation* deformation, View view, ImageKind kind) {
   const double magnification =
-      deformation ? deformation->scale.value_or(automatic_deformation_scale(model, axes, load_case, *deformation)) : 0;
+      deformation
+          ? deformation->scale.value_or(automatic_deformation_scale(model, axes, load_case, *deformation))
+          : 0;
   std::vector<Vec3> extent;
   for (const Joint& j : model.joints) extent.push_back(j.xyz);
   if (deformation)
     for (std::size_t m = 0; m < model.members.size(); ++m)
-      for (const Vec3& p : deformed_axis(model, axes, load_case, *deformation, m, magnification)) extent.push_back(p);
+      for (const Vec3& p : deformed_axis(model, axes, load_case, *deformation, m, magnification))
+        extent.push_back(p);
   const PictureLayout layout = fit(view, extent, magnification);
 
   CairoCanvas c(kind, PAGE_WIDTH, PAGE_HEIGHT);
@@ -284,15 +298,15 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
     const double len = std::max(std::hypot(b.x - a.x, b.y - a.y), 1e-9);
     const Point2 n{-(b.y - a.y) / len, (b.x - a.x) / len};
     const Align side = n.x > 0.3 ? Align::left : (n.x < -0.3 ? Align::right : Align::centre);
-    c.text({(a.x + b.x) / 2 + n.x * 8, (a.y + b.y) / 2 + n.y * 8 + 4 + (n.y > 0.3 ? 6 : 0)}, m.name, 12, MEMBER_LABEL,
-           side);
+    c.text({(a.x + b.x) / 2 + n.x * 8, (a.y + b.y) / 2 + n.y * 8 + 4 + (n.y > 0.3 ? 6 : 0)}, m.name, 12,
+           MEMBER_LABEL, side);
   }
   draw_axis_triad(c, view);
   std::string legend = "members grey (o: hinge), joints black, supports green, loads orange";
   if (deformation) {
     const LargestDisplacement largest = largest_displacement(model, axes, load_case, *deformation);
-    legend = "deformed shape (red), displacements x " + number(magnification) + "; largest " + number(largest.value) +
-             unit(model.units.length) + " (member " + largest.member + ")";
+    legend = "deformed shape (red), displacements x " + number(magnification) + "; largest " +
+             number(largest.value) + unit(model.units.length) + " (member " + largest.member + ")";
   }
   c.text({PAGE_WIDTH / 2, PAGE_HEIGHT - 20}, legend, 13, TEXT, Align::centre);
   return {c.finish(), layout};

@@ -46,12 +46,12 @@ struct LargestDisplacement {
   double value = 0;
   std::string member;
 };
-LargestDisplacement largest_displacement(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
-                                         const Deformation& deformation);
+LargestDisplacement largest_displacement(const Model& model, const std::vector<Axes>& axes,
+                                         const LoadCase* load_case, const Deformation& deformation);
 
 // The magnification that makes the largest displacement a tenth of the
 // frame's size (1 when nothing moves).
-double automatic_deformation_scale(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
-                                   const Deformation& deformation);
+double automatic_deformation_scale(const Model& model, const std::vector<Axes>& axes,
+                                   const LoadCase* load_case, const Deformation& deformation);
 
 }  // namespace frame_model

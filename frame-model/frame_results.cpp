@@ -17,8 +17,8 @@ std::vector<Six> joint_displacements(const ResultMap& map, const SolvedReport& r
 FrameResults compute_frame_results(const ResultMap& map, const SolvedReport& report) {
   const auto differs = [](const char* what, int map_value, int report_value) {
     throw std::runtime_error(std::string("the report does not belong to this deck: ") + what + " is " +
-                             std::to_string(report_value) + " in the report but " + std::to_string(map_value) +
-                             " in the deck's map");
+                             std::to_string(report_value) + " in the report but " +
+                             std::to_string(map_value) + " in the deck's map");
   };
   if (report.NEQ != map.NEQ) differs("the number of unknowns NEQ", map.NEQ, report.NEQ);
   if (report.NROD != static_cast<int>(map.members.size()))

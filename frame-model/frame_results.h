@@ -25,7 +25,7 @@ struct Reaction {
 };
 
 struct Equilibrium {
-  Vec3 force{}, moment{};  // Σ reactions + loads; moments about the origin
+  Vec3 force{}, moment{};   // Σ reactions + loads; moments about the origin
   double largest_load = 0;  // Fref: the largest load's force (a moment counts as M / size)
   double size = 1;          // the frame's extent, the lever of the moment measure
   double relative = 0;      // the larger of |force| / Fref and |moment| / (Fref·size)
@@ -37,7 +37,7 @@ struct Equilibrium {
 
 struct FrameResults {
   int IER = 0;
-  std::vector<Six> joint_u;  // per joint, global; held components 0
+  std::vector<Six> joint_u;              // per joint, global; held components 0
   std::vector<MemberEndForces> members;  // per member, in map order
   std::vector<Reaction> reactions;       // per supported joint, in map order
   Equilibrium equilibrium;

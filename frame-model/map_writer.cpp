@@ -76,9 +76,10 @@ json joint_loads_json(const MapInput& in) {
 json unknowns_json(const MapInput& in) {
   json unknowns = json::array();
   for (const Unknown& unknown : in.numbering.unknowns)
-    unknowns.push_back({{"joint", in.model.joints[unknown.joint].name},
-                        {"component", COMPONENT_NAMES[unknown.component]},
-                        {"member", unknown.member < 0 ? json(nullptr) : json(in.model.members[unknown.member].name)}});
+    unknowns.push_back(
+        {{"joint", in.model.joints[unknown.joint].name},
+         {"component", COMPONENT_NAMES[unknown.component]},
+         {"member", unknown.member < 0 ? json(nullptr) : json(in.model.members[unknown.member].name)}});
   return unknowns;
 }
 

@@ -13,7 +13,7 @@ namespace frame_model {
 using Vec3 = std::array<double, 3>;
 
 struct Units {
-  std::string force;   // empty when the model does not say
+  std::string force;  // empty when the model does not say
   std::string length;
 };
 
@@ -44,10 +44,10 @@ struct Member {
   std::string name;  // given, or its position 1, 2, ... as text
   int from = 0;      // positions in Model::joints
   int to = 0;
-  int section = 0;   // position in Model::sections
-  int material = 0;  // position in Model::materials
-  double roll = 0.0;               // degrees about x', right-hand rule
-  std::optional<Vec3> towards;     // a point y' points towards, instead of roll
+  int section = 0;              // position in Model::sections
+  int material = 0;             // position in Model::materials
+  double roll = 0.0;            // degrees about x', right-hand rule
+  std::optional<Vec3> towards;  // a point y' points towards, instead of roll
   Release release = Release::none;
 };
 
@@ -87,7 +87,7 @@ struct Model {
   std::vector<Joint> joints;    // in the order of the model file
   std::vector<Member> members;  // in the order of the model file
   std::vector<Support> supports;
-  std::vector<LoadCase> cases;  // at least one
+  std::vector<LoadCase> cases;   // at least one
   bool has_named_cases = false;  // true when the model has [[cases]]
 };
 

@@ -58,25 +58,28 @@ std::vector<Axes> check_geometry(const Model& model) {
 
 void check_capacity(const Numbering& numbering) {
   if (numbering.NEQ > MAX_UNKNOWNS)
-    throw ModelError("the model has " + std::to_string(numbering.NEQ) + " unknowns; the frame solver takes at most " +
-                     std::to_string(MAX_UNKNOWNS));
+    throw ModelError("the model has " + std::to_string(numbering.NEQ) +
+                     " unknowns; the frame solver takes at most " + std::to_string(MAX_UNKNOWNS));
   if (numbering.NEQ < 2)
     throw ModelError("the model has " + std::to_string(numbering.NEQ) +
                      " unknown(s); the frame solver needs at least 2 (the supports hold nearly everything)");
 }
 
-std::string check_not_mechanism(const Model& model, const Numbering& numbering, const std::vector<Axes>& axes) {
+std::string check_not_mechanism(const Model& model, const Numbering& numbering,
+                                const std::vector<Axes>& axes) {
   const DenseMatrix K = assemble_stiffness(exact_rods(model, numbering, axes), numbering.NEQ);
   const RankTest rank = rank_test(K);
   if (rank.free)
-    throw ModelError("the model is a mechanism: " + describe_unknown(model, numbering.unknowns[*rank.free - 1]) +
-                     " (unknown " + std::to_string(*rank.free) + ") is free to move; add a support or a member");
+    throw ModelError(
+        "the model is a mechanism: " + describe_unknown(model, numbering.unknowns[*rank.free - 1]) +
+        " (unknown " + std::to_string(*rank.free) + ") is free to move; add a support or a member");
   if (!rank.weak) return "";
   char ratio[32];
   std::snprintf(ratio, sizeof ratio, "%.1E", rank.pivot_ratio);
   return "the model is nearly a mechanism: " + describe_unknown(model, numbering.unknowns[*rank.weak - 1]) +
          " (unknown " + std::to_string(*rank.weak) + ") is held " + ratio +
-         " times as stiffly as the stiffest motion; frame's single-precision solution will keep few or none of "
+         " times as stiffly as the stiffest motion; frame's single-precision solution will keep few or none "
+         "of "
          "its digits";
 }
 

@@ -24,6 +24,7 @@ void check_capacity(const Numbering& numbering);
 // The rank test on the model's exact geometry, in double precision. Throws
 // for a mechanism; gives a warning (empty if none) for a structure held so
 // weakly against some motion that single precision cannot solve it well.
-std::string check_not_mechanism(const Model& model, const Numbering& numbering, const std::vector<Axes>& axes);
+std::string check_not_mechanism(const Model& model, const Numbering& numbering,
+                                const std::vector<Axes>& axes);
 
 }  // namespace frame_model

@@ -17,7 +17,8 @@ bool fixed(const Model& model, int joint, int component) {
 // A joint's rotations are unknowns when some member is not hinged there.
 bool turned_by_a_member(const Model& model, int joint) {
   for (const Member& member : model.members)
-    if ((member.from == joint && !hinged_at(member, true)) || (member.to == joint && !hinged_at(member, false)))
+    if ((member.from == joint && !hinged_at(member, true)) ||
+        (member.to == joint && !hinged_at(member, false)))
       return true;
   return false;
 }
@@ -97,7 +98,8 @@ Numbering choose_numbering(const Model& model, int& input_JH) {
   std::vector<int> input_order(model.joints.size());
   std::iota(input_order.begin(), input_order.end(), 0);
   Numbering by_input = number_unknowns(model, input_order);
-  Numbering by_rcm = number_unknowns(model, reverse_cuthill_mckee(static_cast<int>(model.joints.size()), edges));
+  Numbering by_rcm =
+      number_unknowns(model, reverse_cuthill_mckee(static_cast<int>(model.joints.size()), edges));
   input_JH = by_input.JH;
   return by_input.JH < by_rcm.JH ? by_input : by_rcm;
 }
@@ -105,8 +107,8 @@ Numbering choose_numbering(const Model& model, int& input_JH) {
 std::string describe_unknown(const Model& model, const Unknown& unknown) {
   const std::string joint = "joint \"" + model.joints[unknown.joint].name + "\"";
   if (unknown.member < 0) return joint + " " + COMPONENT_NAMES[unknown.component];
-  return "member \"" + model.members[unknown.member].name + "\" rotation " + COMPONENT_NAMES[unknown.component] +
-         " at " + joint + " (its hinge)";
+  return "member \"" + model.members[unknown.member].name + "\" rotation " +
+         COMPONENT_NAMES[unknown.component] + " at " + joint + " (its hinge)";
 }
 
 }  // namespace frame_model

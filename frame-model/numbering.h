@@ -20,16 +20,16 @@ namespace frame_model {
 
 // What one unknown stands for, for messages and the map file.
 struct Unknown {
-  int joint = 0;        // position in Model::joints
-  int component = 0;    // Component
-  int member = -1;      // >= 0 for a hinged member's own end rotation
+  int joint = 0;      // position in Model::joints
+  int component = 0;  // Component
+  int member = -1;    // >= 0 for a hinged member's own end rotation
 };
 
 struct Numbering {
   std::vector<int> joint_order;                 // positions in Model::joints
   std::vector<std::array<int, 6>> joint_codes;  // by joint position; 0 = fixed
   std::vector<std::array<int, 12>> member_codes;
-  std::vector<Unknown> unknowns;                // unknown n is unknowns[n - 1]
+  std::vector<Unknown> unknowns;  // unknown n is unknowns[n - 1]
   int NEQ = 0;
   int JH = 1;
   int MM = 0;

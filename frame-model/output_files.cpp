@@ -1,10 +1,10 @@
 #include "frame-model/output_files.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 #include "frame-model/model_error.h"
 
@@ -56,8 +56,8 @@ std::string case_folder_name(const std::string& case_name) {
   std::string folder;
   bool in_other = false;
   for (unsigned char c : case_name) {
-    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '_' || c == '.';
+    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '_' || c == '.';
     if (kept) {
       folder += static_cast<char>(c);
       in_other = false;
@@ -67,7 +67,8 @@ std::string case_folder_name(const std::string& case_name) {
     }
   }
   if (folder.find_first_not_of("._") == std::string::npos)
-    throw ModelError("case \"" + case_name + "\": the name gives no usable folder name (use letters or digits)");
+    throw ModelError("case \"" + case_name +
+                     "\": the name gives no usable folder name (use letters or digits)");
   if (folder[0] == '.') folder[0] = '_';  // no hidden folder
   return folder;
 }

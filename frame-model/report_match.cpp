@@ -29,8 +29,8 @@ void align_map_to_model(ResultMap& map, const Model& model, const std::string& m
     refuse(std::to_string(map.joints.size()) + " joints in the map, " + std::to_string(model.joints.size()) +
            " in the model");
   if (map.members.size() != model.members.size())
-    refuse(std::to_string(map.members.size()) + " members in the map, " + std::to_string(model.members.size()) +
-           " in the model");
+    refuse(std::to_string(map.members.size()) + " members in the map, " +
+           std::to_string(model.members.size()) + " in the model");
   // joint_at[map position] = model position
   std::vector<int> joint_at(map.joints.size(), -1);
   std::vector<MapJoint> joints(model.joints.size());
@@ -40,8 +40,8 @@ void align_map_to_model(ResultMap& map, const Model& model, const std::string& m
                                     [&](const MapJoint& x) { return x.name == joint.name; });
     if (found == map.joints.end()) refuse("joint \"" + joint.name + "\" is not in the map");
     if (!same_place(found->xyz, joint.xyz))
-      refuse("joint \"" + joint.name + "\" is at " + triple(joint.xyz) + " in the model, " + triple(found->xyz) +
-             " in the map");
+      refuse("joint \"" + joint.name + "\" is at " + triple(joint.xyz) + " in the model, " +
+             triple(found->xyz) + " in the map");
     joint_at[static_cast<std::size_t>(found - map.joints.begin())] = static_cast<int>(j);
     joints[j] = *found;
   }
@@ -63,8 +63,8 @@ void align_map_to_model(ResultMap& map, const Model& model, const std::string& m
   map.members = std::move(members);
 }
 
-void check_report_matches_deck(const SolvedReport& report, const DeckRecords& deck, const std::string& report_path,
-                               const std::string& deck_name) {
+void check_report_matches_deck(const SolvedReport& report, const DeckRecords& deck,
+                               const std::string& report_path, const std::string& deck_name) {
   const auto first_difference = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
     std::size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;

@@ -6,8 +6,8 @@
 
 #include "frame-model/deck_echo.h"
 #include "frame-model/model.h"
-#include "frame-model/solved_report.h"
 #include "frame-model/result_map.h"
+#include "frame-model/solved_report.h"
 
 namespace frame_model {
 
@@ -20,7 +20,7 @@ void align_map_to_model(ResultMap& map, const Model& model, const std::string& m
 
 // The report's input echo and band store equal those the frame program
 // writes for the deck. Throws ModelError naming the first line that differs.
-void check_report_matches_deck(const SolvedReport& report, const DeckRecords& deck, const std::string& report_path,
-                               const std::string& deck_name);
+void check_report_matches_deck(const SolvedReport& report, const DeckRecords& deck,
+                               const std::string& report_path, const std::string& deck_name);
 
 }  // namespace frame_model

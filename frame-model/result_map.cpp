@@ -16,9 +16,7 @@ class MapReader {
  public:
   explicit MapReader(std::string where) : where_(std::move(where)) {}
 
-  [[noreturn]] void fail(const std::string& what) const {
-    throw std::runtime_error(where_ + ": " + what);
-  }
+  [[noreturn]] void fail(const std::string& what) const { throw std::runtime_error(where_ + ": " + what); }
 
   const json& key(const json& object, const char* name, const std::string& item) const {
     if (!object.is_object() || !object.contains(name)) fail(item + " has no \"" + name + "\"");
@@ -64,7 +62,8 @@ class MapReader {
     if (!v.is_array() || v.size() != N)
       fail(item + ": \"" + name + "\" must hold " + std::to_string(N) + " unknown numbers");
     std::array<int, N> out{};
-    for (std::size_t i = 0; i < N; ++i) out[i] = count(v[i], item + " " + name + "[" + std::to_string(i) + "]", 0, NEQ);
+    for (std::size_t i = 0; i < N; ++i)
+      out[i] = count(v[i], item + " " + name + "[" + std::to_string(i) + "]", 0, NEQ);
     return out;
   }
 
@@ -83,7 +82,8 @@ void read_joints(const MapReader& r, const json& doc, ResultMap& map, std::map<s
     MapJoint joint;
     joint.name = r.text(j, "name", "a joint");
     const std::string item = "joint \"" + joint.name + "\"";
-    if (!index.emplace(joint.name, static_cast<int>(map.joints.size())).second) r.fail(item + " is listed twice");
+    if (!index.emplace(joint.name, static_cast<int>(map.joints.size())).second)
+      r.fail(item + " is listed twice");
     joint.xyz = r.numbers<3>(j, "xyz", item);
     joint.dof = r.unknowns<6>(j, "dof", item, map.NEQ);
     map.joints.push_back(joint);
@@ -97,7 +97,8 @@ int joint_index(const MapReader& r, const std::map<std::string, int>& index, con
   return it->second;
 }
 
-void read_members(const MapReader& r, const json& doc, ResultMap& map, const std::map<std::string, int>& index) {
+void read_members(const MapReader& r, const json& doc, ResultMap& map,
+                  const std::map<std::string, int>& index) {
   const json& members = r.list(doc, "members");
   const int n = static_cast<int>(members.size());
   map.members.assign(members.size(), MapMember{});
@@ -118,14 +119,16 @@ void read_members(const MapReader& r, const json& doc, ResultMap& map, const std
     for (std::size_t k = 0; k < 3; ++k) member.axes.row[k] = r.numbers<3>(axes[k], item + " axes");
     member.codes = r.unknowns<12>(m, "codes", item, map.NEQ);
     member.release = r.text(m, "release", item);
-    if (member.release != "none" && member.release != "start" && member.release != "end" && member.release != "both")
+    if (member.release != "none" && member.release != "start" && member.release != "end" &&
+        member.release != "both")
       r.fail(item + ": release \"" + member.release + "\" is not none, start, end or both");
     member.fixed_end = r.numbers<12>(m, "fixed_end", item);
     map.members[member.rod - 1] = member;
   }
 }
 
-void read_joint_loads(const MapReader& r, const json& doc, ResultMap& map, const std::map<std::string, int>& index) {
+void read_joint_loads(const MapReader& r, const json& doc, ResultMap& map,
+                      const std::map<std::string, int>& index) {
   for (const json& l : r.list(doc, "joint_loads")) {
     MapJointLoad load;
     const std::string name = r.text(l, "joint", "a joint load");

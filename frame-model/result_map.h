@@ -22,8 +22,8 @@ struct MapJoint {
 
 struct MapMember {
   std::string name;
-  int rod = 0;        // the rod number in the deck and report, 1..NROD
-  int from = 0;       // index into ResultMap::joints
+  int rod = 0;   // the rod number in the deck and report, 1..NROD
+  int from = 0;  // index into ResultMap::joints
   int to = 0;
   double length = 0;
   Axes axes{};  // rows x', y', z' in global components

@@ -28,7 +28,8 @@ std::string table_csv(const Table& t) {
   s += "\r\n";
   for (const Row& row : t.rows) {
     for (std::size_t k = 0; k < row.keys.size(); ++k) s += (k ? "," : "") + field(row.keys[k]);
-    for (std::size_t c = 0; c < row.values.size(); ++c) s += "," + (row.shown[c] ? number(row.values[c]) : "");
+    for (std::size_t c = 0; c < row.values.size(); ++c)
+      s += "," + (row.shown[c] ? number(row.values[c]) : "");
     s += "\r\n";
   }
   return s;

@@ -12,6 +12,7 @@
 namespace frame_model {
 
 // (file name, text) for each file.
-std::vector<std::pair<std::string, std::string>> results_csv(const ResultMap& map, const FrameResults& results);
+std::vector<std::pair<std::string, std::string>> results_csv(const ResultMap& map,
+                                                             const FrameResults& results);
 
 }  // namespace frame_model

@@ -46,8 +46,8 @@ const LoadCase& find_case(const Model& model, const std::string& name) {
 const LoadCase& chosen_case(const Model& model, const std::string& asked) {
   if (!asked.empty()) return find_case(model, asked);
   if (model.cases.size() == 1) return model.cases.front();
-  throw ModelError("the model has " + std::to_string(model.cases.size()) + " load cases (" + case_names(model) +
-                   "): choose one with --case or name its VORLP0.RES");
+  throw ModelError("the model has " + std::to_string(model.cases.size()) + " load cases (" +
+                   case_names(model) + "): choose one with --case or name its VORLP0.RES");
 }
 
 // The deck that the model gives for this case now, as the deck command
@@ -59,7 +59,8 @@ std::string deck_for(const Model& model, const LoadCase& load_case) {
   return deck_text(build_case_deck(model, numbering, axes, load_case).deck);
 }
 
-std::vector<OutputFile> output_files(const ResultsRequest& request, const ResultMap& map, const FrameResults& r) {
+std::vector<OutputFile> output_files(const ResultsRequest& request, const ResultMap& map,
+                                     const FrameResults& r) {
   std::vector<OutputFile> files;
   if (!request.csv_dir.empty())
     for (auto& [name, text] : results_csv(map, r)) files.push_back({fs::path(request.csv_dir) / name, text});
@@ -75,14 +76,15 @@ std::string default_report_path(const Model& model, const std::string& case_name
   return (fs::path(case_folder_name(load_case.name)) / "VORLP0.RES").string();
 }
 
-CaseResults read_case_results(const Model& model, const std::string& model_path, const std::string& report_path,
-                              const std::string& case_name) {
+CaseResults read_case_results(const Model& model, const std::string& model_path,
+                              const std::string& report_path, const std::string& case_name) {
   const fs::path report_file = report_path;
   const fs::path map_path = report_file.parent_path() / MAP_FILE_NAME;
   CaseResults c;
   try {
-    c.map = parse_result_map(read_bytes(map_path, " (the map that \"frame-model deck\" writes next to the deck)"),
-                             map_path.string());
+    c.map =
+        parse_result_map(read_bytes(map_path, " (the map that \"frame-model deck\" writes next to the deck)"),
+                         map_path.string());
   } catch (const ModelError&) {
     throw;
   } catch (const std::exception& e) {

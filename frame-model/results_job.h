@@ -25,8 +25,8 @@ std::string default_report_path(const Model& model, const std::string& case_name
 
 // Reads the map next to the report and the report; refuses (ModelError) a
 // map or report that does not belong to the model and case.
-CaseResults read_case_results(const Model& model, const std::string& model_path, const std::string& report_path,
-                              const std::string& case_name);
+CaseResults read_case_results(const Model& model, const std::string& model_path,
+                              const std::string& report_path, const std::string& case_name);
 
 struct ResultsRequest {
   std::string model_path;

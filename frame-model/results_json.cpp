@@ -14,7 +14,8 @@ std::string results_json(const ResultMap& map, const FrameResults& r) {
   for (std::size_t j = 0; j < map.joints.size(); ++j) joints[map.joints[j].name] = {{"u", r.joint_u[j]}};
   doc["joints"] = joints;
   ordered_json reactions = ordered_json::object();
-  for (const Reaction& x : r.reactions) reactions[map.joints[static_cast<std::size_t>(x.joint)].name] = x.value;
+  for (const Reaction& x : r.reactions)
+    reactions[map.joints[static_cast<std::size_t>(x.joint)].name] = x.value;
   doc["reactions"] = reactions;
   doc["equilibrium"] = {{"force", r.equilibrium.force},
                         {"moment", r.equilibrium.moment},

@@ -16,7 +16,7 @@ struct Column {
 struct Row {
   std::vector<std::string> keys;  // joint, or member and end and joint
   std::vector<double> values;
-  std::vector<bool> shown;        // false: a free component of a reaction
+  std::vector<bool> shown;  // false: a free component of a reaction
 };
 
 struct Table {
@@ -37,6 +37,7 @@ std::string moment_unit(const ResultMap& map);
 
 inline constexpr const char* MEMBER_SIGN_CONVENTION =
     "the forces and moments that the joints apply to the member, positive along the positive member axes:\n"
-    "a member in tension has N < 0 at its start and N > 0 at its end; fixed-end forces of member loads included";
+    "a member in tension has N < 0 at its start and N > 0 at its end; fixed-end forces of member loads "
+    "included";
 
 }  // namespace frame_model

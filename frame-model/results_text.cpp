@@ -11,7 +11,8 @@ namespace {
 
 // Characters on the screen: UTF-8 continuation bytes take no place.
 std::size_t width_of(const std::string& s) {
-  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 std::string pad_left(const std::string& s, std::size_t width) {
@@ -47,14 +48,17 @@ void write_table(std::ostream& out, const Table& t, int digits) {
   out << t.title << "\n";
   if (!t.note.empty()) {
     std::string note = "  " + t.note;
-    for (std::size_t at = note.find('\n'); at != std::string::npos; at = note.find('\n', at + 3)) note.insert(at + 1, "  ");
+    for (std::size_t at = note.find('\n'); at != std::string::npos; at = note.find('\n', at + 3))
+      note.insert(at + 1, "  ");
     out << note << "\n";
   }
-  for (std::size_t k = 0; k < t.key_names.size(); ++k) out << (k ? "  " : "") << pad_right(t.key_names[k], key_width[k]);
+  for (std::size_t k = 0; k < t.key_names.size(); ++k)
+    out << (k ? "  " : "") << pad_right(t.key_names[k], key_width[k]);
   for (const Column& c : t.columns) out << "  " << pad_left(heading(c), value_width);
   out << "\n";
   for (const Row& row : t.rows) {
-    for (std::size_t k = 0; k < row.keys.size(); ++k) out << (k ? "  " : "") << pad_right(row.keys[k], key_width[k]);
+    for (std::size_t k = 0; k < row.keys.size(); ++k)
+      out << (k ? "  " : "") << pad_right(row.keys[k], key_width[k]);
     for (std::size_t c = 0; c < row.values.size(); ++c)
       out << "  " << pad_left(row.shown[c] ? number(row.values[c], digits) : "-", value_width);
     out << "\n";
@@ -73,13 +77,15 @@ std::string equilibrium_words(const Equilibrium& eq) {
   std::snprintf(rel, sizeof rel, "%.2g", eq.relative);
   if (eq.largest_load == 0) return "no loads: nothing to balance.";
   if (eq.holds())
-    return std::string("relative to the largest load ") + rel + ": in equilibrium to the report's printing precision.";
+    return std::string("relative to the largest load ") + rel +
+           ": in equilibrium to the report's printing precision.";
   return std::string("relative to the largest load ") + rel +
          ": NOT in equilibrium beyond the report's printing precision; do not trust these results.";
 }
 
 void write_results_text(std::ostream& out, const ResultMap& map, const FrameResults& r) {
-  out << (map.title.empty() ? std::string("Frame") : map.title) << ", load case \"" << map.case_name << "\"\n";
+  out << (map.title.empty() ? std::string("Frame") : map.title) << ", load case \"" << map.case_name
+      << "\"\n";
   if (map.force_unit.empty() || map.length_unit.empty())
     out << "Units: as in the model (it names none); rotations in rad\n";
   else

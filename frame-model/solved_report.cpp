@@ -63,7 +63,8 @@ class Lines {
     char* end = nullptr;
     const double v = f.empty() ? 0.0 : std::strtod(f.c_str(), &end);
     if (f.empty() || end != f.c_str() + f.size())
-      fail(line, std::string(what) + " in columns " + columns(first, width) + " does not read as a number (\"" + f + "\")");
+      fail(line, std::string(what) + " in columns " + columns(first, width) +
+                     " does not read as a number (\"" + f + "\")");
     return v;
   }
 
@@ -81,7 +82,8 @@ class Lines {
   }
 
   std::vector<std::string> slice(std::size_t from, std::size_t to) const {
-    return {lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.begin() + static_cast<std::ptrdiff_t>(to)};
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(from),
+            lines_.begin() + static_cast<std::ptrdiff_t>(to)};
   }
 
  private:
@@ -96,10 +98,13 @@ class Lines {
   std::vector<std::string> lines_;
 };
 
-std::size_t lines_of(int values, int per_line) { return static_cast<std::size_t>((values + per_line - 1) / per_line); }
+std::size_t lines_of(int values, int per_line) {
+  return static_cast<std::size_t>((values + per_line - 1) / per_line);
+}
 
 // Ten E12.4 values to a line from `line` on; returns the line after them.
-std::size_t read_reals(const Lines& lines, std::size_t line, int count, std::vector<double>& out, const char* what) {
+std::size_t read_reals(const Lines& lines, std::size_t line, int count, std::vector<double>& out,
+                       const char* what) {
   for (int i = 0; i < count; ++i)
     out.push_back(lines.real(line + static_cast<std::size_t>(i / 10), 2 + 12 * (i % 10), 12, what));
   return line + lines_of(count, 10);
@@ -108,7 +113,8 @@ std::size_t read_reals(const Lines& lines, std::size_t line, int count, std::vec
 std::size_t read_rod(const Lines& lines, std::size_t line, int L, std::array<double, 12>& FLOC) {
   const std::string what = "the end forces of rod " + std::to_string(L);
   const recio::Item number[] = {recio::Item(static_cast<std::int32_t>(L))};
-  if (lines.at(line, what.c_str()) != recio::format_records(frame::report_formats().rod_heading, number).front())
+  if (lines.at(line, what.c_str()) !=
+      recio::format_records(frame::report_formats().rod_heading, number).front())
     lines.fail(line, "expected the heading of rod " + std::to_string(L));
   ++line;
   for (int i = 0; i < 12; ++i) {

@@ -10,11 +10,11 @@
 namespace frame_model {
 
 struct SolvedReport {
-  std::vector<std::string> echo;  // the records from the title to the load vector, CP866
+  std::vector<std::string> echo;    // the records from the title to the load vector, CP866
   std::vector<std::string> matrix;  // the records of the band store GK(1..MM)
   int NEQ = 0, NROD = 0, JH = 0, MM = 0;
   int IER = 0;
-  std::vector<double> PVEC;                 // NEQ displacements as printed
+  std::vector<double> PVEC;                  // NEQ displacements as printed
   std::vector<std::array<double, 12>> FLOC;  // per rod, positions 1..12
 };
 

@@ -28,16 +28,14 @@ Trust indicator_trust(int IER) {
 // diagonal; -1 when a pivot fell to zero or below.
 std::string indicator_words(const ResultMap& map, int IER) {
   switch (indicator_trust(IER)) {
-    case Trust::clean:
-      return "clean (indicator 0): the solution lost no significance.";
+    case Trust::clean: return "clean (indicator 0): the solution lost no significance.";
     case Trust::doubtful: {
       const int row = IER + 1;
       return "significance lost at row " + std::to_string(row) + " (indicator " + std::to_string(IER) + ", " +
              unknown_name(map, row) +
              "): the stiffness of that unknown almost depends on the others; the results may be inaccurate.";
     }
-    case Trust::meaningless:
-      break;
+    case Trust::meaningless: break;
   }
   return "NOT HELD against rigid-body motion (indicator -1): the solver met a pivot of zero or below. "
          "The numbers below are MEANINGLESS (the report shows the loads in place of the displacements).";

@@ -11,7 +11,8 @@ bool supported(const MapJoint& joint) {
 
 // One end's forces (member axes) in global axes: force and moment triples.
 std::pair<Vec3, Vec3> end_in_global(const MapMember& member, const Six& f) {
-  return {v3::to_global(member.axes.row, {f[0], f[1], f[2]}), v3::to_global(member.axes.row, {f[3], f[4], f[5]})};
+  return {v3::to_global(member.axes.row, {f[0], f[1], f[2]}),
+          v3::to_global(member.axes.row, {f[3], f[4], f[5]})};
 }
 
 void add_to(Six& sum, const std::pair<Vec3, Vec3>& fm, double sign) {

@@ -1,11 +1,11 @@
 #include "frame-model/toml_reader.h"
 
+#include <toml++/toml.h>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <toml++/toml.h>
 
 #include "frame-model/model_error.h"
 #include "recio/cp866.h"
@@ -83,8 +83,8 @@ class Reader {
   double number(const toml::node& node, const std::string& item) const {
     if (!node.is_number()) fail(node, item + ": must be a number");
     // An integer beyond 2^53 has no exact double; it is taken as the nearest.
-    const double value = node.is_integer() ? static_cast<double>(node.as_integer()->get())
-                                           : node.as_floating_point()->get();
+    const double value =
+        node.is_integer() ? static_cast<double>(node.as_integer()->get()) : node.as_floating_point()->get();
     if (!std::isfinite(value)) fail(node, item + ": must be a finite number");
     return value;
   }
@@ -131,7 +131,8 @@ class Reader {
     if (!node) return;
     const std::string title = text(*node, "title");
     for (unsigned char c : title)
-      if (c < 0x20 || c == 0x7f) fail(*node, "title: control characters cannot go into the deck's title line");
+      if (c < 0x20 || c == 0x7f)
+        fail(*node, "title: control characters cannot go into the deck's title line");
     std::string cp866;
     try {
       cp866 = recio::utf8_to_cp866(title);
@@ -161,7 +162,8 @@ class Reader {
       const toml::table& table = table_of(value, item);
       allow_keys(table, item, {"E", "G"});
       material_index_[std::string(key.str())] = static_cast<int>(model_.materials.size());
-      model_.materials.push_back({std::string(key.str()), positive(table, "E", item), positive(table, "G", item)});
+      model_.materials.push_back(
+          {std::string(key.str()), positive(table, "E", item), positive(table, "G", item)});
     }
   }
 
@@ -173,8 +175,9 @@ class Reader {
       const toml::table& table = table_of(value, item);
       allow_keys(table, item, {"A", "Jt", "Iy", "Iz"});
       section_index_[std::string(key.str())] = static_cast<int>(model_.sections.size());
-      model_.sections.push_back({std::string(key.str()), positive(table, "A", item), positive(table, "Jt", item),
-                                 positive(table, "Iy", item), positive(table, "Iz", item)});
+      model_.sections.push_back({std::string(key.str()), positive(table, "A", item),
+                                 positive(table, "Jt", item), positive(table, "Iy", item),
+                                 positive(table, "Iz", item)});
     }
   }
 
@@ -185,12 +188,13 @@ class Reader {
     if (!node) fail(toml::source_region{}, "the model: [joints] is missing");
     for (auto&& [key, value] : table_of(*node, "joints")) {
       const std::string item = "joint \"" + std::string(key.str()) + "\"";
-      model_.joints.push_back({std::string(key.str()), vector3(value, item),
-                               static_cast<int>(key.source().begin.line)});
+      model_.joints.push_back(
+          {std::string(key.str()), vector3(value, item), static_cast<int>(key.source().begin.line)});
     }
     std::stable_sort(model_.joints.begin(), model_.joints.end(),
                      [](const Joint& a, const Joint& b) { return a.line < b.line; });
-    for (std::size_t j = 0; j < model_.joints.size(); ++j) joint_index_[model_.joints[j].name] = static_cast<int>(j);
+    for (std::size_t j = 0; j < model_.joints.size(); ++j)
+      joint_index_[model_.joints[j].name] = static_cast<int>(j);
   }
 
   void read_members(const toml::table& root) {
@@ -202,7 +206,8 @@ class Reader {
       ++position;
       Member member;
       member.name = std::to_string(position);
-      if (const toml::node* name = table.get("name")) member.name = text(*name, "member " + member.name + ": name");
+      if (const toml::node* name = table.get("name"))
+        member.name = text(*name, "member " + member.name + ": name");
       const std::string item = "member \"" + member.name + "\"";
       allow_keys(table, item, {"name", "from", "to", "section", "material", "roll", "towards", "release"});
       if (member_index_.count(member.name)) fail(element, item + ": the name is used by an earlier member");
@@ -251,7 +256,8 @@ class Reader {
       } else if (const toml::array* list = value.as_array()) {
         for (const toml::node& component : *list) support.fixed[component_of(component, item)] = true;
       } else {
-        fail(value, item + ": must be \"fixed\", \"pinned\" or a list of components such as [\"uz\", \"ry\"]");
+        fail(value,
+             item + ": must be \"fixed\", \"pinned\" or a list of components such as [\"uz\", \"ry\"]");
       }
       model_.supports.push_back(support);
     }
@@ -332,6 +338,8 @@ class Reader {
 
 Model read_model(const std::string& path) { return Reader(path).read(); }
 
-Model read_model_text(const std::string& path, const std::string& text) { return Reader(path).read_text(text); }
+Model read_model_text(const std::string& path, const std::string& text) {
+  return Reader(path).read_text(text);
+}
 
 }  // namespace frame_model

@@ -8,8 +8,8 @@
 namespace frame {
 
 struct Bandwidth {
-  std::int32_t JH = 1;    // largest spread of non-zero code numbers in a rod, at least 1
-  std::int32_t NMAX = 0;  // largest non-zero code number, 0 if there is none
+  std::int32_t JH = 1;                  // largest spread of non-zero code numbers in a rod, at least 1
+  std::int32_t NMAX = 0;                // largest non-zero code number, 0 if there is none
   std::int32_t rods_without_codes = 0;  // rods whose twelve code numbers are all zero
 };
 

@@ -15,9 +15,7 @@ void FrameReport::title(std::span<const recio::Cell> title) {
   write(fmt_.input_heading);
 }
 
-void FrameReport::counts(std::int32_t NEQ, std::int32_t NROD) {
-  write(fmt_.integers, Items{NEQ, NROD});
-}
+void FrameReport::counts(std::int32_t NEQ, std::int32_t NROD) { write(fmt_.integers, Items{NEQ, NROD}); }
 
 void FrameReport::reals(std::span<const float> values) { write(fmt_.reals, Items().add(values)); }
 
@@ -25,9 +23,7 @@ void FrameReport::fixed(std::span<const float> values) { write(fmt_.fixed, Items
 
 void FrameReport::index_heading() { write(fmt_.index_heading); }
 
-void FrameReport::codes(std::span<const std::int16_t> codes) {
-  write(fmt_.integers, Items().add(codes));
-}
+void FrameReport::codes(std::span<const std::int16_t> codes) { write(fmt_.integers, Items().add(codes)); }
 
 void FrameReport::too_many_rods() { write(fmt_.too_many_rods); }
 
@@ -40,9 +36,7 @@ void FrameReport::results_heading() { write(fmt_.results_heading); }
 
 void FrameReport::index_error() { write(fmt_.index_error); }
 
-void FrameReport::band_size(std::int32_t JH, std::int32_t MM) {
-  write(fmt_.band_size, Items{JH, MM});
-}
+void FrameReport::band_size(std::int32_t JH, std::int32_t MM) { write(fmt_.band_size, Items{JH, MM}); }
 
 void FrameReport::wide_band() { write(fmt_.wide_band); }
 

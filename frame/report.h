@@ -18,8 +18,8 @@ class FrameReport {
 
   void title(std::span<const recio::Cell> title);  // title and the input heading
   void counts(std::int32_t NEQ, std::int32_t NROD);
-  void reals(std::span<const float> values);   // ten E12.4 to a line
-  void fixed(std::span<const float> values);   // nine F8.4 to a line
+  void reals(std::span<const float> values);  // ten E12.4 to a line
+  void fixed(std::span<const float> values);  // nine F8.4 to a line
   void index_heading();
   void codes(std::span<const std::int16_t> codes);
   void too_many_rods();

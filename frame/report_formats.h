@@ -9,13 +9,13 @@
 namespace frame {
 
 struct ReportFormats {
-  recio::Format title_in{"(20A4)"};           // the title line: 80 characters in 20 cells
-  recio::Format title_out{"(10X,20A4,/)"};    // ten blanks, the title, an empty line
+  recio::Format title_in{"(20A4)"};         // the title line: 80 characters in 20 cells
+  recio::Format title_out{"(10X,20A4,/)"};  // ten blanks, the title, an empty line
   recio::Format input_heading{"(20X,'ИCXOДHЫE ДAHHЫE',/,/)"};
-  recio::Format integers{"(1X,12I3)"};        // counts and code numbers, twelve to a line
+  recio::Format integers{"(1X,12I3)"};  // counts and code numbers, twelve to a line
   // Moduli, areas, lengths, loads, the band store, displacements: ten to a line.
   recio::Format reals{"(1X,10E12.4)"};
-  recio::Format fixed{"(1X,9F8.4)"};          // angles and section constants, nine to a line
+  recio::Format fixed{"(1X,9F8.4)"};  // angles and section constants, nine to a line
   recio::Format index_heading{"(5X,'MATPИЦA ИHДEKCOB')"};
   recio::Format too_many_rods{"(5X,'ЧИCЛO CTEPЖHEЙ ПPEBЫШAET 30')"};
   recio::Format load_heading{"(40X,'BEKTOP HAГPУЗKИ',/)"};

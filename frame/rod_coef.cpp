@@ -21,9 +21,7 @@ CodePos code_pos(int I) {
 }
 
 // lambda(r, c): component c of local axis r (1 x', 2 y', 3 z').
-long double lambda(const FrameModel& model, int r, int c, int L) {
-  return model.dcos(3 * (r - 1) + c, L);
-}
+long double lambda(const FrameModel& model, int r, int c, int L) { return model.dcos(3 * (r - 1) + c, L); }
 
 }  // namespace
 
@@ -36,8 +34,7 @@ RodTerms rod_terms(const FrameModel& model, int L) {
   const float EIy = E * model.sect(2, L);
   const float EIz = E * model.sect(3, L);
   const long double l3 = recio::checked_pow(l, 3.0L);
-  return {EA / l, GJ / l, static_cast<float>(EIy / l3 * 12.0L),
-          static_cast<float>(EIz / l3 * 12.0L)};
+  return {EA / l, GJ / l, static_cast<float>(EIy / l3 * 12.0L), static_cast<float>(EIz / l3 * 12.0L)};
 }
 
 float ROD_COEF(const FrameModel& model, int I, int J, int L) {

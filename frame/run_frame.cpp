@@ -57,21 +57,24 @@ class FrameRun {
     report_.counts(model_.NEQ, model_.NROD);
     if (model_.NROD > MAX_RODS) report_.too_many_rods();
     if (model_.NROD < 1 || model_.NROD > MAX_RODS)
-      rt_.reject("ЧИСЛО СТЕРЖНЕЙ " + std::to_string(model_.NROD) + " ВНЕ ПРЕДЕЛОВ 1.." + std::to_string(MAX_RODS));
+      rt_.reject("ЧИСЛО СТЕРЖНЕЙ " + std::to_string(model_.NROD) + " ВНЕ ПРЕДЕЛОВ 1.." +
+                 std::to_string(MAX_RODS));
     if (model_.NEQ < 1 || model_.NEQ > MAX_NEQ)
       rt_.reject("ЧИСЛО НЕИЗВЕСТНЫХ ПЕРЕМЕЩЕНИЙ " + std::to_string(model_.NEQ) + " ВНЕ ПРЕДЕЛОВ 1.." +
                  std::to_string(MAX_NEQ));
   }
 
   // One group of reals, echoed as read.
-  void read_group(std::span<float> values, void (FrameReport::*echo)(std::span<const float>), const char* what) {
+  void read_group(std::span<float> values, void (FrameReport::*echo)(std::span<const float>),
+                  const char* what) {
     rt_.read_list(kInputUnit, Vars().add(values), what);
     (report_.*echo)(values);
   }
 
   void check_lengths() {
     for (int L = 1; L <= model_.NROD; ++L)
-      if (!(model_.RLEN[L - 1] > 0.0f)) rt_.reject("СТЕРЖЕНЬ " + std::to_string(L) + ": ДЛИНА НЕ БОЛЬШЕ НУЛЯ");
+      if (!(model_.RLEN[L - 1] > 0.0f))
+        rt_.reject("СТЕРЖЕНЬ " + std::to_string(L) + ": ДЛИНА НЕ БОЛЬШЕ НУЛЯ");
   }
 
   void read_rod_tables() {

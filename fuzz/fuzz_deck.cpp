@@ -10,28 +10,28 @@
 #include "sectionlib/mesh_geometry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    sectionlib::Deck deck;
-    try {
-        deck = sectionlib::read_deck(in);
-    } catch (const sectionlib::DeckError&) {
-        return 0;
-    }
-    for (const sectionlib::Triangle& t : deck.triangles)
-        for (int n : t)
-            if (n < 0 || n >= deck.nnode()) std::abort();
-    for (int n : deck.contour)
-        if (n < 0 || n >= deck.nnode()) std::abort();
-    std::ostringstream out;
-    sectionlib::write_deck(out, deck);
-    std::istringstream again(out.str());
-    if (!(sectionlib::read_deck(again) == deck)) std::abort();
-    if (deck.ntri() <= 2000) {
-        for (const sectionlib::BoundaryLoop& loop : sectionlib::boundary_loops(deck))
-            for (int n : loop.nodes)
-                if (n < 0 || n >= deck.nnode()) std::abort();
-        (void)sectionlib::unused_nodes(deck);
-        (void)sectionlib::half_bandwidth(deck);
-    }
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  sectionlib::Deck deck;
+  try {
+    deck = sectionlib::read_deck(in);
+  } catch (const sectionlib::DeckError&) {
     return 0;
+  }
+  for (const sectionlib::Triangle& t : deck.triangles)
+    for (int n : t)
+      if (n < 0 || n >= deck.nnode()) std::abort();
+  for (int n : deck.contour)
+    if (n < 0 || n >= deck.nnode()) std::abort();
+  std::ostringstream out;
+  sectionlib::write_deck(out, deck);
+  std::istringstream again(out.str());
+  if (!(sectionlib::read_deck(again) == deck)) std::abort();
+  if (deck.ntri() <= 2000) {
+    for (const sectionlib::BoundaryLoop& loop : sectionlib::boundary_loops(deck))
+      for (int n : loop.nodes)
+        if (n < 0 || n >= deck.nnode()) std::abort();
+    (void)sectionlib::unused_nodes(deck);
+    (void)sectionlib::half_bandwidth(deck);
+  }
+  return 0;
 }

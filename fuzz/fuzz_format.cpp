@@ -65,7 +65,8 @@ void write_records(FuzzedDataProvider& fdp, const recio::Format& format) {
   const std::vector<recio::Op> ops = data_fields(format);
   recio::Items items;
   const int count = fdp.ConsumeIntegralInRange(0, 120);
-  for (int k = 0; k < count; ++k) items.add(arbitrary_item(fdp, ops[static_cast<std::size_t>(k) % ops.size()]));
+  for (int k = 0; k < count; ++k)
+    items.add(arbitrary_item(fdp, ops[static_cast<std::size_t>(k) % ops.size()]));
   recio::format_records(format, items);
 }
 

@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     frame_model::check_deck(
         frame_model::read_deck_bytes("VORLP0.DAT", std::string(reinterpret_cast<const char*>(data), size)));
-  } catch (const frame_model::ModelError&) {
-  }
+  } catch (const frame_model::ModelError&) {}
   return 0;
 }

@@ -17,13 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string report_text = nul == std::string::npos ? std::string() : bytes.substr(nul + 1);
   try {
     frame_model::deck_records(report_text);
-  } catch (const std::runtime_error&) {
-  }
+  } catch (const std::runtime_error&) {}
   try {
     const frame_model::ResultMap map = frame_model::parse_result_map(map_text, "map");
     const frame_model::SolvedReport report = frame_model::read_solved_report(report_text);
     frame_model::compute_frame_results(map, report);
-  } catch (const std::runtime_error&) {
-  }
+  } catch (const std::runtime_error&) {}
   return 0;
 }

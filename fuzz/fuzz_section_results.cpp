@@ -35,12 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       results_json(r);
       results_csv(r);
       results_vtu(run.deck, r);
-      const PictureLayout l =
-          layout_picture(run.deck, r, [](const std::string& text, double size) { return 0.55 * size * text.size(); });
+      const PictureLayout l = layout_picture(
+          run.deck, r, [](const std::string& text, double size) { return 0.55 * size * text.size(); });
       render_colour_field(l, 0.05);
     }
   } catch (const sectionlib::DeckError&) {
-  } catch (const InputError&) {
-  }
+  } catch (const InputError&) {}
   return 0;
 }

@@ -31,8 +31,8 @@ void require_plot_file_readable() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const int status = fuzzjob::run_job(std::string_view(reinterpret_cast<const char*>(data), size), "VORLP1.DAT",
-                                      "1 1\n1\n", torsion::run_torsion);
+  const int status = fuzzjob::run_job(std::string_view(reinterpret_cast<const char*>(data), size),
+                                      "VORLP1.DAT", "1 1\n1\n", torsion::run_torsion);
   if (status == 0) require_plot_file_readable();
   return 0;
 }

@@ -52,7 +52,7 @@ inline bool is_run_status(int status) {
 // and returns the exit status. Any other way out (an exception, a status that
 // no run gives, the input file changed) aborts, which the fuzzer reports.
 inline int run_job(std::string_view input, const char* input_name, const std::string& answers,
-                    void (*body)(recio::Runtime&)) {
+                   void (*body)(recio::Runtime&)) {
   const std::filesystem::path& dir = scratch_dir();
   for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry);
   {

@@ -28,8 +28,7 @@ void add_displacements(Model& m, float scale) {
 // otherwise the shape could never be given back.
 bool keeps_coordinates_finite(const Model& m, float scale) {
   for (int i = 1; i <= m.NY; ++i)
-    if (!std::isfinite(m.X[i] + m.Xd[i] * scale) || !std::isfinite(m.Y[i] + m.Yd[i] * scale))
-      return false;
+    if (!std::isfinite(m.X[i] + m.Xd[i] * scale) || !std::isfinite(m.Y[i] + m.Yd[i] * scale)) return false;
   return true;
 }
 
@@ -37,8 +36,7 @@ bool keeps_coordinates_finite(const Model& m, float scale) {
 // long for it is cut short rather than written past the buffer.
 void write_scale_prompt(gfx::Graphics& g, const Layout& l, float mashtab) {
   char text[50];
-  std::snprintf(text, sizeof text, "Input scale for deform. data [%.2f] : ",
-                static_cast<double>(mashtab));
+  std::snprintf(text, sizeof text, "Input scale for deform. data [%.2f] : ", static_cast<double>(mashtab));
   g.setcolor(15);
   g.moveto(static_cast<int>(l.X_3 * 0.2), l.Y_2 + 10);
   g.outtext(text);

@@ -2,7 +2,6 @@
 #pragma once
 #include "plotter/model.h"
 #include "plotter/session.h"
-#include "plotter/session.h"
 
 namespace plotter {
 

@@ -26,8 +26,8 @@ void write_step_number(gfx::Graphics& g, const Layout& l, int step) {
 // step-1, on the page shown); any other key is dropped. The page of the new
 // step is made active again, so that after the last step the page shown is
 // the one drawn on.
-void answer_waiting_key(Session& s, const Layout& l, const Model& m, const Colours& c,
-                        const Levels& lv, float Tmax, int step) {
+void answer_waiting_key(Session& s, const Layout& l, const Model& m, const Colours& c, const Levels& lv,
+                        float Tmax, int step) {
   gfx::Graphics& g = s.g;
   if (!g.kbhit()) return;
   if (!is_print_key(g.getch())) return;
@@ -39,8 +39,7 @@ void answer_waiting_key(Session& s, const Layout& l, const Model& m, const Colou
 
 }  // namespace
 
-void dinamic(Session& s, Layout& l, const Model& m, const Colours& c, const Levels& lv,
-             float Tmax) {
+void dinamic(Session& s, Layout& l, const Model& m, const Colours& c, const Levels& lv, float Tmax) {
   gfx::Graphics& g = s.g;
   for (int i = 1; i <= m.NN - 1; ++i) {
     g.setactivepage(i % 2);

@@ -2,11 +2,9 @@
 #pragma once
 #include "plotter/model.h"
 #include "plotter/session.h"
-#include "plotter/session.h"
 
 namespace plotter {
 
-void dinamic(Session& s, Layout& l, const Model& m, const Colours& c, const Levels& lv,
-             float Tmax);
+void dinamic(Session& s, Layout& l, const Model& m, const Colours& c, const Levels& lv, float Tmax);
 
 }  // namespace plotter

@@ -24,9 +24,8 @@ void draw_mesh_screen(gfx::Graphics& g, const Model& m, const Colours& c) {
   kontur(g, m, c.CG);
 }
 
-void draw_field(gfx::Graphics& g, const Layout& l, const Model& m, const Colours& c,
-                const Levels& lv, const std::vector<float>& T, const std::array<int, 9>& C,
-                const std::array<int, 9>& pattern) {
+void draw_field(gfx::Graphics& g, const Layout& l, const Model& m, const Colours& c, const Levels& lv,
+                const std::vector<float>& T, const std::array<int, 9>& C, const std::array<int, 9>& pattern) {
   clear_plot_area(g, l);
   kontur(g, m, c.CG);
   fillkont(g, m, c.CG, c.CF);

@@ -16,8 +16,7 @@ void draw_mesh_screen(gfx::Graphics& g, const Model& m, const Colours& c);
 // Clears the plot area inside the frame, then draws the contour, the domain
 // fill, the isolines of every level in CG and the bands of value set T in the
 // colours and patterns given.
-void draw_field(gfx::Graphics& g, const Layout& l, const Model& m, const Colours& c,
-                const Levels& lv, const std::vector<float>& T, const std::array<int, 9>& C,
-                const std::array<int, 9>& pattern);
+void draw_field(gfx::Graphics& g, const Layout& l, const Model& m, const Colours& c, const Levels& lv,
+                const std::vector<float>& T, const std::array<int, 9>& C, const std::array<int, 9>& pattern);
 
 }  // namespace plotter

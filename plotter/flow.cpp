@@ -88,8 +88,7 @@ int graphics_phases(TextConsole& tc, const recio::Console& con, const Options& o
   }
   gfx::Graphics g(backend);
   g.initgraph(0, 1, " ");
-  if (const int code = g.graphresult(); code != 0)
-    return refuse(tc, kGraphicsError, g.grapherrormsg(code));
+  if (const int code = g.graphresult(); code != 0) return refuse(tc, kGraphicsError, g.grapherrormsg(code));
   g.setgraphmode(1);
   Session s(g, shots ? &*shots : nullptr);
   try {

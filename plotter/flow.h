@@ -17,8 +17,7 @@ namespace plotter {
 
 // Makes the back end for the options, with the scripted keys that the text
 // mode left. A null back end means that no window can be had in this build.
-using BackendFactory =
-    std::function<std::unique_ptr<gfx::Backend>(const Options&, std::string keys)>;
+using BackendFactory = std::function<std::unique_ptr<gfx::Backend>(const Options&, std::string keys)>;
 
 // Headless for --headless, a window otherwise.
 std::unique_ptr<gfx::Backend> default_backend(const Options& o, std::string keys);

@@ -72,9 +72,7 @@ void Graphics::setvisualpage(int page) {
 // A rectangle off the screen or turned inside out is refused and the old
 // viewport stays.
 void Graphics::setviewport(int left, int top, int right, int bottom, int clip) {
-  if (left < 0 || top < 0 || right > getmaxx() || bottom > getmaxy() || left > right ||
-      top > bottom)
-    return;
+  if (left < 0 || top < 0 || right > getmaxx() || bottom > getmaxy() || left > right || top > bottom) return;
   vp_left_ = left;
   vp_top_ = top;
   vp_right_ = right;
@@ -126,8 +124,8 @@ void Graphics::floodfill(int x, int y, int border) {
   const std::int64_t ax = std::int64_t{vp_left_} + x, ay = std::int64_t{vp_top_} + y;
   const Rect area = clip_rect();
   if (!area.contains(ax, ay)) return;
-  flood_fill(pages_[active_], area, static_cast<int>(ax), static_cast<int>(ay), border,
-             fill_pattern_, fill_colour_);
+  flood_fill(pages_[active_], area, static_cast<int>(ax), static_cast<int>(ay), border, fill_pattern_,
+             fill_colour_);
 }
 
 void Graphics::moveto(int x, int y) {
@@ -145,8 +143,8 @@ void Graphics::outtext(std::string_view text) {
 }
 
 void Graphics::outtextxy(int x, int y, std::string_view text) {
-  draw_text(pages_[active_], clip_rect(), std::int64_t{vp_left_} + x, std::int64_t{vp_top_} + y,
-            text, text_size_, colour_);
+  draw_text(pages_[active_], clip_rect(), std::int64_t{vp_left_} + x, std::int64_t{vp_top_} + y, text,
+            text_size_, colour_);
 }
 
 int Graphics::textheight(std::string_view /*text*/) const { return 8 * text_size_; }

@@ -30,8 +30,8 @@ std::int64_t minor_offset(std::int64_t i, std::int64_t m, std::int64_t n) {
 }
 
 // The steps i in [0, n] whose major coordinate start + i lies in [lo, hi].
-void visible_steps(std::int64_t start, std::int64_t lo, std::int64_t hi, std::int64_t n,
-                   std::int64_t& first, std::int64_t& last) {
+void visible_steps(std::int64_t start, std::int64_t lo, std::int64_t hi, std::int64_t n, std::int64_t& first,
+                   std::int64_t& last) {
   first = std::max<std::int64_t>(lo - start, 0);
   last = std::min(hi - start, n);
 }

@@ -4,9 +4,7 @@
 
 namespace gfx {
 
-std::unique_ptr<Backend> make_window_backend(std::string /*scripted_keys*/, int /*zoom*/) {
-  return nullptr;
-}
+std::unique_ptr<Backend> make_window_backend(std::string /*scripted_keys*/, int /*zoom*/) { return nullptr; }
 
 bool window_support_built() { return false; }
 

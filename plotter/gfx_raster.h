@@ -29,7 +29,7 @@ void fill_rect(Image& image, const Rect& area, int colour);
 // inside clip; pattern bit set paints colour, bit clear paints 0.
 void flood_fill(Image& image, const Rect& clip, int x, int y, int border, int pattern, int colour);
 // Text with its top-left corner at (x, y), 8 * size pixels per character.
-void draw_text(Image& image, const Rect& clip, std::int64_t x, std::int64_t y,
-               std::string_view text, int size, int colour);
+void draw_text(Image& image, const Rect& clip, std::int64_t x, std::int64_t y, std::string_view text,
+               int size, int colour);
 
 }  // namespace gfx

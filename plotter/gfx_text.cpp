@@ -5,8 +5,8 @@ namespace gfx {
 
 namespace {
 
-void draw_glyph(Image& image, const Rect& clip, std::int64_t x, std::int64_t y, unsigned char c,
-                int size, int colour) {
+void draw_glyph(Image& image, const Rect& clip, std::int64_t x, std::int64_t y, unsigned char c, int size,
+                int colour) {
   for (int row = 0; row < 8; ++row) {
     const std::uint8_t bits = font_row(c, row);
     for (int col = 0; col < 8; ++col) {
@@ -20,8 +20,8 @@ void draw_glyph(Image& image, const Rect& clip, std::int64_t x, std::int64_t y, 
 
 }  // namespace
 
-void draw_text(Image& image, const Rect& clip, std::int64_t x, std::int64_t y,
-               std::string_view text, int size, int colour) {
+void draw_text(Image& image, const Rect& clip, std::int64_t x, std::int64_t y, std::string_view text,
+               int size, int colour) {
   const std::int64_t advance = 8 * size;
   for (const char c : text) {
     draw_glyph(image, clip, x, y, static_cast<unsigned char>(c), size, colour);

@@ -30,8 +30,7 @@ std::string number_prompt(int number) {
 
 // The range lines and the header; drawn in colour 15 at the start and in
 // colour 0 at the end, which erases them; x, y receive where the header ends.
-void write_header(gfx::Graphics& g, const Layout& l, float Tmin, float Tmax, int colour, int& x,
-                  int& y) {
+void write_header(gfx::Graphics& g, const Layout& l, float Tmin, float Tmax, int colour, int& x, int& y) {
   g.setcolor(colour);
   g.outtextxy(l.X_1 + 5, l.Y_2 + 5, format_value("Minimum = %10.3e", Tmin));
   g.outtextxy(l.X_1 + 5, l.Y_2 + 15, format_value("Maximum = %10.3e", Tmax));

@@ -4,7 +4,6 @@
 
 #include "plotter/model.h"
 #include "plotter/session.h"
-#include "plotter/session.h"
 
 namespace plotter {
 

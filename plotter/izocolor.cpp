@@ -42,8 +42,8 @@ Point node_point(const Model& m, int node) { return {m.Xp[node], m.Yp[node]}; }
 
 // Seeds the bands along the link from u1 to u2, T[u1] <= T[u2]: one seed
 // before each level strictly between the end values, one after the last.
-void paint_link(const BandPainter& painter, const Model& m, const std::vector<float>& T,
-                const Levels& lv, int u1, int u2, bool boundary_edge) {
+void paint_link(const BandPainter& painter, const Model& m, const std::vector<float>& T, const Levels& lv,
+                int u1, int u2, bool boundary_edge) {
   const int levels = std::min(lv.NIZ, static_cast<int>(lv.TIZ.size()));
   int NC = -1, NizL = 0;
   std::array<float, 20> TL{};
@@ -58,8 +58,7 @@ void paint_link(const BandPainter& painter, const Model& m, const std::vector<fl
   for (int q = 0; q < NizL; ++q) {
     // xy = (TL[q] - T[u1]) / (T[u2] - T[u1]); cut = (P2 - P1) * xy + P1
     const float xy = (TL[q] - T[u1]) / (T[u2] - T[u1]);
-    const Point cut{static_cast<int>((p2.x - p1.x) * xy + p1.x),
-                    static_cast<int>((p2.y - p1.y) * xy + p1.y)};
+    const Point cut{static_cast<int>((p2.x - p1.x) * xy + p1.x), static_cast<int>((p2.y - p1.y) * xy + p1.y)};
     painter.paint(NC + q, midpoint(previous, cut), boundary_edge);
     previous = cut;
   }
@@ -69,8 +68,7 @@ void paint_link(const BandPainter& painter, const Model& m, const std::vector<fl
 }  // namespace
 
 void izocolor(gfx::Graphics& g, const Model& m, const std::vector<float>& T, const Levels& lv,
-              const std::array<int, 9>& C, const std::array<int, 9>& pattern, int CF, int CS,
-              int CG) {
+              const std::array<int, 9>& C, const std::array<int, 9>& pattern, int CF, int CS, int CG) {
   const BandPainter painter{g, C, pattern, CF, CS, CG};
   for_each_link(m, [&](int i, int p) {
     int u1 = i, u2 = m.MS[0][p];

@@ -28,8 +28,7 @@ std::vector<std::vector<int16>> elements_of_nodes(const Model& m) {
 // holds node i: elements in increasing number, then the corner slots k
 // where node i stands, then the corner slots l of the other nodes.
 template <typename Visit>
-void for_each_higher_corner(const Model& m, const std::vector<int16>& elements, int i,
-                            Visit visit) {
+void for_each_higher_corner(const Model& m, const std::vector<int16>& elements, int i, Visit visit) {
   for (int j : elements)
     for (int k = 0; k < 3; ++k)
       if (m.IT[k][j] == i)

@@ -14,12 +14,12 @@ using int16 = std::int16_t;
 
 struct Model {
   int16 NY = 0, NK = 0, NN = 0, KOD = 0;
-  std::vector<float> X, Y, Xd, Yd;        // NY+1 each
-  std::vector<std::vector<float>> T;      // NN value sets of NY+1
-  std::array<std::vector<int16>, 3> IT;   // element corners, NK+1 each
-  std::vector<int16> Nlin;                // NY entries, 1..NY-1 used
-  std::array<std::vector<int16>, 3> MS;   // links, NL entries from 0
-  std::vector<int16> Xp, Yp;              // screen positions, NY+1
+  std::vector<float> X, Y, Xd, Yd;       // NY+1 each
+  std::vector<std::vector<float>> T;     // NN value sets of NY+1
+  std::array<std::vector<int16>, 3> IT;  // element corners, NK+1 each
+  std::vector<int16> Nlin;               // NY entries, 1..NY-1 used
+  std::array<std::vector<int16>, 3> MS;  // links, NL entries from 0
+  std::vector<int16> Xp, Yp;             // screen positions, NY+1
 };
 
 struct Layout {

@@ -25,8 +25,7 @@ bool parse_zoom(const std::string& text, int& zoom) {
 }
 
 // Applies an option that takes a value. False with a message when it fails.
-bool apply_valued(const std::string& name, const std::string& value, Options& o,
-                  std::string& error) {
+bool apply_valued(const std::string& name, const std::string& value, Options& o, std::string& error) {
   if (name == "--keys") {
     o.keys = gfx::decode_key_script(value);
   } else if (name == "--shots") {
@@ -36,8 +35,7 @@ bool apply_valued(const std::string& name, const std::string& value, Options& o,
     }
     o.shots_dir = value;
   } else if (!parse_zoom(value, o.zoom)) {
-    error = "--zoom needs a whole number from 0 to " + std::to_string(kMaxZoom) + ", not \"" +
-            value + "\"";
+    error = "--zoom needs a whole number from 0 to " + std::to_string(kMaxZoom) + ", not \"" + value + "\"";
     return false;
   }
   return true;

@@ -9,9 +9,9 @@ namespace plotter {
 struct Options {
   bool help = false;
   bool headless = false;
-  std::string keys;       // decoded keystrokes for the screens
-  std::string shots_dir;  // empty: no pictures are saved
-  int zoom = 0;           // window magnification, 0: the largest that fits
+  std::string keys;               // decoded keystrokes for the screens
+  std::string shots_dir;          // empty: no pictures are saved
+  int zoom = 0;                   // window magnification, 0: the largest that fits
   std::vector<std::string> rest;  // the arguments that are not options
 };
 

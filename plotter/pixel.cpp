@@ -50,13 +50,11 @@ void pixel(gfx::Graphics& g, Model& m, const Layout& l) {
   const float kx = static_cast<float>((l.X_2 - l.X_1) * 0.95 / (b.xmax - b.xmin));
   const float ky = static_cast<float>((l.Y_2 - l.Y_1) * 0.95 / h);
   const float kxy = kx > ky ? ky : kx;
-  const int delX =
-      truncate16((static_cast<float>(l.X_1 + l.X_2) - kxy * b.xmax - kxy * b.xmin) / 2.0);
+  const int delX = truncate16((static_cast<float>(l.X_1 + l.X_2) - kxy * b.xmax - kxy * b.xmin) / 2.0);
   const int delY = truncate16((static_cast<float>(l.Y_1 + l.Y_2) - kxy * h) / 2.0);
   for (int i = 1; i <= m.NY; ++i) {
     m.Xp[i] = truncate16(m.X[i] * kxy + static_cast<float>(delX));
-    m.Yp[i] = truncate16((ymax1 - m.Y[i]) * static_cast<float>(xasp) / static_cast<float>(yasp) *
-                             kxy +
+    m.Yp[i] = truncate16((ymax1 - m.Y[i]) * static_cast<float>(xasp) / static_cast<float>(yasp) * kxy +
                          static_cast<float>(delY));
   }
 }

@@ -1,10 +1,10 @@
 // The print views: the present picture in white lines and white fill
 // patterns without the frame lines, shown until a key is pressed.
+#include "plotter/print.h"
 #include "plotter/ecran.h"
 #include "plotter/field_screen.h"
 #include "plotter/kontur.h"
 #include "plotter/model.h"
-#include "plotter/print.h"
 #include "plotter/session.h"
 #include "plotter/setka.h"
 #include "plotter/zap.h"
@@ -34,8 +34,8 @@ void print_mesh(Session& s, Layout& l, const Model& m, const Colours& c) {
 
 // The plot area keeps the print style afterwards; only the frame lines and
 // the legend get their screen colours back.
-void print(Session& s, const Layout& l, const Model& m, const Colours& c, const Levels& lv,
-           float Tmax, int set) {
+void print(Session& s, const Layout& l, const Model& m, const Colours& c, const Levels& lv, float Tmax,
+           int set) {
   gfx::Graphics& g = s.g;
   draw_frame_lines(g, l, 0);
   zap(g, lv, Tmax, c.C1, c.pattern1, l.X_2, l.Y_1);

@@ -56,8 +56,7 @@ class PlotScanner {
 
   bool next_int(int16& value) {
     if (!next_token()) return false;
-    if (cut_ || !is_integer_text(token_))
-      return refuse_token("\n Не целое число в файле данных : ");
+    if (cut_ || !is_integer_text(token_)) return refuse_token("\n Не целое число в файле данных : ");
     const long v = std::strtol(token_.c_str(), nullptr, 10);
     if (v < std::numeric_limits<int16>::min() || v > std::numeric_limits<int16>::max())
       return refuse_token("\n Целое число вне -32768..32767 в файле данных : ");
@@ -87,9 +86,7 @@ class PlotScanner {
   const std::string& message() const { return message_; }
 
  private:
-  bool refuse_token(const char* text) {
-    return refuse(text + printable(token_) + (cut_ ? "..." : ""));
-  }
+  bool refuse_token(const char* text) { return refuse(text + printable(token_) + (cut_ ? "..." : "")); }
 
   // The next white-space separated token, cut after kMaxToken characters.
   bool next_token() {
@@ -116,8 +113,7 @@ class PlotScanner {
 };
 
 bool read_header(PlotScanner& s, Model& m) {
-  if (!s.next_int(m.NY) || !s.next_int(m.NK) || !s.next_int(m.NN) || !s.next_int(m.KOD))
-    return false;
+  if (!s.next_int(m.NY) || !s.next_int(m.NK) || !s.next_int(m.NN) || !s.next_int(m.KOD)) return false;
   if (m.NY < 2) return s.refuse("\n Число узлов меньше двух : " + number_text(m.NY));
   if (m.NK < 1) return s.refuse("\n Число элементов меньше одного : " + number_text(m.NK));
   if (m.NN < 1 || m.NN > kMaxSets)
@@ -142,8 +138,8 @@ bool read_elements(PlotScanner& s, Model& m) {
     for (auto& corner : m.IT) {
       if (!s.next_int(corner[e])) return false;
       if (corner[e] < 1 || corner[e] > m.NY)
-        return s.refuse("\n Элемент " + number_text(e) + " : узел " + number_text(corner[e]) +
-                        " вне 1.." + number_text(m.NY));
+        return s.refuse("\n Элемент " + number_text(e) + " : узел " + number_text(corner[e]) + " вне 1.." +
+                        number_text(m.NY));
     }
   }
   return true;

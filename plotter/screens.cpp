@@ -79,8 +79,7 @@ void mesh_screens(Session& s, Layout& l, Model& m, const Colours& c) {
 }
 
 // Isolines, legend on both pages and colour bands of value set 0.
-void field_screen(Session& s, const Layout& l, const Model& m, const Colours& c, Levels& lv,
-                  float& Tmax) {
+void field_screen(Session& s, const Layout& l, const Model& m, const Colours& c, Levels& lv, float& Tmax) {
   gfx::Graphics& g = s.g;
   float Tmin;
   value_range(m, Tmin, Tmax);
@@ -95,8 +94,8 @@ void field_screen(Session& s, const Layout& l, const Model& m, const Colours& c,
   if (is_print_key(ask(s, l, text))) print(s, l, m, c, lv, Tmax, 0);
 }
 
-void animation_screens(Session& s, Layout& l, const Model& m, const Colours& c,
-                       const Levels& lv, float Tmax) {
+void animation_screens(Session& s, Layout& l, const Model& m, const Colours& c, const Levels& lv,
+                       float Tmax) {
   dinamic(s, l, m, c, lv, Tmax);
   if (m.NN <= 1) return;
   s.g.setcolor(15);

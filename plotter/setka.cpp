@@ -1,6 +1,6 @@
 // The inner mesh lines: every link with two owner elements.
-#include "plotter/links.h"
 #include "plotter/setka.h"
+#include "plotter/links.h"
 
 namespace plotter {
 

@@ -68,8 +68,10 @@ std::string TextConsole::read_word(std::size_t limit) {
   for (int c = in.peek(); word.size() <= limit && c != EOF && !std::isspace(c); c = in.peek())
     word += static_cast<char>(in.get());
   const bool cut = word.size() > limit;
-  if (cut) in.ignore(kDrainLimit, '\n');
-  else if (terminal_) in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  if (cut)
+    in.ignore(kDrainLimit, '\n');
+  else if (terminal_)
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
   in.clear(in.rdstate() & ~std::ios::failbit);
   return word;
 }

@@ -35,4 +35,3 @@ void zap(gfx::Graphics& g, const Levels& lv, float Tmax, const std::array<int, 9
 }
 
 }  // namespace plotter
-

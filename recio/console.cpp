@@ -52,8 +52,10 @@ class ListRecords {
 std::vector<std::string> list_records(std::initializer_list<ListItem> items) {
   ListRecords records;
   for (const ListItem& item : items) {
-    if (const auto* text = std::get_if<std::string_view>(&item)) records.add_string(utf8_to_cp866(*text));
-    else records.add_integer(std::get<std::int32_t>(item));
+    if (const auto* text = std::get_if<std::string_view>(&item))
+      records.add_string(utf8_to_cp866(*text));
+    else
+      records.add_integer(std::get<std::int32_t>(item));
   }
   return records.take();
 }

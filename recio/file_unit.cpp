@@ -26,12 +26,12 @@ int open_error_number(int err) {
 int write_error_number(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG ? 6422 : 6421; }
 
 bool is_regular(int fd) {
-  struct stat st{};
+  struct stat st {};
   return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool is_directory(int fd) {
-  struct stat st{};
+  struct stat st {};
   return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -63,7 +63,8 @@ int open_unit_file(const std::filesystem::path& path, OpenedFile& file) {
 }
 
 bool same_regular_file(int fd1, int fd2) {
-  struct stat a{}, b{};
+  struct stat a {
+  }, b{};
   if (fstat(fd1, &a) != 0 || fstat(fd2, &b) != 0) return false;
   return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

@@ -25,7 +25,7 @@ struct OpenedFile {
   int fd = -1;
   bool created = false;    // the file did not exist and was created empty
   bool read_only = false;  // opening for writing was refused
-  int os_error = 0;      // the system's reason of a refusal (errno), 0 when none
+  int os_error = 0;        // the system's reason of a refusal (errno), 0 when none
 };
 
 // Opens a file by the opening rules: an existing file for reading and
@@ -38,7 +38,11 @@ bool same_regular_file(int fd1, int fd2);
 
 struct Runtime::Unit {
   Unit(std::string unit_name, const OpenedFile& file)
-      : name(std::move(unit_name)), fd(file.fd), created(file.created), read_only(file.read_only), lines(file.fd) {}
+      : name(std::move(unit_name)),
+        fd(file.fd),
+        created(file.created),
+        read_only(file.read_only),
+        lines(file.fd) {}
   ~Unit();
 
   // Appends one record and its CR LF; the first record of the unit first

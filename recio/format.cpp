@@ -147,7 +147,8 @@ class FormatParser {
     ++pos_;
   }
   [[noreturn]] void fail(const std::string& why) const {
-    throw std::logic_error("format " + std::string(text_) + ": " + why + " at column " + std::to_string(pos_ + 1));
+    throw std::logic_error("format " + std::string(text_) + ": " + why + " at column " +
+                           std::to_string(pos_ + 1));
   }
 
   std::string_view text_;

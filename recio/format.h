@@ -46,7 +46,10 @@ class Items {
  public:
   Items() = default;
   Items(std::initializer_list<Item> items) : v_(items) {}
-  Items& add(Item item) { v_.push_back(item); return *this; }
+  Items& add(Item item) {
+    v_.push_back(item);
+    return *this;
+  }
   Items& add(std::span<const float> values);
   Items& add(std::span<const std::int32_t> values);
   Items& add(std::span<const std::int16_t> values);
@@ -78,8 +81,9 @@ class Format {
 // Formats, each listed by its all(). Parsed once, on first use.
 template <typename Table>
 const Table& format_table() {
-  static_assert(sizeof(Table) == std::tuple_size_v<decltype(std::declval<const Table&>().all())> * sizeof(Format),
-                "all() lists every format of the table");
+  static_assert(
+      sizeof(Table) == std::tuple_size_v<decltype(std::declval<const Table&>().all())> * sizeof(Format),
+      "all() lists every format of the table");
   static const Table table;
   return table;
 }

@@ -11,8 +11,7 @@ bool is_padding(char c) { return c == '\x1a' || c == '\0'; }
 
 }  // namespace
 
-InputCursor::InputCursor(LineSource& source, bool console)
-    : source_(source), console_(console) {}
+InputCursor::InputCursor(LineSource& source, bool console) : source_(source), console_(console) {}
 
 // At least `wanted` bytes from the position in the window, unless the input
 // ends first; false when none is left.

@@ -35,8 +35,8 @@ class InputCursor {
   // Moves past blanks and tabs.
   void skip_blanks();
 
-  long line() const { return line_; }            // 1 for the first line
-  long column() const { return column_ + 1; }    // 1 for a line's first byte
+  long line() const { return line_; }          // 1 for the first line
+  long column() const { return column_ + 1; }  // 1 for a line's first byte
   int os_error() const { return source_.os_error(); }
 
  private:

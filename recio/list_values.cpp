@@ -23,7 +23,8 @@ bool starts_quoted(std::string_view s) { return !s.empty() && (s[0] == '\'' || s
 // Decimal digits to a number, saturating far above any accepted value.
 std::uint64_t saturating_decimal(std::string_view digits) {
   std::uint64_t value = 0;
-  for (const char c : digits) value = std::min<std::uint64_t>(value * 10 + static_cast<unsigned>(c - '0'), 1ull << 40);
+  for (const char c : digits)
+    value = std::min<std::uint64_t>(value * 10 + static_cast<unsigned>(c - '0'), 1ull << 40);
   return value;
 }
 
@@ -66,8 +67,10 @@ bool split_real(std::string_view s, RealParts& parts) {
   s.remove_prefix(i);
   if (s.empty()) return true;
   const char marker = s[0];
-  if (marker == 'E' || marker == 'e' || marker == 'D' || marker == 'd') s.remove_prefix(1);
-  else if (marker != '+' && marker != '-') return false;
+  if (marker == 'E' || marker == 'e' || marker == 'D' || marker == 'd')
+    s.remove_prefix(1);
+  else if (marker != '+' && marker != '-')
+    return false;
   parts.exponent_negative = take_sign(s);
   parts.exponent_digits = s;
   return all_digits(s);
@@ -135,9 +138,12 @@ ListValue classify_value(std::string_view text) {
   v.count = saturating_decimal(text.substr(0, star));
   v.body = text.substr(star + 1);
   v.null = v.body.empty();
-  if (v.count == 0) v.status = ReadStatus::zero_repeat;
-  else if (v.count > 1 && v.body.find('*') != std::string_view::npos) v.status = ReadStatus::second_star;
-  else if (starts_quoted(v.body)) v.status = ReadStatus::quoted_value;
+  if (v.count == 0)
+    v.status = ReadStatus::zero_repeat;
+  else if (v.count > 1 && v.body.find('*') != std::string_view::npos)
+    v.status = ReadStatus::second_star;
+  else if (starts_quoted(v.body))
+    v.status = ReadStatus::quoted_value;
   return v;
 }
 

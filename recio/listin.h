@@ -31,7 +31,10 @@ class Vars {
  public:
   Vars() = default;
   Vars(std::initializer_list<Var> vars) : v_(vars) {}
-  Vars& add(Var v) { v_.push_back(v); return *this; }
+  Vars& add(Var v) {
+    v_.push_back(v);
+    return *this;
+  }
   Vars& add(std::span<float> values);
   Vars& add(std::span<std::int32_t> values);
   Vars& add(std::span<std::int16_t> values);
@@ -84,12 +87,12 @@ inline constexpr std::size_t kMaxValueLength = 64 * 1024;
 
 // Where and why the last read statement failed.
 struct ReadFault {
-  long line = 0, column = 0;  // of the value at fault, or where the input ended
-  std::string text;           // the value as typed, at most kMaxValueLength bytes
-  bool too_long = false;      // longer than kMaxValueLength
+  long line = 0, column = 0;        // of the value at fault, or where the input ended
+  std::string text;                 // the value as typed, at most kMaxValueLength bytes
+  bool too_long = false;            // longer than kMaxValueLength
   Var::Kind kind = Var::Kind::i32;  // the type of the variable it was for
-  std::size_t needed = 0;     // 0-based index of the variable not filled
-  std::size_t count = 0;      // variables of the statement
+  std::size_t needed = 0;           // 0-based index of the variable not filled
+  std::size_t count = 0;            // variables of the statement
 };
 
 class InputCursor;

@@ -54,7 +54,8 @@ long double checked_pow(long double base, long double exponent) {
     HeldTraps held;
     result = std::pow(base, exponent);
   }
-  if (std::isinf(result) && std::isfinite(base) && std::isfinite(exponent)) fault(MathFunc::pow, MathErrorKind::overflow);
+  if (std::isinf(result) && std::isfinite(base) && std::isfinite(exponent))
+    fault(MathFunc::pow, MathErrorKind::overflow);
   if (std::fabs(result) > DBL_MAX && std::isfinite(result)) fault(MathFunc::pow, MathErrorKind::overflow);
   return result;
 }

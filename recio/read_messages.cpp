@@ -13,16 +13,19 @@ std::string escaped(std::string_view text, Charset charset) {
   std::string shown;
   for (const char ch : text) {
     const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x20 || b == 0x7f) shown.append("\\x").append(1, kHex[b >> 4]).append(1, kHex[b & 15]);
-    else if (b >= 0x80 && charset == Charset::utf8) shown += cp866_to_utf8(std::string_view(&ch, 1));
-    else shown += ch;
+    if (b < 0x20 || b == 0x7f)
+      shown.append("\\x").append(1, kHex[b >> 4]).append(1, kHex[b & 15]);
+    else if (b >= 0x80 && charset == Charset::utf8)
+      shown += cp866_to_utf8(std::string_view(&ch, 1));
+    else
+      shown += ch;
   }
   return shown;
 }
 
 std::string where(const ReadFault& f, const ReadPlace& place) {
-  return std::string("at ") + (place.console ? "console " : "") + "line " + std::to_string(f.line) + ", column " +
-         std::to_string(f.column);
+  return std::string("at ") + (place.console ? "console " : "") + "line " + std::to_string(f.line) +
+         ", column " + std::to_string(f.column);
 }
 
 std::string integer_range(Var::Kind kind) {
@@ -47,8 +50,10 @@ std::string expected(ReadStatus status, const ReadFault& f) {
 // Which value the statement still needed.
 std::string still_needed(const ReadFault& f, std::string_view what) {
   const std::string place = "value " + std::to_string(f.needed + 1) + " of " + std::to_string(f.count);
-  if (f.count == 0) return "still needed: " + (what.empty() ? std::string("one more line") : std::string(what));
-  if (what.empty()) return "still needed: " + (f.count == 1 ? std::string("one value") : place + " of the read statement");
+  if (f.count == 0)
+    return "still needed: " + (what.empty() ? std::string("one more line") : std::string(what));
+  if (what.empty())
+    return "still needed: " + (f.count == 1 ? std::string("one value") : place + " of the read statement");
   return "still needed: " + std::string(what) + (f.count > 1 ? ", " + place : "");
 }
 
@@ -62,8 +67,10 @@ std::string end_place(const ReadFault& f, const ReadPlace& place) {
 
 std::string end_of_file(std::string_view plain, const ReadFault& f, const ReadPlace& place) {
   std::string text(plain);
-  if (place.created_empty) text.append(": ").append(place.file_name).append(" did not exist and was created empty");
-  else text.append(" ").append(end_place(f, place));
+  if (place.created_empty)
+    text.append(": ").append(place.file_name).append(" did not exist and was created empty");
+  else
+    text.append(" ").append(end_place(f, place));
   return text + " (" + still_needed(f, place.what) + ")";
 }
 

@@ -11,8 +11,8 @@
 #include <iostream>
 #include <new>
 #include <optional>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 
 #include "recio/fp_flags.h"
 #include "recio/runtime.h"
@@ -55,7 +55,7 @@ class TrapScope {
     sigaction(SIGFPE, nullptr, &saved_action_);
     quiet();
 #if !RECIO_FP_FLAG_CHECKS
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = on_sigfpe;
     action.sa_flags = SA_SIGINFO | SA_NODEFER;
     sigemptyset(&action.sa_mask);
@@ -153,7 +153,7 @@ void open_closed_standard_descriptors() {
 // kept, instead of killing the run: a console pipe closed by its reader, a
 // file beyond the file-size limit.
 void ignore_write_signals() {
-  struct sigaction ignore{};
+  struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
@@ -172,7 +172,8 @@ void on_memory_refused() {
   throw std::bad_alloc();
 }
 
-constexpr char kOutOfMemory[] = "\r\nrun-time error: out of memory\r\n- the system refused memory to the run\r\n";
+constexpr char kOutOfMemory[] =
+    "\r\nrun-time error: out of memory\r\n- the system refused memory to the run\r\n";
 
 int out_of_memory() {
   [[maybe_unused]] const ssize_t n = ::write(2, kOutOfMemory, sizeof kOutOfMemory - 1);
@@ -196,8 +197,8 @@ int process_main(int argc, char** argv, const ProgramInfo& info, const std::func
     std::cout << info.usage << std::flush;
     return std::cout ? 0 : 1;
   }
-  std::cerr << info.name << ": takes no arguments; it reads " << info.input
-            << " from the current directory (" << info.name << " --help tells more)\n";
+  std::cerr << info.name << ": takes no arguments; it reads " << info.input << " from the current directory ("
+            << info.name << " --help tells more)\n";
   return 1;
 }
 

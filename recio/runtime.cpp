@@ -96,7 +96,9 @@ std::string with_reason(int number, int os_error) {
   return text;
 }
 
-std::string two_digits(int n) { return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; }
+std::string two_digits(int n) {
+  return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
 
 class FileSink : public RecordSink {
  public:
@@ -147,7 +149,8 @@ void Runtime::refuse_a_second_opening(int fd, const std::string& name) {
     if (!same_regular_file(fd, other->fd)) continue;
     ::close(fd);
     fail(6414, IoStatement::open, name,
-         std::string(io_error_text(6414)) + ": " + name + " is the same file as " + other->name + ", left unchanged");
+         std::string(io_error_text(6414)) + ": " + name + " is the same file as " + other->name +
+             ", left unchanged");
   }
 }
 
@@ -218,13 +221,15 @@ void Runtime::io_error(int number, IoStatement statement, int unit) {
   if (unit == CON) fail(number, statement, "CON", with_reason(number, con_->os_error));
   const Unit& u = file_unit(unit);
   if (statement == IoStatement::write && u.read_only)
-    fail(number, statement, u.name, std::string(io_error_text(number)) + " (the file could only be opened for reading)");
+    fail(number, statement, u.name,
+         std::string(io_error_text(number)) + " (the file could only be opened for reading)");
   fail(number, statement, u.name, with_reason(number, statement == IoStatement::write ? u.os_error : 0));
 }
 
-void Runtime::fail(int number, IoStatement statement, const std::string& name, const std::string& description) {
-  end_with_message("run-time error F" + std::to_string(number) + ": " + statement_name(statement) + "(" + name +
-                       ")\r\n- " + description,
+void Runtime::fail(int number, IoStatement statement, const std::string& name,
+                   const std::string& description) {
+  end_with_message("run-time error F" + std::to_string(number) + ": " + statement_name(statement) + "(" +
+                       name + ")\r\n- " + description,
                    1);
 }
 
@@ -236,8 +241,9 @@ void Runtime::flush_console() {
 
 void Runtime::fp_error(FpKind kind) {
   const int n = static_cast<int>(kind);
-  end_with_message("run-time error M61" + two_digits(n) + ": MATH\r\n- floating-point error: " + fp_kind_text(kind),
-                   128 + n);
+  end_with_message(
+      "run-time error M61" + two_digits(n) + ": MATH\r\n- floating-point error: " + fp_kind_text(kind),
+      128 + n);
 }
 
 void Runtime::math_error(MathFunc func, MathErrorKind kind) {

@@ -104,7 +104,8 @@ class Runtime {
   void close_all();
   Unit& file_unit(int unit);
   ListReader& reader_of(int unit);
-  [[noreturn]] void fail(int number, IoStatement statement, const std::string& name, const std::string& description);
+  [[noreturn]] void fail(int number, IoStatement statement, const std::string& name,
+                         const std::string& description);
   [[noreturn]] void read_error(ReadStatus status, int unit, std::string_view what);
   void refuse_a_second_opening(int fd, const std::string& name);
   void flush_console();

@@ -29,8 +29,7 @@ void put_item(RecordText& record, const Element& e, const Item& item) {
     case Op::char_field:
       if (item.kind() != Item::Kind::cell) type_mismatch("A");
       return put_cell(record, e.width, item.cell());
-    default:
-      throw std::logic_error("format: not a data element");
+    default: throw std::logic_error("format: not a data element");
   }
 }
 
@@ -150,7 +149,8 @@ void read_formatted(std::string_view record, const Format& format, std::span<Cel
     const Format::Element& e = elements[i];
     switch (e.op) {
       case Op::char_field:
-        for (std::uint32_t k = 0; k < e.repeat && next < cells.size(); ++k) take_cell(data, pos, e.width, cells[next++]);
+        for (std::uint32_t k = 0; k < e.repeat && next < cells.size(); ++k)
+          take_cell(data, pos, e.width, cells[next++]);
         break;
       case Op::skip: pos = std::min(pos + e.width, data.size()); break;
       case Op::group_begin: groups.enter(e.repeat); break;

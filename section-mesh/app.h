@@ -9,14 +9,14 @@
 namespace section_mesh {
 
 struct Request {
-    std::string shape;  // rect, circle, ..., polygon, geo, msh, check
-    std::map<std::string, std::array<double, 5>> numbers;  // dimensions by shape, mm
-    std::string input;   // polygon, geo, msh or check file
-    std::string output;  // empty: VORLP1.DAT
-    int triangles = 0;
-    bool grade = false;
-    bool report_only = false;
-    bool renumber = false;
+  std::string shape;                                     // rect, circle, ..., polygon, geo, msh, check
+  std::map<std::string, std::array<double, 5>> numbers;  // dimensions by shape, mm
+  std::string input;                                     // polygon, geo, msh or check file
+  std::string output;                                    // empty: VORLP1.DAT
+  int triangles = 0;
+  bool grade = false;
+  bool report_only = false;
+  bool renumber = false;
 };
 
 // Exit status: 0 when the deck was written (or checked clean), 1 otherwise,

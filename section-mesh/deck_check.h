@@ -11,32 +11,32 @@
 namespace section_mesh {
 
 struct Capacity {
-    int nodes = sectionlib::kMaxNodes;
-    int triangles = sectionlib::kMaxTriangles;
-    int contour = sectionlib::kMaxContour;
-    long band_store = sectionlib::kMaxBandStore;
+  int nodes = sectionlib::kMaxNodes;
+  int triangles = sectionlib::kMaxTriangles;
+  int contour = sectionlib::kMaxContour;
+  long band_store = sectionlib::kMaxBandStore;
 };
 Capacity solver_capacity(bool report_only);
 
 // Node and triangle numbers below are indices from 0.
 struct DeckFindings {
-    std::vector<int> clockwise;                  // signed area < 0
-    std::vector<int> zero_area;                  // signed area == 0
-    std::vector<int> boundary_not_in_contour;    // outer boundary nodes the contour list lacks
-    std::vector<int> contour_not_on_boundary;    // contour entries off the outer boundary
-    std::vector<int> contour_repeated;           // listed more than once
-    std::vector<int> unused_nodes;
-    std::vector<std::pair<int, int>> coincident_nodes;
-    int holes = 0;           // inner boundaries
-    int separate_parts = 0;  // outer boundaries beyond the first
-    int folded_edges = 0;    // edges in three or more triangles
-    int nnode = 0, ntri = 0, ncont = 0;
-    int jh = 1;
-    long mm = 0;
-    Capacity capacity;
+  std::vector<int> clockwise;                // signed area < 0
+  std::vector<int> zero_area;                // signed area == 0
+  std::vector<int> boundary_not_in_contour;  // outer boundary nodes the contour list lacks
+  std::vector<int> contour_not_on_boundary;  // contour entries off the outer boundary
+  std::vector<int> contour_repeated;         // listed more than once
+  std::vector<int> unused_nodes;
+  std::vector<std::pair<int, int>> coincident_nodes;
+  int holes = 0;           // inner boundaries
+  int separate_parts = 0;  // outer boundaries beyond the first
+  int folded_edges = 0;    // edges in three or more triangles
+  int nnode = 0, ntri = 0, ncont = 0;
+  int jh = 1;
+  long mm = 0;
+  Capacity capacity;
 
-    bool fits_capacity() const;
-    bool clean() const;
+  bool fits_capacity() const;
+  bool clean() const;
 };
 
 DeckFindings check_deck(const sectionlib::Deck& deck, const Capacity& capacity);

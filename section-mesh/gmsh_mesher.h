@@ -20,15 +20,15 @@ using SizeField = std::function<double(double y, double z)>;
 // A metric over a mesh: at each node the symmetric tensor (m11, m12, m22)
 // whose unit ball is the element wanted there (m = R diag(1/h1^2, 1/h2^2) R').
 struct MetricField {
-    sectionlib::Deck mesh;  // nodes and triangles carrying the tensors
-    std::vector<std::array<double, 3>> tensor;
+  sectionlib::Deck mesh;  // nodes and triangles carrying the tensors
+  std::vector<std::array<double, 3>> tensor;
 };
 
 // Triangles from the mesher: nodes (each used), triangles counter-clockwise;
 // the contour list is left empty (the deck stage finds it).
 struct RawMesh {
-    std::vector<Point> nodes;
-    std::vector<sectionlib::Triangle> triangles;
+  std::vector<Point> nodes;
+  std::vector<sectionlib::Triangle> triangles;
 };
 
 // A region closed by a polyline whose points all become nodes (no others on
@@ -36,38 +36,38 @@ struct RawMesh {
 // first: a fillet added to a grid whose nodes on the two straight sides must
 // be kept.
 struct ArcPatch {
-    std::vector<Point> polyline;
-    Point centre;
+  std::vector<Point> polyline;
+  Point centre;
 };
 
 class MeshingError : public std::runtime_error {
  public:
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 // One gmsh session: initialised without the user's configuration files and
 // with its terminal output off; finalised when the object goes.
 class GmshSession {
  public:
-    GmshSession();
-    ~GmshSession();
-    GmshSession(const GmshSession&) = delete;
-    GmshSession& operator=(const GmshSession&) = delete;
+  GmshSession();
+  ~GmshSession();
+  GmshSession(const GmshSession&) = delete;
+  GmshSession& operator=(const GmshSession&) = delete;
 
-    // Meshes the outline with elements of the given size everywhere, or with
-    // the size field when one is given (then size bounds it from below).
-    RawMesh mesh_outline(const Outline& outline, double size, const SizeField& field = {});
-    // Meshes the outline with anisotropic triangles that follow the metric.
-    RawMesh mesh_outline(const Outline& outline, const MetricField& metric);
-    // Meshes each patch with elements of about the given size.
-    RawMesh mesh_patches(const std::vector<ArcPatch>& patches, double size);
-    // Meshes the plane surfaces of a gmsh geometry script.
-    RawMesh mesh_geo_file(const std::string& path, double size, const SizeField& field = {});
-    // Takes the three-node triangles of a mesh file as they are.
-    RawMesh read_mesh_file(const std::string& path);
-    // The outline of a geometry script's surfaces, for its area and extent:
-    // the bounding box (ymin, zmin, ymax, zmax).
-    std::vector<double> geo_bounding_box(const std::string& path);
+  // Meshes the outline with elements of the given size everywhere, or with
+  // the size field when one is given (then size bounds it from below).
+  RawMesh mesh_outline(const Outline& outline, double size, const SizeField& field = {});
+  // Meshes the outline with anisotropic triangles that follow the metric.
+  RawMesh mesh_outline(const Outline& outline, const MetricField& metric);
+  // Meshes each patch with elements of about the given size.
+  RawMesh mesh_patches(const std::vector<ArcPatch>& patches, double size);
+  // Meshes the plane surfaces of a gmsh geometry script.
+  RawMesh mesh_geo_file(const std::string& path, double size, const SizeField& field = {});
+  // Takes the three-node triangles of a mesh file as they are.
+  RawMesh read_mesh_file(const std::string& path);
+  // The outline of a geometry script's surfaces, for its area and extent:
+  // the bounding box (ymin, zmin, ymax, zmax).
+  std::vector<double> geo_bounding_box(const std::string& path);
 };
 
 }  // namespace section_mesh

@@ -30,7 +30,7 @@ RawMesh graded_convex_polygon(const std::vector<Point>& corners, int n, double g
 // counts[i] cells; the blocks share their nodes. Empty when the polygon has a
 // slanted side.
 struct RectilinearLayout {
-    std::vector<double> ys, zs;  // the lines through the corners, ascending
+  std::vector<double> ys, zs;  // the lines through the corners, ascending
 };
 RectilinearLayout rectilinear_layout(const std::vector<Point>& corners);
 // The number of triangles graded_rectilinear makes, without making them.

@@ -21,42 +21,42 @@ namespace section_mesh {
 using Mesher = std::function<RawMesh(double size, const SizeField& field)>;
 
 struct MeshPlan {
-    Mesher mesh;
-    double area = 0.0;      // mm^2, for the first size
-    double thinnest = 0.0;  // mm: no element needs to be larger
-    std::vector<Point> reentrant_corners;
-    // Further meshes to try, made without the mesher, with a triangle count
-    // in [min, max] (the graded grid of a rectangle).
-    std::function<std::vector<RawMesh>(int min_triangles, int max_triangles)> structured;
+  Mesher mesh;
+  double area = 0.0;      // mm^2, for the first size
+  double thinnest = 0.0;  // mm: no element needs to be larger
+  std::vector<Point> reentrant_corners;
+  // Further meshes to try, made without the mesher, with a triangle count
+  // in [min, max] (the graded grid of a rectangle).
+  std::function<std::vector<RawMesh>(int min_triangles, int max_triangles)> structured;
 };
 
 struct MeshOptions {
-    Capacity capacity;
-    int triangles = 0;  // about this many; 0 for the most that fit
-    bool grade = false;
-    int adapt_passes = 3;
-    int placement_sweeps = 80;  // node placement on the best mesh
+  Capacity capacity;
+  int triangles = 0;  // about this many; 0 for the most that fit
+  bool grade = false;
+  int adapt_passes = 3;
+  int placement_sweeps = 80;  // node placement on the best mesh
 };
 
 // A mesh turned into a deck: the contour found, the nodes renumbered.
 struct PreparedDeck {
-    sectionlib::Deck deck;
-    int jh = 1;
-    long mm = 0;
-    int mesher_jh = 1;  // with the mesher's own node order
-    long mesher_mm = 0;
+  sectionlib::Deck deck;
+  int jh = 1;
+  long mm = 0;
+  int mesher_jh = 1;  // with the mesher's own node order
+  long mesher_mm = 0;
 };
 
 struct MeshedSection {
-    PreparedDeck prepared;
-    double j_mm4 = 0.0;  // the torsion constant this deck gives, double precision
-    int meshes_made = 0;
+  PreparedDeck prepared;
+  double j_mm4 = 0.0;  // the torsion constant this deck gives, double precision
+  int meshes_made = 0;
 };
 
 // Refusals: a hole, a separate part, coincident nodes, a mesh that cannot fit.
 class SectionError : public std::runtime_error {
  public:
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 // The deck of a mesh: contour from the boundary, nodes by reverse

@@ -14,9 +14,9 @@
 namespace section_mesh {
 
 struct PlacementResult {
-    sectionlib::Deck deck;
-    double j_mm4 = 0.0;
-    int sweeps = 0;
+  sectionlib::Deck deck;
+  double j_mm4 = 0.0;
+  int sweeps = 0;
 };
 
 // Stops after max_sweeps or when a sweep gains less than a relative

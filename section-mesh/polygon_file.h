@@ -10,8 +10,8 @@
 namespace section_mesh {
 
 struct PolygonPoints {
-    std::vector<Point> points;
-    std::vector<int> lines;  // the file line of each point
+  std::vector<Point> points;
+  std::vector<int> lines;  // the file line of each point
 };
 
 // Throws ShapeError naming the file and line of a malformed entry.

@@ -12,7 +12,7 @@ namespace section_mesh {
 
 class ShapeError : public std::runtime_error {
  public:
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 SectionGeometry rectangle(double b, double h);

@@ -36,16 +36,16 @@ MetricField hessian_metric(const sectionlib::Deck& deck, const std::vector<doubl
 // from values at its nodes; outside the mesh the value of the nearest node.
 class MeshInterpolant {
  public:
-    MeshInterpolant(const sectionlib::Deck& deck, std::vector<double> nodal);
-    double operator()(double y, double z) const;
+  MeshInterpolant(const sectionlib::Deck& deck, std::vector<double> nodal);
+  double operator()(double y, double z) const;
 
  private:
-    bool inside_value(int triangle, double y, double z, double& value) const;
-    sectionlib::Deck deck_;
-    std::vector<double> nodal_;
-    double y0_ = 0, z0_ = 0, cell_ = 1;
-    int columns_ = 1, rows_ = 1;
-    std::vector<std::vector<int>> buckets_;  // triangles overlapping each grid cell
+  bool inside_value(int triangle, double y, double z, double& value) const;
+  sectionlib::Deck deck_;
+  std::vector<double> nodal_;
+  double y0_ = 0, z0_ = 0, cell_ = 1;
+  int columns_ = 1, rows_ = 1;
+  std::vector<std::vector<int>> buckets_;  // triangles overlapping each grid cell
 };
 
 }  // namespace section_mesh

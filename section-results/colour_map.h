@@ -5,7 +5,7 @@
 namespace section_results {
 
 struct Rgb {
-    double r = 0, g = 0, b = 0;  // 0..1
+  double r = 0, g = 0, b = 0;  // 0..1
 };
 
 // t is clamped to 0..1.

@@ -11,9 +11,9 @@
 namespace section_results {
 
 struct Raster {
-    int width = 0, height = 0;
-    double pixels_per_point = 1;
-    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row after row from the top
+  int width = 0, height = 0;
+  double pixels_per_point = 1;
+  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row after row from the top
 };
 
 // Covers the layout's drawing area at `pixels_per_point`.

@@ -7,7 +7,7 @@
 namespace section_results {
 
 struct InputError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 }  // namespace section_results

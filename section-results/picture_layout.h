@@ -16,71 +16,72 @@
 namespace section_results {
 
 struct PagePoint {
-    double x = 0, y = 0;
+  double x = 0, y = 0;
 };
 
 using Segment = std::array<PagePoint, 2>;
 
 struct Box {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    bool contains(const Box& o) const { return x0 <= o.x0 && o.x1 <= x1 && y0 <= o.y0 && o.y1 <= y1; }
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool contains(const Box& o) const { return x0 <= o.x0 && o.x1 <= x1 && y0 <= o.y0 && o.y1 <= y1; }
 };
 
 // A text drawn from its baseline origin (x, y); `box` is the area it covers
 // with its margin.
 struct TextItem {
-    std::string text;
-    double x = 0, y = 0, size = 10;
-    Box box;
+  std::string text;
+  double x = 0, y = 0, size = 10;
+  Box box;
 };
 
 struct Isoline {
-    double level = 0;  // PHI, N/m
-    std::vector<Segment> segments;
+  double level = 0;  // PHI, N/m
+  std::vector<Segment> segments;
 };
 
 struct IsolineLabel {
-    double level = 0;
-    PagePoint at;  // on the isoline, the centre of the text
-    TextItem text;
+  double level = 0;
+  PagePoint at;  // on the isoline, the centre of the text
+  TextItem text;
 };
 
 struct Tick {
-    Segment mark;
-    TextItem label;
+  Segment mark;
+  TextItem label;
 };
 
 struct PictureLayout {
-    double width = 0, height = 0;
-    Box plot;                // the drawing area of the section
-    double points_per_mm = 1;
-    double origin_y_mm = 0, origin_z_mm = 0;  // the section point drawn at origin_page
-    PagePoint origin_page;
-    std::vector<PagePoint> nodes;  // every node on the page
-    std::vector<sectionlib::Triangle> triangles;
-    std::vector<double> colour_value;  // per node: the recovered resultant stress, MPa
-    double colour_min = 0, colour_max = 0;
-    std::vector<Segment> contour;
-    std::vector<Isoline> isolines;
-    std::vector<IsolineLabel> isoline_labels;
-    PagePoint peak;  // the node of the largest (recovered) stress
-    TextItem peak_label;
-    Segment peak_leader;
-    std::vector<Segment> axes;
-    std::vector<Tick> ticks;
-    std::vector<TextItem> axis_titles;
-    Box colour_bar;  // colour_min at the bottom, colour_max at the top
-    std::vector<Tick> colour_ticks;
-    TextItem colour_title;
-    TextItem title;
-    TextItem subtitle;
+  double width = 0, height = 0;
+  Box plot;  // the drawing area of the section
+  double points_per_mm = 1;
+  double origin_y_mm = 0, origin_z_mm = 0;  // the section point drawn at origin_page
+  PagePoint origin_page;
+  std::vector<PagePoint> nodes;  // every node on the page
+  std::vector<sectionlib::Triangle> triangles;
+  std::vector<double> colour_value;  // per node: the recovered resultant stress, MPa
+  double colour_min = 0, colour_max = 0;
+  std::vector<Segment> contour;
+  std::vector<Isoline> isolines;
+  std::vector<IsolineLabel> isoline_labels;
+  PagePoint peak;  // the node of the largest (recovered) stress
+  TextItem peak_label;
+  Segment peak_leader;
+  std::vector<Segment> axes;
+  std::vector<Tick> ticks;
+  std::vector<TextItem> axis_titles;
+  Box colour_bar;  // colour_min at the bottom, colour_max at the top
+  std::vector<Tick> colour_ticks;
+  TextItem colour_title;
+  TextItem title;
+  TextItem subtitle;
 };
 
 // Width in points of a text at a font size.
 using TextMeasure = std::function<double(const std::string& text, double size)>;
 
-PictureLayout layout_picture(const sectionlib::Deck& deck, const SectionResults& results, const TextMeasure& measure);
+PictureLayout layout_picture(const sectionlib::Deck& deck, const SectionResults& results,
+                             const TextMeasure& measure);
 
 // The page point of a section point (mm) and back.
 PagePoint to_page(const PictureLayout& layout, double y_mm, double z_mm);

@@ -13,30 +13,30 @@
 namespace section_results {
 
 struct TorsionReport {
-    // The report of the report-only build carries the counts NNODE, NTRI as
-    // its second line; otherwise the two reports are read alike.
-    bool has_counts_line = false;
-    int NNODE = 0;
-    int NTRI = 0;
-    int NCONT = 0;
-    // The input echo exactly as printed (CP866 lines), for the comparison
-    // with the deck: node table, element table, contour list.
-    std::vector<std::string> node_lines;
-    std::vector<std::string> element_lines;
-    std::vector<std::string> contour_lines;
-    int JH = 0;
-    int MM = 0;
-    std::vector<int> checked_triangles;  // element check messages, in order
-    int IER = 0;
-    std::vector<double> PHI;
-    double TAUMAX = 0;
-    int IMAX = 0;
-    // NaN where the report printed asterisks (|value| >= 1000 MPa).
-    std::vector<double> TXY;
-    std::vector<double> TXZ;
-    double TORQ = 0;
-    double TINERT = 0;
-    double TMOD = 0;
+  // The report of the report-only build carries the counts NNODE, NTRI as
+  // its second line; otherwise the two reports are read alike.
+  bool has_counts_line = false;
+  int NNODE = 0;
+  int NTRI = 0;
+  int NCONT = 0;
+  // The input echo exactly as printed (CP866 lines), for the comparison
+  // with the deck: node table, element table, contour list.
+  std::vector<std::string> node_lines;
+  std::vector<std::string> element_lines;
+  std::vector<std::string> contour_lines;
+  int JH = 0;
+  int MM = 0;
+  std::vector<int> checked_triangles;  // element check messages, in order
+  int IER = 0;
+  std::vector<double> PHI;
+  double TAUMAX = 0;
+  int IMAX = 0;
+  // NaN where the report printed asterisks (|value| >= 1000 MPa).
+  std::vector<double> TXY;
+  std::vector<double> TXZ;
+  double TORQ = 0;
+  double TINERT = 0;
+  double TMOD = 0;
 };
 
 // Reads a whole report (bytes as stored, CR LF or LF line ends). `name` is

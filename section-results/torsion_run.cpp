@@ -12,44 +12,45 @@ namespace section_results {
 namespace {
 
 std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw InputError(path + ": cannot be opened");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw InputError(path + ": cannot be read");
-    return bytes;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw InputError(path + ": cannot be opened");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw InputError(path + ": cannot be read");
+  return bytes;
 }
 
 }  // namespace
 
-TorsionRun make_run(const sectionlib::Deck& deck, std::string_view report_bytes, const std::string& report_name) {
-    TorsionRun run;
-    run.deck = sectionlib::rounded_to_solver_precision(deck);
-    run.report = read_torsion_report(report_bytes, report_name);
-    try {
-        check_report_matches_deck(run.deck, run.report);
-    } catch (const InputError& e) {
-        throw InputError(report_name + ": " + e.what());
-    }
-    run.PHI.assign(run.report.PHI.begin(), run.report.PHI.end());
-    const std::vector<Shear> means = sectionlib::nodal_stresses(run.deck, run.PHI);
-    run.nodal.resize(run.deck.nnode());
-    for (int n = 0; n < run.deck.nnode(); ++n) {
-        run.nodal[n].txy = std::isnan(run.report.TXY[n]) ? means[n].txy : run.report.TXY[n];
-        run.nodal[n].txz = std::isnan(run.report.TXZ[n]) ? means[n].txz : run.report.TXZ[n];
-    }
-    run.recovered = recover_nodal_shear(run.deck, element_shear(run.deck, run.PHI));
-    run.clockwise = badly_oriented_triangles(run.deck);
-    return run;
+TorsionRun make_run(const sectionlib::Deck& deck, std::string_view report_bytes,
+                    const std::string& report_name) {
+  TorsionRun run;
+  run.deck = sectionlib::rounded_to_solver_precision(deck);
+  run.report = read_torsion_report(report_bytes, report_name);
+  try {
+    check_report_matches_deck(run.deck, run.report);
+  } catch (const InputError& e) {
+    throw InputError(report_name + ": " + e.what());
+  }
+  run.PHI.assign(run.report.PHI.begin(), run.report.PHI.end());
+  const std::vector<Shear> means = sectionlib::nodal_stresses(run.deck, run.PHI);
+  run.nodal.resize(run.deck.nnode());
+  for (int n = 0; n < run.deck.nnode(); ++n) {
+    run.nodal[n].txy = std::isnan(run.report.TXY[n]) ? means[n].txy : run.report.TXY[n];
+    run.nodal[n].txz = std::isnan(run.report.TXZ[n]) ? means[n].txz : run.report.TXZ[n];
+  }
+  run.recovered = recover_nodal_shear(run.deck, element_shear(run.deck, run.PHI));
+  run.clockwise = badly_oriented_triangles(run.deck);
+  return run;
 }
 
 TorsionRun load_run(const std::string& deck_path, const std::string& report_path) {
-    sectionlib::Deck deck;
-    try {
-        deck = sectionlib::read_deck_file(deck_path);
-    } catch (const std::runtime_error& e) {
-        throw InputError(e.what());
-    }
-    return make_run(deck, read_bytes(report_path), report_path);
+  sectionlib::Deck deck;
+  try {
+    deck = sectionlib::read_deck_file(deck_path);
+  } catch (const std::runtime_error& e) {
+    throw InputError(e.what());
+  }
+  return make_run(deck, read_bytes(report_path), report_path);
 }
 
 }  // namespace section_results

@@ -12,18 +12,19 @@
 namespace section_results {
 
 struct TorsionRun {
-    sectionlib::Deck deck;  // coordinates as the solver holds them
-    TorsionReport report;
-    std::vector<double> PHI;       // N/m
-    std::vector<Shear> nodal;      // the report's TXY, TXZ (MPa); asterisks recomputed
-    std::vector<Shear> recovered;  // patch recovery (MPa)
-    std::vector<int> clockwise;    // triangles listed clockwise (from 0)
+  sectionlib::Deck deck;  // coordinates as the solver holds them
+  TorsionReport report;
+  std::vector<double> PHI;       // N/m
+  std::vector<Shear> nodal;      // the report's TXY, TXZ (MPa); asterisks recomputed
+  std::vector<Shear> recovered;  // patch recovery (MPa)
+  std::vector<int> clockwise;    // triangles listed clockwise (from 0)
 };
 
 // Reads both files and checks that they belong together. Throws InputError.
 TorsionRun load_run(const std::string& deck_path, const std::string& report_path);
 
 // The same from a deck and report bytes already read; `report_name` for messages.
-TorsionRun make_run(const sectionlib::Deck& deck, std::string_view report_bytes, const std::string& report_name);
+TorsionRun make_run(const sectionlib::Deck& deck, std::string_view report_bytes,
+                    const std::string& report_name);
 
 }  // namespace section_results

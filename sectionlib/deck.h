@@ -19,33 +19,33 @@ namespace sectionlib {
 inline constexpr int kMaxNodes = 500;
 inline constexpr int kMaxTriangles = 500;
 inline constexpr int kMaxContour = 500;
-inline constexpr long kMaxBandStore = 50000;            // torsion
-inline constexpr long kMaxBandStoreReportOnly = 5000;   // torsion-report
+inline constexpr long kMaxBandStore = 50000;           // torsion
+inline constexpr long kMaxBandStoreReportOnly = 5000;  // torsion-report
 
 struct Point {
-    double y = 0.0;  // mm, horizontal axis, to the right
-    double z = 0.0;  // mm, vertical axis, upward
-    friend bool operator==(const Point&, const Point&) = default;
+  double y = 0.0;  // mm, horizontal axis, to the right
+  double z = 0.0;  // mm, vertical axis, upward
+  friend bool operator==(const Point&, const Point&) = default;
 };
 
 using Triangle = std::array<int, 3>;  // node indices (from 0), counter-clockwise
 
 struct Deck {
-    std::vector<Point> nodes;
-    std::vector<Triangle> triangles;
-    std::vector<int> contour;  // node indices (from 0), in file order
+  std::vector<Point> nodes;
+  std::vector<Triangle> triangles;
+  std::vector<int> contour;  // node indices (from 0), in file order
 
-    int nnode() const { return static_cast<int>(nodes.size()); }
-    int ntri() const { return static_cast<int>(triangles.size()); }
-    int ncont() const { return static_cast<int>(contour.size()); }
-    friend bool operator==(const Deck&, const Deck&) = default;
+  int nnode() const { return static_cast<int>(nodes.size()); }
+  int ntri() const { return static_cast<int>(triangles.size()); }
+  int ncont() const { return static_cast<int>(contour.size()); }
+  friend bool operator==(const Deck&, const Deck&) = default;
 };
 
 // A deck that cannot be read: the message names the line and the item, e.g.
 // "VORLP1.DAT line 4: triangle 3: node 7 is outside 1..5".
 class DeckError : public std::runtime_error {
  public:
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 // Reads a deck by the solver's own free-format rules (each of the six groups

@@ -17,9 +17,9 @@ double signed_area(const Deck& deck, int triangle);
 double mesh_area(const Deck& deck);
 
 struct Edge {
-    int from = 0;  // node indices, in the direction of the triangle that owns the edge
-    int to = 0;
-    friend bool operator==(const Edge&, const Edge&) = default;
+  int from = 0;  // node indices, in the direction of the triangle that owns the edge
+  int to = 0;
+  friend bool operator==(const Edge&, const Edge&) = default;
 };
 
 // Edges that belong to exactly one triangle, each oriented as in its triangle
@@ -35,9 +35,9 @@ std::vector<Edge> overused_edges(const Deck& deck);
 // A boundary that does not close (a node with an odd number of boundary
 // edges) still yields its chains, with open set.
 struct BoundaryLoop {
-    std::vector<int> nodes;
-    double area = 0.0;  // signed, mm^2: positive for a counter-clockwise loop
-    bool open = false;
+  std::vector<int> nodes;
+  double area = 0.0;  // signed, mm^2: positive for a counter-clockwise loop
+  bool open = false;
 };
 std::vector<BoundaryLoop> boundary_loops(const Deck& deck);
 

@@ -17,15 +17,15 @@ inline constexpr double kContourPenalty = 10000.0;
 // Gradient of the stress function over one triangle, and the element shear
 // stresses TXY = dPHI/dz, TXZ = -dPHI/dy, in MPa.
 struct ElementStress {
-    double txy = 0.0;
-    double txz = 0.0;
+  double txy = 0.0;
+  double txz = 0.0;
 };
 
 struct TorsionSolution {
-    std::vector<double> phi;  // stress function PHI at the nodes, N/m
-    double torque = 0.0;      // TORQ, N*m
-    double j_m4 = 0.0;        // TINERT, m^4
-    double j_mm4() const { return j_m4 * 1e12; }
+  std::vector<double> phi;  // stress function PHI at the nodes, N/m
+  double torque = 0.0;      // TORQ, N*m
+  double j_m4 = 0.0;        // TINERT, m^4
+  double j_mm4() const { return j_m4 * 1e12; }
 };
 
 // Solves the deck's problem. Throws std::runtime_error when the matrix is not

@@ -91,8 +91,10 @@ inline void close_fd(int& fd) {
 inline void drain(int& fd, std::string& text) {
   char buf[65536];
   const ssize_t n = ::read(fd, buf, sizeof buf);
-  if (n > 0) text.append(buf, static_cast<std::size_t>(n));
-  else if (n == 0 || errno != EINTR) close_fd(fd);
+  if (n > 0)
+    text.append(buf, static_cast<std::size_t>(n));
+  else if (n == 0 || errno != EINTR)
+    close_fd(fd);
 }
 
 // Feeds input and drains both outputs until the child has closed them; false
@@ -102,7 +104,8 @@ inline bool exchange(int in_fd, int out_fd, int err_fd, std::string_view input, 
   std::size_t sent = 0;
   if (input.empty()) close_fd(in_fd);
   while (out_fd >= 0 || err_fd >= 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd fds[3] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}, {in_fd, POLLOUT, 0}};
     if (poll(fds, 3, static_cast<int>(left.count())) < 0) {
@@ -159,7 +162,8 @@ inline ChildResult run_child(const std::string& exe, const std::vector<std::stri
   envp.push_back(nullptr);
 
   // A child that stops reading must not kill the test with SIGPIPE.
-  struct sigaction ignore{}, saved{};
+  struct sigaction ignore {
+  }, saved{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &saved);
   pid_t pid = -1;
@@ -175,8 +179,7 @@ inline ChildResult run_child(const std::string& exe, const std::vector<std::stri
     if (!detail::exchange(in.fd[1], out.fd[0], err.fd[0], input, result, deadline)) kill(pid, SIGKILL);
     in.fd[1] = out.fd[0] = err.fd[0] = -1;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   }

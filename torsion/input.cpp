@@ -10,53 +10,57 @@ namespace torsion::input {
 namespace {
 
 void check_count(recio::Runtime& rt, const char* what, std::int32_t count, std::int32_t capacity) {
-    if (count >= 1 && count <= capacity) return;
-    rt.reject(std::string(what) + " " + std::to_string(count) + " ВНЕ ПРЕДЕЛОВ 1.." + std::to_string(capacity));
+  if (count >= 1 && count <= capacity) return;
+  rt.reject(std::string(what) + " " + std::to_string(count) + " ВНЕ ПРЕДЕЛОВ 1.." + std::to_string(capacity));
 }
 
 void check_node(recio::Runtime& rt, const std::string& where, std::int32_t n, std::int32_t NNODE) {
-    if (n >= 1 && n <= NNODE) return;
-    rt.reject(where + ": НОМЕР УЗЛА " + std::to_string(n) + " ВНЕ ПРЕДЕЛОВ 1.." + std::to_string(NNODE));
+  if (n >= 1 && n <= NNODE) return;
+  rt.reject(where + ": НОМЕР УЗЛА " + std::to_string(n) + " ВНЕ ПРЕДЕЛОВ 1.." + std::to_string(NNODE));
 }
 
 void read_reals(recio::Runtime& rt, std::span<float> values, const char* what) {
-    recio::Vars vars;
-    vars.add(values);
-    rt.read_list(kInputUnit, vars, what);
+  recio::Vars vars;
+  vars.add(values);
+  rt.read_list(kInputUnit, vars, what);
 }
 
 }  // namespace
 
 void read_counts(recio::Runtime& rt, TorsionModel& model) {
-    rt.read_list(kInputUnit, recio::Vars{model.NNODE, model.NTRI}, "the node and triangle counts NNODE, NTRI");
-    check_count(rt, "ЧИСЛО УЗЛОВ", model.NNODE, kMaxNodes);
-    check_count(rt, "ЧИСЛО ТРЕУГОЛЬНИКОВ", model.NTRI, kMaxTriangles);
+  rt.read_list(kInputUnit, recio::Vars{model.NNODE, model.NTRI}, "the node and triangle counts NNODE, NTRI");
+  check_count(rt, "ЧИСЛО УЗЛОВ", model.NNODE, kMaxNodes);
+  check_count(rt, "ЧИСЛО ТРЕУГОЛЬНИКОВ", model.NTRI, kMaxTriangles);
 }
 
-void read_y(recio::Runtime& rt, TorsionModel& model) { read_reals(rt, std::span(model.Y.data(), model.NNODE), "the Y coordinates of the nodes"); }
+void read_y(recio::Runtime& rt, TorsionModel& model) {
+  read_reals(rt, std::span(model.Y.data(), model.NNODE), "the Y coordinates of the nodes");
+}
 
-void read_z(recio::Runtime& rt, TorsionModel& model) { read_reals(rt, std::span(model.Z.data(), model.NNODE), "the Z coordinates of the nodes"); }
+void read_z(recio::Runtime& rt, TorsionModel& model) {
+  read_reals(rt, std::span(model.Z.data(), model.NNODE), "the Z coordinates of the nodes");
+}
 
 void read_triangles(recio::Runtime& rt, TorsionModel& model) {
-    recio::Vars vars;
-    vars.add(std::span(model.ELNODE.data(), 3 * model.NTRI));
-    rt.read_list(kInputUnit, vars, "the three node numbers of each triangle");
-    for (std::int32_t e = 1; e <= model.NTRI; ++e)
-        for (std::int32_t k = 1; k <= 3; ++k)
-            check_node(rt, "ТРЕУГОЛЬНИК " + std::to_string(e), model.node(k, e), model.NNODE);
+  recio::Vars vars;
+  vars.add(std::span(model.ELNODE.data(), 3 * model.NTRI));
+  rt.read_list(kInputUnit, vars, "the three node numbers of each triangle");
+  for (std::int32_t e = 1; e <= model.NTRI; ++e)
+    for (std::int32_t k = 1; k <= 3; ++k)
+      check_node(rt, "ТРЕУГОЛЬНИК " + std::to_string(e), model.node(k, e), model.NNODE);
 }
 
 void read_contour_count(recio::Runtime& rt, TorsionModel& model) {
-    rt.read_list(kInputUnit, recio::Vars{model.NCONT}, "the contour node count NCONT");
-    check_count(rt, "ЧИСЛО УЗЛОВ КОНТУРА", model.NCONT, kMaxContour);
+  rt.read_list(kInputUnit, recio::Vars{model.NCONT}, "the contour node count NCONT");
+  check_count(rt, "ЧИСЛО УЗЛОВ КОНТУРА", model.NCONT, kMaxContour);
 }
 
 void read_contour(recio::Runtime& rt, TorsionModel& model) {
-    recio::Vars vars;
-    vars.add(std::span(model.ICONT.data(), model.NCONT));
-    rt.read_list(kInputUnit, vars, "the contour node numbers");
-    for (std::int32_t m = 1; m <= model.NCONT; ++m)
-        check_node(rt, "КОНТУР, ПОЗИЦИЯ " + std::to_string(m), model.ICONT[m - 1], model.NNODE);
+  recio::Vars vars;
+  vars.add(std::span(model.ICONT.data(), model.NCONT));
+  rt.read_list(kInputUnit, vars, "the contour node numbers");
+  for (std::int32_t m = 1; m <= model.NCONT; ++m)
+    check_node(rt, "КОНТУР, ПОЗИЦИЯ " + std::to_string(m), model.ICONT[m - 1], model.NNODE);
 }
 
 }  // namespace torsion::input

@@ -8,11 +8,11 @@
 
 namespace torsion::input {
 
-void read_counts(recio::Runtime& rt, TorsionModel& model);       // NNODE, NTRI
-void read_y(recio::Runtime& rt, TorsionModel& model);            // Y(1..NNODE)
-void read_z(recio::Runtime& rt, TorsionModel& model);            // Z(1..NNODE)
-void read_triangles(recio::Runtime& rt, TorsionModel& model);    // ELNODE
+void read_counts(recio::Runtime& rt, TorsionModel& model);         // NNODE, NTRI
+void read_y(recio::Runtime& rt, TorsionModel& model);              // Y(1..NNODE)
+void read_z(recio::Runtime& rt, TorsionModel& model);              // Z(1..NNODE)
+void read_triangles(recio::Runtime& rt, TorsionModel& model);      // ELNODE
 void read_contour_count(recio::Runtime& rt, TorsionModel& model);  // NCONT
-void read_contour(recio::Runtime& rt, TorsionModel& model);      // ICONT(1..NCONT)
+void read_contour(recio::Runtime& rt, TorsionModel& model);        // ICONT(1..NCONT)
 
 }  // namespace torsion::input

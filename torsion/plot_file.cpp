@@ -5,25 +5,27 @@
 namespace torsion {
 
 void PlotFile::header(const TorsionModel& model) {
-    const std::int32_t value_sets = 1, displacement_pair = 1;
-    rt_.write_formatted(kPlotUnit, fmt_.integers, recio::Items{model.NNODE, model.NTRI, value_sets, displacement_pair});
+  const std::int32_t value_sets = 1, displacement_pair = 1;
+  rt_.write_formatted(kPlotUnit, fmt_.integers,
+                      recio::Items{model.NNODE, model.NTRI, value_sets, displacement_pair});
 }
 
 void PlotFile::mesh(const TorsionModel& model) {
-    for (std::int32_t e = 1; e <= model.NTRI; ++e)
-        rt_.write_formatted(kPlotUnit, fmt_.integers, recio::Items{model.node(1, e), model.node(2, e), model.node(3, e)});
-    reals(std::span<const float>(model.Y.data(), model.NNODE));
-    reals(std::span<const float>(model.Z.data(), model.NNODE));
+  for (std::int32_t e = 1; e <= model.NTRI; ++e)
+    rt_.write_formatted(kPlotUnit, fmt_.integers,
+                        recio::Items{model.node(1, e), model.node(2, e), model.node(3, e)});
+  reals(std::span<const float>(model.Y.data(), model.NNODE));
+  reals(std::span<const float>(model.Z.data(), model.NNODE));
 }
 
 void PlotFile::stress_function(std::span<const float> PHI) {
-    for (int copy = 0; copy < 4; ++copy) reals(PHI);
+  for (int copy = 0; copy < 4; ++copy) reals(PHI);
 }
 
 void PlotFile::reals(std::span<const float> values) {
-    recio::Items items;
-    items.add(values);
-    rt_.write_formatted(kPlotUnit, fmt_.reals, items);
+  recio::Items items;
+  items.add(values);
+  rt_.write_formatted(kPlotUnit, fmt_.reals, items);
 }
 
 }  // namespace torsion

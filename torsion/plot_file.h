@@ -11,20 +11,20 @@ namespace torsion {
 
 class PlotFile {
  public:
-    explicit PlotFile(recio::Runtime& runtime) : rt_(runtime) {}
+  explicit PlotFile(recio::Runtime& runtime) : rt_(runtime) {}
 
-    // NNODE, NTRI, one value set, a displacement pair.
-    void header(const TorsionModel& model);
-    // One record per triangle, then Y(1..NNODE), then Z(1..NNODE).
-    void mesh(const TorsionModel& model);
-    // PHI four times: two copies read as the displacement pair, one as the
-    // value set, one beyond the announced data.
-    void stress_function(std::span<const float> PHI);
+  // NNODE, NTRI, one value set, a displacement pair.
+  void header(const TorsionModel& model);
+  // One record per triangle, then Y(1..NNODE), then Z(1..NNODE).
+  void mesh(const TorsionModel& model);
+  // PHI four times: two copies read as the displacement pair, one as the
+  // value set, one beyond the announced data.
+  void stress_function(std::span<const float> PHI);
 
  private:
-    void reals(std::span<const float> values);
-    recio::Runtime& rt_;
-    const ReportFormats& fmt_ = report_formats();
+  void reals(std::span<const float> values);
+  recio::Runtime& rt_;
+  const ReportFormats& fmt_ = report_formats();
 };
 
 }  // namespace torsion

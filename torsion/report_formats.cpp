@@ -3,11 +3,25 @@
 namespace torsion {
 
 std::array<const recio::Format*, 19> ReportFormats::all() const {
-    return {&input_heading,   &separator,       &node_heading,        &node_table,
-            &element_heading, &element_table,   &integers,            &contour_heading,
-            &results_heading, &band_figures,    &element_check,       &queried_coefficient,
-            &reals,           &stress_function_heading, &maximum_stress, &stress_heading,
-            &stress_column_heading, &torque,    &section_constants};
+  return {&input_heading,
+          &separator,
+          &node_heading,
+          &node_table,
+          &element_heading,
+          &element_table,
+          &integers,
+          &contour_heading,
+          &results_heading,
+          &band_figures,
+          &element_check,
+          &queried_coefficient,
+          &reals,
+          &stress_function_heading,
+          &maximum_stress,
+          &stress_heading,
+          &stress_column_heading,
+          &torque,
+          &section_constants};
 }
 
 }  // namespace torsion

@@ -17,23 +17,23 @@ inline constexpr float kPi = 3.1415925f;      // one unit below the real nearest
 // TINERT = TORQ x 1.8 / 8.0 / pi x 1.0E-8 = TORQ x 180 / (pi 8 10**10), that
 // is TORQ / (G theta) for G = 8 10**10 Pa and theta = pi/180 rad/m.
 struct TinertFactors {
-    float numerator;
-    float divisor;
-    float scale;
+  float numerator;
+  float divisor;
+  float scale;
 };
 inline constexpr TinertFactors kTinertFactors{1.8f, 8.0f, 1.0E-8f};
 
 struct MaxStress {
-    float TAUMAX;       // MPa
-    std::int32_t IMAX;  // node of TAUMAX, the later one on a tie
+  float TAUMAX;       // MPa
+  std::int32_t IMAX;  // node of TAUMAX, the later one on a tie
 };
 
 struct StressResult {
-    std::array<float, kMaxNodes> TXY{};  // MPa, node i at [i-1]
-    std::array<float, kMaxNodes> TXZ{};
-    float TORQ = 0.0f;    // N*m
-    float TINERT = 0.0f;  // m**4
-    float TMOD = 0.0f;    // m**3
+  std::array<float, kMaxNodes> TXY{};  // MPa, node i at [i-1]
+  std::array<float, kMaxNodes> TXZ{};
+  float TORQ = 0.0f;    // N*m
+  float TINERT = 0.0f;  // m**4
+  float TMOD = 0.0f;    // m**3
 };
 
 // The largest resultant sqrt(TXY^2 + TXZ^2) over nodes 1..NNODE and its node.

@@ -9,17 +9,17 @@ namespace {
 using Extended = long double;
 
 struct Corners {
-    Extended y[3];
-    Extended z[3];
+  Extended y[3];
+  Extended z[3];
 };
 
 Corners corners_of(const TorsionModel& model, std::int32_t e) {
-    Corners c;
-    for (int m = 0; m < 3; ++m) {
-        c.y[m] = model.y(model.node(m + 1, e));
-        c.z[m] = model.z(model.node(m + 1, e));
-    }
-    return c;
+  Corners c;
+  for (int m = 0; m < 3; ++m) {
+    c.y[m] = model.y(model.node(m + 1, e));
+    c.z[m] = model.z(model.node(m + 1, e));
+  }
+  return c;
 }
 
 // b_m = z_{m+1} - z_{m+2} and c_m = y_{m+2} - y_{m+1} (indices cyclic), in
@@ -29,42 +29,42 @@ Extended c_of(const Corners& c, int m) { return c.y[(m + 2) % 3] - c.y[(m + 1) %
 
 // The product d_k d_l of two differences, stored as a 32-bit real.
 float product(Extended dk, Extended dl) {
-    if constexpr (variant::rounds_differences_before_products) {
-        // The differences are stored as 32-bit reals first.
-        const float bk = static_cast<float>(dk);
-        const float bl = static_cast<float>(dl);
-        return static_cast<float>(static_cast<Extended>(bk) * bl);
-    } else {
-        // P = 1; P = round32(P dk); P = round32(P dl): only the first
-        // difference is rounded before it is multiplied.
-        float p = 1.0f;
-        p = static_cast<float>(p * dk);
-        p = static_cast<float>(p * dl);
-        return p;
-    }
+  if constexpr (variant::rounds_differences_before_products) {
+    // The differences are stored as 32-bit reals first.
+    const float bk = static_cast<float>(dk);
+    const float bl = static_cast<float>(dl);
+    return static_cast<float>(static_cast<Extended>(bk) * bl);
+  } else {
+    // P = 1; P = round32(P dk); P = round32(P dl): only the first
+    // difference is rounded before it is multiplied.
+    float p = 1.0f;
+    p = static_cast<float>(p * dk);
+    p = static_cast<float>(p * dl);
+    return p;
+  }
 }
 
 // A = 0.5 ((y2 z3 - y3 z2) - (y1 z3 - y3 z1) + (y1 z2 - y2 z1)), positive
 // when the corners run counter-clockwise.
 float signed_area(const Corners& c) {
-    const Extended* y = c.y;
-    const Extended* z = c.z;
-    return static_cast<float>(0.5L * ((y[1] * z[2] - y[2] * z[1]) - (y[0] * z[2] - y[2] * z[0]) +
-                                      (y[0] * z[1] - y[1] * z[0])));
+  const Extended* y = c.y;
+  const Extended* z = c.z;
+  return static_cast<float>(
+      0.5L * ((y[1] * z[2] - y[2] * z[1]) - (y[0] * z[2] - y[2] * z[0]) + (y[0] * z[1] - y[1] * z[0])));
 }
 
 }  // namespace
 
 TriCoef TRI_COEF(const TorsionModel& model, std::int32_t k, std::int32_t l, std::int32_t e,
                  const ElementCheck& check) {
-    const Corners c = corners_of(model, e);
-    const float P = product(b_of(c, k - 1), b_of(c, l - 1));
-    const float Q = product(c_of(c, k - 1), c_of(c, l - 1));
-    const float A = signed_area(c);
-    if (A <= 0.0f) check(e);
-    const float area = A < 0.0f ? -A : A;
-    const float KE = static_cast<float>((static_cast<Extended>(P) + Q) * 0.25L / area);
-    return {KE, area};
+  const Corners c = corners_of(model, e);
+  const float P = product(b_of(c, k - 1), b_of(c, l - 1));
+  const float Q = product(c_of(c, k - 1), c_of(c, l - 1));
+  const float A = signed_area(c);
+  if (A <= 0.0f) check(e);
+  const float area = A < 0.0f ? -A : A;
+  const float KE = static_cast<float>((static_cast<Extended>(P) + Q) * 0.25L / area);
+  return {KE, area};
 }
 
 }  // namespace torsion

@@ -19,8 +19,8 @@ inline constexpr float kLoadConstant = std::bit_cast<float>(std::uint32_t{0x452E
 using ElementCheck = std::function<void(std::int32_t e)>;
 
 struct TriCoef {
-    float KE;    // coefficient (k,l) of the element matrix
-    float AREA;  // |A| in mm**2
+  float KE;    // coefficient (k,l) of the element matrix
+  float AREA;  // |A| in mm**2
 };
 
 // KE(k,l) = (b_k b_l + c_k c_l) / (4|A|) for triangle e, with

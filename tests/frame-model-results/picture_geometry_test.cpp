@@ -18,7 +18,8 @@ struct Stroke {
 };
 
 // The text between `open` and the next `close` after `from`, or "".
-std::string between(const std::string& s, std::size_t from, const std::string& open, const std::string& close) {
+std::string between(const std::string& s, std::size_t from, const std::string& open,
+                    const std::string& close) {
   const std::size_t a = s.find(open, from);
   if (a == std::string::npos) return "";
   const std::size_t b = s.find(close, a + open.size());
@@ -63,7 +64,8 @@ std::vector<Stroke> members_drawn(const std::string& svg, const std::string& col
   return m;
 }
 
-Model frame_of(const std::vector<std::pair<std::string, Vec3>>& joints, const std::vector<std::pair<int, int>>& members) {
+Model frame_of(const std::vector<std::pair<std::string, Vec3>>& joints,
+               const std::vector<std::pair<int, int>>& members) {
   Model model;
   model.title = "picture test";
   model.materials.push_back({"steel", 2.1e6, 8.1e5});
@@ -118,8 +120,9 @@ TEST(PictureGeometry, iso_view_draws_the_three_axes_equally_short_at_30_degrees)
 
 TEST(PictureGeometry, elevation_of_a_portal_puts_the_joints_at_their_x_and_z) {
   // xz view: page x = origin + k X, page y = origin - k Z; one k for both.
-  const Model model = frame_of({{"A", {0, 0, 0}}, {"B", {0, 0, 300}}, {"C", {600, 0, 300}}, {"D", {600, 0, 0}}},
-                               {{0, 1}, {1, 2}, {3, 2}});
+  const Model model =
+      frame_of({{"A", {0, 0, 0}}, {"B", {0, 0, 300}}, {"C", {600, 0, 300}}, {"D", {600, 0, 0}}},
+               {{0, 1}, {1, 2}, {3, 2}});
   const FramePicture picture = draw_frame(model, axes_of(model), nullptr, nullptr, View::xz, ImageKind::svg);
   const auto drawn = members_drawn(picture.bytes, MEMBER_COLOUR);
   ASSERT_EQ(drawn.size(), 3u);

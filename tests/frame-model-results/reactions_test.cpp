@@ -13,7 +13,8 @@ namespace {
 // Five printed digits: a reaction is good to a few units in the fifth digit
 // of the largest force that enters it.
 void expect_six(const Six& actual, const Six& expected, double tolerance, const std::string& what) {
-  for (std::size_t c = 0; c < 6; ++c) EXPECT_NEAR(actual[c], expected[c], tolerance) << what << " component " << c;
+  for (std::size_t c = 0; c < 6; ++c)
+    EXPECT_NEAR(actual[c], expected[c], tolerance) << what << " component " << c;
 }
 
 FrameResults results_of(const Job& job) {
@@ -54,7 +55,7 @@ TEST(SupportReactions, fixed_fixed_beam_under_uniform_load_has_end_moments_wl2_o
   // compatibility the end moments are w L²/12 = 10 · 600² / 12 = 300000,
   // hogging: My(A) = -300000, My(B) = +300000 (about +Y, Y into the XZ view).
   const double w = -10, a = 300, L = 600;
-  const std::array<double, 12> fixed_end = {0, 0, -w * a / 2, 0, w * a * a / 12, 0,
+  const std::array<double, 12> fixed_end = {0, 0, -w * a / 2, 0, w * a * a / 12,  0,
                                             0, 0, -w * a / 2, 0, -w * a * a / 12, 0};
   Job job;
   add_joint(job, "A", {0, 0, 0}, FIXED);
@@ -137,7 +138,8 @@ TEST(SupportReactions, space_frame_reactions_balance_the_loads_in_all_six_compon
   Six sum{};
   for (const Reaction& x : r.reactions) {
     const Vec3 at = job.map.joints[static_cast<std::size_t>(x.joint)].xyz;
-    const Vec3 m = v3::add(v3::cross(at, {x.value[0], x.value[1], x.value[2]}), {x.value[3], x.value[4], x.value[5]});
+    const Vec3 m =
+        v3::add(v3::cross(at, {x.value[0], x.value[1], x.value[2]}), {x.value[3], x.value[4], x.value[5]});
     for (std::size_t c = 0; c < 3; ++c) {
       sum[c] += x.value[c];
       sum[c + 3] += m[c];

@@ -65,18 +65,22 @@ TEST_P(CutReport, names_the_line_where_it_ends) {
 // displacements, 44-52 the rods' blocks.
 INSTANTIATE_TEST_SUITE_P(
     Portal, CutReport,
-    testing::Values(BadReport{"empty", 0, "report line 3: the report ends before the heading of the input echo"},
-                    BadReport{"before_the_results", 22, "report line 23: the report ends before the heading of the results"},
-                    BadReport{"in_the_displacements", 42, "report line 43: the report ends before a displacement"},
-                    BadReport{"in_the_last_rod", 51, "report line 52: the report ends before the end forces of rod 3"}),
+    testing::Values(
+        BadReport{"empty", 0, "report line 3: the report ends before the heading of the input echo"},
+        BadReport{"before_the_results", 22,
+                  "report line 23: the report ends before the heading of the results"},
+        BadReport{"in_the_displacements", 42, "report line 43: the report ends before a displacement"},
+        BadReport{"in_the_last_rod", 51, "report line 52: the report ends before the end forces of rod 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SolvedReport, refuses_a_torsion_report) {
-  EXPECT_THROW(read_solved_report(file(std::string(EXAMPLES_DIR) + "/torsion/example/VORLP1.RES")), std::runtime_error);
+  EXPECT_THROW(read_solved_report(file(std::string(EXAMPLES_DIR) + "/torsion/example/VORLP1.RES")),
+               std::runtime_error);
 }
 
 // A map of two joints and one member; each case breaks one thing.
-const std::string GOOD_MAP = R"({"format": "frame-model map", "version": 1, "model": "m.toml", "case": "default",
+const std::string GOOD_MAP =
+    R"({"format": "frame-model map", "version": 1, "model": "m.toml", "case": "default",
  "title": "t", "units": {"force": "kg", "length": "cm"}, "neq": 6, "jh": 5, "mm": 21,
  "joints": [{"name": "A", "xyz": [0, 0, 0], "dof": [0, 0, 0, 0, 0, 0]},
             {"name": "B", "xyz": [100, 0, 0], "dof": [1, 2, 3, 4, 5, 6]}],
@@ -109,21 +113,23 @@ TEST_P(MapFault, is_refused_with_the_item_named) {
 
 INSTANTIATE_TEST_SUITE_P(
     Maps, MapFault,
-    testing::Values(BadMap{"not_json", "{\"format\"", "{{\"format\"", "not a JSON object"},
-                    BadMap{"other_format", "frame-model map", "frame-model deck", "not a frame-model map file"},
-                    BadMap{"later_version", "\"version\": 1", "\"version\": 2", "map version is not 1"},
-                    BadMap{"unknown_joint", "\"to\": \"B\"", "\"to\": \"Z\"",
-                           "member \"bar\": joint \"Z\" is not in the map's joints"},
-                    BadMap{"unknown_above_neq", "[1, 2, 3, 4, 5, 6]}", "[1, 2, 3, 4, 5, 7]}",
-                           "joint \"B\" dof[5] = 7 is outside 0..6"},
-                    BadMap{"rod_outside_the_members", "\"rod\": 1", "\"rod\": 2", "member \"bar\" rod = 2 is outside 1..1"},
-                    BadMap{"short_axes", "[[1, 0, 0], [0, 1, 0], [0, 0, 1]]", "[[1, 0, 0], [0, 1, 0]]",
-                           "member \"bar\": \"axes\" must hold three rows"},
-                    BadMap{"odd_release", "\"none\"", "\"hinged\"",
-                           "member \"bar\": release \"hinged\" is not none, start, end or both"},
-                    BadMap{"joint_twice", "\"name\": \"B\"", "\"name\": \"A\"", "joint \"A\" is listed twice"},
-                    BadMap{"load_nowhere", "\"joint\": \"B\"", "\"joint\": \"Q\"",
-                           "the load on joint \"Q\": joint \"Q\" is not in the map's joints"}),
+    testing::Values(
+        BadMap{"not_json", "{\"format\"", "{{\"format\"", "not a JSON object"},
+        BadMap{"other_format", "frame-model map", "frame-model deck", "not a frame-model map file"},
+        BadMap{"later_version", "\"version\": 1", "\"version\": 2", "map version is not 1"},
+        BadMap{"unknown_joint", "\"to\": \"B\"", "\"to\": \"Z\"",
+               "member \"bar\": joint \"Z\" is not in the map's joints"},
+        BadMap{"unknown_above_neq", "[1, 2, 3, 4, 5, 6]}", "[1, 2, 3, 4, 5, 7]}",
+               "joint \"B\" dof[5] = 7 is outside 0..6"},
+        BadMap{"rod_outside_the_members", "\"rod\": 1", "\"rod\": 2",
+               "member \"bar\" rod = 2 is outside 1..1"},
+        BadMap{"short_axes", "[[1, 0, 0], [0, 1, 0], [0, 0, 1]]", "[[1, 0, 0], [0, 1, 0]]",
+               "member \"bar\": \"axes\" must hold three rows"},
+        BadMap{"odd_release", "\"none\"", "\"hinged\"",
+               "member \"bar\": release \"hinged\" is not none, start, end or both"},
+        BadMap{"joint_twice", "\"name\": \"B\"", "\"name\": \"A\"", "joint \"A\" is listed twice"},
+        BadMap{"load_nowhere", "\"joint\": \"B\"", "\"joint\": \"Q\"",
+               "the load on joint \"Q\": joint \"Q\" is not in the map's joints"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResultMap, reads_a_good_map_with_members_in_rod_order) {

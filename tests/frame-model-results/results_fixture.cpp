@@ -38,8 +38,8 @@ void add_joint(Job& job, const std::string& name, Vec3 xyz, std::array<bool, 6> 
   job.loads.resize(static_cast<std::size_t>(job.map.NEQ), 0.0);
 }
 
-void add_member(Job& job, const std::string& name, const std::string& from, const std::string& to, const Axes& axes,
-                std::array<double, 12> fixed_end) {
+void add_member(Job& job, const std::string& name, const std::string& from, const std::string& to,
+                const Axes& axes, std::array<double, 12> fixed_end) {
   MapMember m;
   m.name = name;
   m.rod = static_cast<int>(job.map.members.size()) + 1;
@@ -78,7 +78,8 @@ void add_member_load_equivalents(Job& job, const std::string& member) {
   for (const MapMember& m : job.map.members) {
     if (m.name != member) continue;
     for (std::size_t t = 0; t < 4; ++t) {
-      const Vec3 g = v3::to_global(m.axes.row, {m.fixed_end[3 * t], m.fixed_end[3 * t + 1], m.fixed_end[3 * t + 2]});
+      const Vec3 g =
+          v3::to_global(m.axes.row, {m.fixed_end[3 * t], m.fixed_end[3 * t + 1], m.fixed_end[3 * t + 2]});
       for (std::size_t c = 0; c < 3; ++c)
         if (const int n = m.codes[3 * t + c]) job.loads[static_cast<std::size_t>(n - 1)] -= g[c];
     }

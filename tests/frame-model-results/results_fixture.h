@@ -12,8 +12,8 @@
 namespace frame_model::test {
 
 inline const Axes ALONG_X{{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}};
-inline const Axes ALONG_Y{{{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}}};   // y' = Z × x' normalised
-inline const Axes ALONG_Z{{{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}};    // vertical: y' = +X
+inline const Axes ALONG_Y{{{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}}};  // y' = Z × x' normalised
+inline const Axes ALONG_Z{{{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}};   // vertical: y' = +X
 inline const Axes DOWN_Z{{{{0, 0, -1}, {1, 0, 0}, {0, -1, 0}}}};
 
 struct Section {
@@ -29,8 +29,8 @@ struct Job {
 // A joint whose free components get the next unknown numbers in turn.
 void add_joint(Job& job, const std::string& name, Vec3 xyz, std::array<bool, 6> held);
 // A member between two joints (by name) with the code numbers of its joints.
-void add_member(Job& job, const std::string& name, const std::string& from, const std::string& to, const Axes& axes,
-                std::array<double, 12> fixed_end = {});
+void add_member(Job& job, const std::string& name, const std::string& from, const std::string& to,
+                const Axes& axes, std::array<double, 12> fixed_end = {});
 // A joint load: recorded in the map and added to the deck's load vector.
 void add_joint_load(Job& job, const std::string& joint, Vec3 F, Vec3 M);
 // The equivalent joint loads of a member's fixed-end forces, -λᵀ·f, to the deck.

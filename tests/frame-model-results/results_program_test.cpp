@@ -40,12 +40,14 @@ const std::string FIXED_BEAM = "title = \"fixed beam\"\n" + STEEL +
                                "[[member_loads]]\nmember = \"right\"\nw = [0, 0, -10]\n";
 
 // A cantilever column of 300 under a horizontal tip load, in two cases.
-const std::string COLUMN_CASES = "title = \"column\"\n" + STEEL + "[joints]\nA = [0, 0, 0]\nB = [0, 0, 300]\n" +
-                                 member("col", "A", "B") + "[supports]\nA = \"fixed\"\n" +
-                                 "[[cases]]\nname = \"wind\"\nloads = [{ joint = \"B\", F = [500, 0, 0] }]\n"
-                                 "[[cases]]\nname = \"snow\"\nloads = [{ joint = \"B\", F = [0, 0, -2000] }]\n";
+const std::string COLUMN_CASES =
+    "title = \"column\"\n" + STEEL + "[joints]\nA = [0, 0, 0]\nB = [0, 0, 300]\n" + member("col", "A", "B") +
+    "[supports]\nA = \"fixed\"\n" +
+    "[[cases]]\nname = \"wind\"\nloads = [{ joint = \"B\", F = [500, 0, 0] }]\n"
+    "[[cases]]\nname = \"snow\"\nloads = [{ joint = \"B\", F = [0, 0, -2000] }]\n";
 
-void solve_in(const testutil::ScratchDir& dir, const std::filesystem::path& folder, const std::string& model) {
+void solve_in(const testutil::ScratchDir& dir, const std::filesystem::path& folder,
+              const std::string& model) {
   dir.write("model.toml", model);
   const auto deck = run_child(FRAME_MODEL_EXE, {"deck", "model.toml"}, dir.path());
   ASSERT_EQ(deck.status, 0) << deck.err;
@@ -53,7 +55,9 @@ void solve_in(const testutil::ScratchDir& dir, const std::filesystem::path& fold
   ASSERT_EQ(frame.status, 0) << frame.out;
 }
 
-json read_json(const testutil::ScratchDir& dir, const std::string& name) { return json::parse(dir.read(name)); }
+json read_json(const testutil::ScratchDir& dir, const std::string& name) {
+  return json::parse(dir.read(name));
+}
 
 TEST(ResultsProgram, fixed_beam_json_holds_the_contract_keys_and_the_wl2_over_12_end_moments) {
   // w = 10 over L = 600: each support carries w L / 2 = 3000 up and the
@@ -86,14 +90,15 @@ TEST(ResultsProgram, fixed_beam_json_holds_the_contract_keys_and_the_wl2_over_12
 TEST(ResultsProgram, csv_files_hold_the_same_numbers_as_the_json) {
   testutil::ScratchDir dir;
   solve_in(dir, ".", FIXED_BEAM);
-  const auto run =
-      run_child(FRAME_MODEL_EXE, {"results", "model.toml", "--json", "r.json", "--csv", "tables"}, dir.path());
+  const auto run = run_child(FRAME_MODEL_EXE,
+                             {"results", "model.toml", "--json", "r.json", "--csv", "tables"}, dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string reactions = dir.read("tables/reactions.csv");
   const std::string header = "joint,Fx [kg],Fy [kg],Fz [kg],Mx [kg·cm],My [kg·cm],Mz [kg·cm]\r\n";
   ASSERT_EQ(reactions.substr(0, header.size()), header);
   // Second line: A and six numbers, read with strtod.
-  const std::string line = reactions.substr(header.size(), reactions.find("\r\n", header.size()) - header.size());
+  const std::string line =
+      reactions.substr(header.size(), reactions.find("\r\n", header.size()) - header.size());
   ASSERT_EQ(line.substr(0, 2), "A,");
   std::vector<double> values;
   for (std::size_t at = 2; at <= line.size();) {
@@ -103,7 +108,8 @@ TEST(ResultsProgram, csv_files_hold_the_same_numbers_as_the_json) {
   }
   const std::vector<double> json_A = read_json(dir, "r.json")["reactions"]["A"];
   EXPECT_EQ(values, json_A);
-  for (const char* name : {"joints.csv", "members.csv", "equilibrium.csv"}) EXPECT_NO_THROW(dir.read(std::string("tables/") + name));
+  for (const char* name : {"joints.csv", "members.csv", "equilibrium.csv"})
+    EXPECT_NO_THROW(dir.read(std::string("tables/") + name));
 }
 
 TEST(ResultsProgram, case_picks_its_folder_and_several_cases_need_one) {
@@ -114,13 +120,15 @@ TEST(ResultsProgram, case_picks_its_folder_and_several_cases_need_one) {
   const auto none = run_child(FRAME_MODEL_EXE, {"results", "model.toml"}, dir.path());
   EXPECT_EQ(none.status, 1);
   EXPECT_NE(none.err.find("choose one with --case"), std::string::npos) << none.err;
-  const auto wind = run_child(FRAME_MODEL_EXE, {"results", "model.toml", "--case", "wind", "--json", "w.json"}, dir.path());
+  const auto wind =
+      run_child(FRAME_MODEL_EXE, {"results", "model.toml", "--case", "wind", "--json", "w.json"}, dir.path());
   ASSERT_EQ(wind.status, 0) << wind.err;
   const json r = read_json(dir, "w.json");
   EXPECT_EQ(r["case"], "wind");
   EXPECT_NEAR(r["reactions"]["A"][0].get<double>(), -500, 0.05);
   EXPECT_NEAR(r["reactions"]["A"][4].get<double>(), -150000, 10);
-  const auto other = run_child(FRAME_MODEL_EXE, {"results", "model.toml", "wind/VORLP0.RES", "--case", "snow"}, dir.path());
+  const auto other =
+      run_child(FRAME_MODEL_EXE, {"results", "model.toml", "wind/VORLP0.RES", "--case", "snow"}, dir.path());
   EXPECT_EQ(other.status, 1);
   EXPECT_NE(other.err.find("is the map of load case \"wind\", not \"snow\""), std::string::npos) << other.err;
 }
@@ -152,9 +160,10 @@ TEST_P(ForeignReport, is_refused_with_exit_1_and_no_file_written) {
     dir.write("model.toml", model);
   } else if (f.change == "other report") {
     testutil::ScratchDir other;
-    solve_in(other, ".", "title = \"column\"\n" + STEEL + "[joints]\nA = [0, 0, 0]\nB = [0, 0, 300]\n" +
-                            member("col", "A", "B") + "[supports]\nA = \"fixed\"\n" +
-                            "[[loads]]\njoint = \"B\"\nF = [500, 0, 0]\n");
+    solve_in(other, ".",
+             "title = \"column\"\n" + STEEL + "[joints]\nA = [0, 0, 0]\nB = [0, 0, 300]\n" +
+                 member("col", "A", "B") + "[supports]\nA = \"fixed\"\n" +
+                 "[[loads]]\njoint = \"B\"\nF = [500, 0, 0]\n");
     dir.write("VORLP0.RES", other.read("VORLP0.RES"));
   } else if (f.change == "cut report") {
     const std::string report = dir.read("VORLP0.RES");
@@ -162,7 +171,8 @@ TEST_P(ForeignReport, is_refused_with_exit_1_and_no_file_written) {
   } else if (f.change == "no report") {
     std::filesystem::remove(dir / "VORLP0.RES");
   }
-  const auto run = run_child(FRAME_MODEL_EXE, {"results", "model.toml", "--json", "r.json", "--csv", "t"}, dir.path());
+  const auto run =
+      run_child(FRAME_MODEL_EXE, {"results", "model.toml", "--json", "r.json", "--csv", "t"}, dir.path());
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(f.message), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "r.json"));
@@ -173,15 +183,16 @@ INSTANTIATE_TEST_SUITE_P(
     Results, ForeignReport,
     // Iy = 1840 and 2000 both overflow the echo's F8.4 field: only the
     // assembled matrix tells the two models apart.
-    testing::Values(Foreign{"section_changed_after_the_run", "section", "line 1 of its stiffness matrix differs"},
-                    // Records: title, empty, heading and two empty, counts, E, A, G, l,
-                    // two of angles, sections, index heading, two of codes, load heading,
-                    // empty: the load vector is line 19.
-                    Foreign{"load_changed_after_the_run", "load", "line 19 of its input echo differs"},
-                    Foreign{"joint_moved_after_the_deck", "moved joint", "joint \"M\" is at (310"},
-                    Foreign{"report_of_another_model", "other report", "the number of rods is 1 in the report but 2"},
-                    Foreign{"report_cut_short", "cut report", "the end forces of rod 2"},
-                    Foreign{"report_missing", "no report", "VORLP0.RES: cannot be read"}),
+    testing::Values(
+        Foreign{"section_changed_after_the_run", "section", "line 1 of its stiffness matrix differs"},
+        // Records: title, empty, heading and two empty, counts, E, A, G, l,
+        // two of angles, sections, index heading, two of codes, load heading,
+        // empty: the load vector is line 19.
+        Foreign{"load_changed_after_the_run", "load", "line 19 of its input echo differs"},
+        Foreign{"joint_moved_after_the_deck", "moved joint", "joint \"M\" is at (310"},
+        Foreign{"report_of_another_model", "other report", "the number of rods is 1 in the report but 2"},
+        Foreign{"report_cut_short", "cut report", "the end forces of rod 2"},
+        Foreign{"report_missing", "no report", "VORLP0.RES: cannot be read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Indicator {
@@ -211,12 +222,14 @@ TEST_P(SolverIndicator, is_said_in_words_with_the_unknown_it_points_at) {
   EXPECT_EQ(read_json(dir, "r.json")["indicator"], std::stoi(GetParam().printed));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Results, SolverIndicator,
-    testing::Values(Indicator{"clean", " 0", 0, "Solver: clean (indicator 0)"},
-                    Indicator{"lost_significance", " 3", 0, "significance lost at row 4 (indicator 3, joint M rx)"},
-                    Indicator{"not_held", "-1", 2, "WARNING: NOT HELD against rigid-body motion (indicator -1)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Results, SolverIndicator,
+                         testing::Values(Indicator{"clean", " 0", 0, "Solver: clean (indicator 0)"},
+                                         Indicator{"lost_significance", " 3", 0,
+                                                   "significance lost at row 4 (indicator 3, joint M rx)"},
+                                         Indicator{
+                                             "not_held", "-1", 2,
+                                             "WARNING: NOT HELD against rigid-body motion (indicator -1)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ExampleResults : public testing::TestWithParam<const char*> {};
 
@@ -256,9 +269,11 @@ TEST(DrawProgram, refuses_an_unknown_picture_kind_and_view_and_writes_nothing) {
 TEST(DrawProgram, writes_each_kind_with_its_signature) {
   testutil::ScratchDir dir;
   solve_in(dir, ".", FIXED_BEAM);
-  for (const auto& [name, magic] : {std::pair{"f.png", std::string("\x89PNG")}, std::pair{"f.pdf", std::string("%PDF")},
-                                    std::pair{"f.svg", std::string("<?xml")}}) {
-    const auto run = run_child(FRAME_MODEL_EXE, {"draw", "model.toml", "-o", name, "--deformed", "50"}, dir.path());
+  for (const auto& [name, magic] :
+       {std::pair{"f.png", std::string("\x89PNG")}, std::pair{"f.pdf", std::string("%PDF")},
+        std::pair{"f.svg", std::string("<?xml")}}) {
+    const auto run =
+        run_child(FRAME_MODEL_EXE, {"draw", "model.toml", "-o", name, "--deformed", "50"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dir.read(name).substr(0, magic.size()), magic) << name;
     EXPECT_NE(run.out.find("x 50"), std::string::npos) << run.out;

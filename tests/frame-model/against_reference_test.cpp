@@ -66,7 +66,8 @@ Iy = 900.0
 Iz = 150.0
 [joints]
 A = [0, 0, 0]
-B = )" + tip + R"(
+B = )" + tip +
+         R"(
 [[members]]
 from = "A"
 to = "B"
@@ -86,12 +87,13 @@ class AgainstReference : public testing::TestWithParam<Job> {};
 TEST_P(AgainstReference, printed_displacements_agree_with_the_double_precision_solution) {
   const Job& job = GetParam();
   testutil::ScratchDir dir;
-  const std::string model_path =
-      job.model_file.empty() ? (dir / "model.toml").string() : std::string(EXAMPLES_DIR) + "/" + job.model_file;
+  const std::string model_path = job.model_file.empty() ? (dir / "model.toml").string()
+                                                        : std::string(EXAMPLES_DIR) + "/" + job.model_file;
   if (job.model_file.empty()) dir.write("model.toml", job.text);
   const testutil::ChildResult deck = testutil::run_child(FRAME_MODEL_EXE, {"deck", model_path}, dir.path());
   ASSERT_EQ(deck.status, 0) << deck.err;
-  const testutil::ChildResult check = testutil::run_child(FRAME_MODEL_EXE, {"check", "VORLP0.DAT"}, dir.path());
+  const testutil::ChildResult check =
+      testutil::run_child(FRAME_MODEL_EXE, {"check", "VORLP0.DAT"}, dir.path());
   EXPECT_EQ(check.status, 0) << check.out;
   const testutil::ChildResult run = testutil::run_child(FRAME_EXE, {}, dir.path(), "1 1\n");
   ASSERT_EQ(run.status, 0);

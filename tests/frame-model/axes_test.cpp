@@ -35,7 +35,8 @@ TEST_P(MemberAxes, follow_the_convention) {
   const frame_model::Axes axes = frame_model::member_axes(model, member);
   const Vec3 expected[3] = {c.x, c.y, c.z};
   for (int r = 0; r < 3; ++r)
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(axes.row[r][k], expected[r][k], 1e-12) << "row " << r << " component " << k;
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(axes.row[r][k], expected[r][k], 1e-12) << "row " << r << " component " << k;
 }
 
 const double h = std::sqrt(0.5);

@@ -55,7 +55,8 @@ std::vector<Triad> triads() {
                             {-1, 0, 0, 0, -1, 0, 0, 0, 1}};
   std::mt19937 random(19);
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
-  for (int k = 0; k < 200; ++k) all.push_back(rotation({unit(random), unit(random), unit(random)}, M_PI * unit(random)));
+  for (int k = 0; k < 200; ++k)
+    all.push_back(rotation({unit(random), unit(random), unit(random)}, M_PI * unit(random)));
   return all;
 }
 

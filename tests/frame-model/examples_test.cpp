@@ -20,7 +20,8 @@ TEST_P(FrameModelExample, deck_map_and_report_are_current) {
   ASSERT_EQ(deck.status, 0) << deck.err;
   EXPECT_EQ(dir.read("VORLP0.DAT"), stored.read("VORLP0.DAT"));
   EXPECT_EQ(dir.read("frame-model.map.json"), stored.read("frame-model.map.json"));
-  const testutil::ChildResult run = testutil::run_child(FRAME_EXE, {}, dir.path(), stored.read("answers.txt"));
+  const testutil::ChildResult run =
+      testutil::run_child(FRAME_EXE, {}, dir.path(), stored.read("answers.txt"));
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(dir.read("VORLP0.RES"), stored.read("VORLP0.RES"));
 }

@@ -73,7 +73,8 @@ TEST(MapFile, ties_every_unknown_and_rod_to_the_model) {
   const frame_model::ReadDeck deck = frame_model::read_deck((dir / "VORLP0.DAT").string());
   EXPECT_EQ(map["neq"], deck.deck.NEQ);
   ASSERT_EQ(map["members"].size(), 2u);
-  for (int r = 0; r < 2; ++r) EXPECT_EQ(map["members"][r]["codes"], deck.deck.rods[r].codes) << "rod " << r + 1;
+  for (int r = 0; r < 2; ++r)
+    EXPECT_EQ(map["members"][r]["codes"], deck.deck.rods[r].codes) << "rod " << r + 1;
   EXPECT_EQ(map["members"][1]["release"], "end");
   EXPECT_EQ(map["members"][1]["codes"], (std::array<int, 12>{1, 2, 3, 4, 5, 6, 0, 0, 0, 7, 8, 9}));
 
@@ -112,7 +113,8 @@ member_loads = [{ member = "ab", w = [0, 0, -10] }]
 name = "wind"
 loads = [{ joint = "B", F = [0, 80, 0] }]
 )");
-  const testutil::ChildResult run = testutil::run_child(FRAME_MODEL_EXE, {"deck", "beam.toml", "-o", "out"}, dir.path());
+  const testutil::ChildResult run =
+      testutil::run_child(FRAME_MODEL_EXE, {"deck", "beam.toml", "-o", "out"}, dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json dead = nlohmann::json::parse(dir.read("out/dead_load/frame-model.map.json"));
   const nlohmann::json wind = nlohmann::json::parse(dir.read("out/wind/frame-model.map.json"));

@@ -8,10 +8,10 @@
 namespace reference {
 namespace {
 
-using frame_model::Member;
-using frame_model::Model;
 using Eigen::Matrix;
 using Eigen::Vector3d;
+using frame_model::Member;
+using frame_model::Model;
 using Mat12 = Matrix<double, 12, 12>;
 using Vec12 = Matrix<double, 12, 1>;
 
@@ -143,8 +143,10 @@ std::vector<std::array<double, 6>> solve(const Model& model, const frame_model::
         f += consistent_loads(load.local ? vec(load.w) : Vector3d(lambda * vec(load.w)), l);
     std::vector<int> released;
     using frame_model::Release;
-    if (member.release == Release::start || member.release == Release::both) released.insert(released.end(), {3, 4, 5});
-    if (member.release == Release::end || member.release == Release::both) released.insert(released.end(), {9, 10, 11});
+    if (member.release == Release::start || member.release == Release::both)
+      released.insert(released.end(), {3, 4, 5});
+    if (member.release == Release::end || member.release == Release::both)
+      released.insert(released.end(), {9, 10, 11});
     condense(k, f, released);
     const Mat12 Kg = T.transpose() * k * T;
     const Vec12 fg = T.transpose() * f;

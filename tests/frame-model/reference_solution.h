@@ -15,7 +15,8 @@ namespace reference {
 
 // Displacements of every joint (ux uy uz rx ry rz, global), by joint
 // position in the model; held components are 0.
-std::vector<std::array<double, 6>> solve(const frame_model::Model& model, const frame_model::LoadCase& load_case);
+std::vector<std::array<double, 6>> solve(const frame_model::Model& model,
+                                         const frame_model::LoadCase& load_case);
 
 // The member axes, rows x', y', z'.
 std::array<std::array<double, 3>, 3> axes(const frame_model::Model& model, const frame_model::Member& member);

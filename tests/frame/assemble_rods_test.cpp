@@ -81,7 +81,8 @@ TEST(AssembleRods, shared_unknown_within_a_rod_adds_both_orders) {
   r.codes = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
   FrameModel m = test::make_model({2, {r}, {}});
   ASSEMBLE_RODS(m, 1, band::band_size(2, 1));
-  EXPECT_EQ(m.GK[0], ROD_COEF(m, 1, 1, 1) + ROD_COEF(m, 1, 2, 1) + ROD_COEF(m, 2, 1, 1) + ROD_COEF(m, 2, 2, 1));
+  EXPECT_EQ(m.GK[0],
+            ROD_COEF(m, 1, 1, 1) + ROD_COEF(m, 1, 2, 1) + ROD_COEF(m, 2, 1, 1) + ROD_COEF(m, 2, 2, 1));
   EXPECT_EQ(m.GK[1], ROD_COEF(m, 1, 12, 1) + ROD_COEF(m, 2, 12, 1));
   EXPECT_EQ(m.GK[2], ROD_COEF(m, 12, 12, 1));
 }
@@ -103,11 +104,11 @@ TEST(AssembleRods, coefficients_land_at_their_band_positions) {
   };
   const At expected[] = {
       {1, ROD_COEF(m, 1, 1, 1)},
-      {9, ROD_COEF(m, 7, 9, 2)},                          // K(3,5)
-      {7, ROD_COEF(m, 3, 3, 1) + ROD_COEF(m, 7, 7, 2)},   // K(3,3), both rods
-      {10, ROD_COEF(m, 8, 8, 2)},                         // K(4,4)
-      {11, ROD_COEF(m, 8, 9, 2)},                         // K(4,5)
-      {12, ROD_COEF(m, 9, 9, 2)},                         // K(5,5)
+      {9, ROD_COEF(m, 7, 9, 2)},                         // K(3,5)
+      {7, ROD_COEF(m, 3, 3, 1) + ROD_COEF(m, 7, 7, 2)},  // K(3,3), both rods
+      {10, ROD_COEF(m, 8, 8, 2)},                        // K(4,4)
+      {11, ROD_COEF(m, 8, 9, 2)},                        // K(4,5)
+      {12, ROD_COEF(m, 9, 9, 2)},                        // K(5,5)
   };
   for (const auto& e : expected) EXPECT_EQ(m.GK[e.position - 1], e.value) << e.position;
 }

@@ -29,9 +29,9 @@ std::array<float, 12> solved_forces(const Frame& frame, int L) {
 TEST(RodEndForces, cantilever_with_a_transverse_tip_load) {
   const float P = 100.0f, l = 100.0f;
   const auto F = solved_forces(cantilever({0, P, 0, 0, 0, 0}), 1);
-  EXPECT_NEAR(F[1], -P, 1e-4 * P);       // shear at the support
+  EXPECT_NEAR(F[1], -P, 1e-4 * P);          // shear at the support
   EXPECT_NEAR(F[5], -P * l, 1e-4 * P * l);  // moment at the support
-  EXPECT_NEAR(F[7], P, 1e-4 * P);        // shear at the tip
+  EXPECT_NEAR(F[7], P, 1e-4 * P);           // shear at the tip
   EXPECT_NEAR(F[11], 0.0f, 1e-4 * P * l);   // no moment at the free tip
   for (int i : {0, 2, 3, 4, 6, 8, 9, 10}) EXPECT_NEAR(F[i], 0.0f, 1e-4 * P * l) << "position " << i + 1;
 }

@@ -16,9 +16,9 @@ using Angles = std::array<float, 9>;
 using Codes = std::array<std::int16_t, 12>;
 
 // Local axes x', y', z' along global X, Y, Z in turn (right-handed sets).
-inline constexpr Angles ALONG_X = {0, 90, 90, 90, 0, 90, 90, 90, 0};   // y'=Y, z'=Z
-inline constexpr Angles ALONG_Y = {90, 0, 90, 90, 90, 0, 0, 90, 90};   // y'=Z, z'=X
-inline constexpr Angles ALONG_Z = {90, 90, 0, 0, 90, 90, 90, 0, 90};   // y'=X, z'=Y
+inline constexpr Angles ALONG_X = {0, 90, 90, 90, 0, 90, 90, 90, 0};  // y'=Y, z'=Z
+inline constexpr Angles ALONG_Y = {90, 0, 90, 90, 90, 0, 0, 90, 90};  // y'=Z, z'=X
+inline constexpr Angles ALONG_Z = {90, 90, 0, 0, 90, 90, 90, 0, 90};  // y'=X, z'=Y
 
 struct Rod {
   float E = 2.1e6f, A = 10.0f, G = 8.1e5f, l = 100.0f;

@@ -17,8 +17,8 @@ using test::Rod;
 Rod skew_rod() {
   Rod r;
   auto deg = [](double c) { return static_cast<float>(std::acos(c) * 180.0 / std::numbers::pi); };
-  r.degrees = {deg(0.36), deg(0.48), deg(0.8), deg(-0.8), deg(0.6), deg(0.0),
-               deg(-0.48), deg(-0.64), deg(0.6)};
+  r.degrees = {deg(0.36), deg(0.48),  deg(0.8),   deg(-0.8), deg(0.6),
+               deg(0.0),  deg(-0.48), deg(-0.64), deg(0.6)};
   r.Iy = 50.0f;
   r.Iz = 120.0f;
   r.l = 250.0f;
@@ -75,12 +75,24 @@ TEST(RodCoef, rod_along_x_shows_the_textbook_entries) {
   const FrameModel m = one_rod(r);
   const double E = r.E, A = r.A, G = r.G, l = r.l, Jt = r.Jt, Iy = r.Iy, Iz = r.Iz;
   const Entry entries[] = {
-      {1, 1, E * A / l},          {2, 2, 12 * E * Iz / (l * l * l)}, {3, 3, 12 * E * Iy / (l * l * l)},
-      {4, 4, G * Jt / l},         {5, 5, 4 * E * Iy / l},            {6, 6, 4 * E * Iz / l},
-      {2, 6, 6 * E * Iz / (l * l)}, {3, 5, -6 * E * Iy / (l * l)},   {1, 7, -E * A / l},
-      {7, 7, E * A / l},          {8, 12, -6 * E * Iz / (l * l)},    {9, 11, 6 * E * Iy / (l * l)},
-      {3, 11, -6 * E * Iy / (l * l)}, {6, 8, -6 * E * Iz / (l * l)}, {4, 10, -G * Jt / l},
-      {5, 11, 2 * E * Iy / l},    {6, 12, 2 * E * Iz / l},           {12, 2, 6 * E * Iz / (l * l)},
+      {1, 1, E * A / l},
+      {2, 2, 12 * E * Iz / (l * l * l)},
+      {3, 3, 12 * E * Iy / (l * l * l)},
+      {4, 4, G * Jt / l},
+      {5, 5, 4 * E * Iy / l},
+      {6, 6, 4 * E * Iz / l},
+      {2, 6, 6 * E * Iz / (l * l)},
+      {3, 5, -6 * E * Iy / (l * l)},
+      {1, 7, -E * A / l},
+      {7, 7, E * A / l},
+      {8, 12, -6 * E * Iz / (l * l)},
+      {9, 11, 6 * E * Iy / (l * l)},
+      {3, 11, -6 * E * Iy / (l * l)},
+      {6, 8, -6 * E * Iz / (l * l)},
+      {4, 10, -G * Jt / l},
+      {5, 11, 2 * E * Iy / l},
+      {6, 12, 2 * E * Iz / l},
+      {12, 2, 6 * E * Iz / (l * l)},
   };
   for (const auto& e : entries)
     EXPECT_FLOAT_EQ(ROD_COEF(m, e.I, e.J, 1), static_cast<float>(e.value)) << e.I << "," << e.J;
@@ -119,7 +131,8 @@ TEST(RodPackedPos, is_the_band_position_of_a_full_12_by_12_matrix) {
   EXPECT_EQ(rod_packed_pos(2, 2), 13);
   EXPECT_EQ(rod_packed_pos(12, 12), 78);
   for (int I = 1; I <= 12; ++I)
-    for (int J = I; J <= 12; ++J) EXPECT_EQ(rod_packed_pos(I, J), band::BAND_POS(I, J, 12, 11)) << I << "," << J;
+    for (int J = I; J <= 12; ++J)
+      EXPECT_EQ(rod_packed_pos(I, J), band::BAND_POS(I, J, 12, 11)) << I << "," << J;
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ TEST(RunFrame, report_sections_follow_one_another) {
 TEST(RunFrame, console_shows_prompt_echo_and_stop) {
   const JobResult r = run(two_rods(), "7 3\n");
   ASSERT_EQ(r.status, 0) << r.errors;
-  EXPECT_EQ(r.console, test::QUERY_PROMPT + "\r\n          7           3\r\nStop - Program terminated.\r\n\r\n");
+  EXPECT_EQ(r.console,
+            test::QUERY_PROMPT + "\r\n          7           3\r\nStop - Program terminated.\r\n\r\n");
 }
 
 struct QueryCase {
@@ -175,13 +176,19 @@ TEST(RunFrame, bad_input_ends_the_run_with_status_1) {
   Frame one_rod = two_rods();
   one_rod.rods.resize(1);
   const BadInputCase cases[] = {
-      {"31 rods", test::input_text("BAD", one_rod, 31), blanks(5) + test::TOO_MANY_RODS, "ЧИСЛО СТЕРЖНЕЙ 31 ВНЕ ПРЕДЕЛОВ 1..30"},
-      {"101 unknowns", test::input_text("BAD", Frame{101, f.rods, {}}), " 101  2", "ЧИСЛО НЕИЗВЕСТНЫХ ПЕРЕМЕЩЕНИЙ 101 ВНЕ ПРЕДЕЛОВ 1..100"},
-      {"no unknowns", test::input_text("BAD", Frame{0, f.rods, {}}), "   0  2", "ЧИСЛО НЕИЗВЕСТНЫХ ПЕРЕМЕЩЕНИЙ 0 ВНЕ ПРЕДЕЛОВ 1..100"},
+      {"31 rods", test::input_text("BAD", one_rod, 31), blanks(5) + test::TOO_MANY_RODS,
+       "ЧИСЛО СТЕРЖНЕЙ 31 ВНЕ ПРЕДЕЛОВ 1..30"},
+      {"101 unknowns", test::input_text("BAD", Frame{101, f.rods, {}}), " 101  2",
+       "ЧИСЛО НЕИЗВЕСТНЫХ ПЕРЕМЕЩЕНИЙ 101 ВНЕ ПРЕДЕЛОВ 1..100"},
+      {"no unknowns", test::input_text("BAD", Frame{0, f.rods, {}}), "   0  2",
+       "ЧИСЛО НЕИЗВЕСТНЫХ ПЕРЕМЕЩЕНИЙ 0 ВНЕ ПРЕДЕЛОВ 1..100"},
       {"no rods", test::input_text("BAD", one_rod, 0), "  12  0", "ЧИСЛО СТЕРЖНЕЙ 0 ВНЕ ПРЕДЕЛОВ 1..30"},
-      {"zero length", test::input_text("BAD", zero_length), "    .1000E+03   .0000E+00", "СТЕРЖЕНЬ 2: ДЛИНА НЕ БОЛЬШЕ НУЛЯ"},
-      {"code above NEQ", with_codes(f, 2, 12, 13), blanks(5) + test::INDEX_ERROR, "СТЕРЖЕНЬ 2, ПОЗИЦИЯ 12: НОМЕР ПЕРЕМЕЩЕНИЯ 13 ВНЕ ПРЕДЕЛОВ 0..12"},
-      {"negative code", with_codes(f, 1, 3, -2), blanks(5) + test::INDEX_ERROR, "СТЕРЖЕНЬ 1, ПОЗИЦИЯ 3: НОМЕР ПЕРЕМЕЩЕНИЯ -2 ВНЕ ПРЕДЕЛОВ 0..12"},
+      {"zero length", test::input_text("BAD", zero_length), "    .1000E+03   .0000E+00",
+       "СТЕРЖЕНЬ 2: ДЛИНА НЕ БОЛЬШЕ НУЛЯ"},
+      {"code above NEQ", with_codes(f, 2, 12, 13), blanks(5) + test::INDEX_ERROR,
+       "СТЕРЖЕНЬ 2, ПОЗИЦИЯ 12: НОМЕР ПЕРЕМЕЩЕНИЯ 13 ВНЕ ПРЕДЕЛОВ 0..12"},
+      {"negative code", with_codes(f, 1, 3, -2), blanks(5) + test::INDEX_ERROR,
+       "СТЕРЖЕНЬ 1, ПОЗИЦИЯ 3: НОМЕР ПЕРЕМЕЩЕНИЯ -2 ВНЕ ПРЕДЕЛОВ 0..12"},
   };
   for (const auto& c : cases) {
     const JobResult r = test::run_job(c.input, "1 1\n");

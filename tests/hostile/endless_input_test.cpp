@@ -54,8 +54,9 @@ Edge limited(const std::string& answers) {
 std::string endless_nul_count_message(const Solver& s) {
   std::string shown;
   for (int k = 0; k < 32; ++k) shown += "\\x00";
-  return io_error(6101, "READ", s.input,
-                  "invalid integer '" + shown + "...' at line 1, column 1 (a value has at most 65536 characters)");
+  return io_error(
+      6101, "READ", s.input,
+      "invalid integer '" + shown + "...' at line 1, column 1 (a value has at most 65536 characters)");
 }
 
 class EndlessInput : public ::testing::TestWithParam<const Solver*> {};
@@ -140,14 +141,14 @@ class FifoWriter {
 class IgnoringSigpipe {
  public:
   IgnoringSigpipe() {
-    struct sigaction ignore{};
+    struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &saved_);
   }
   ~IgnoringSigpipe() { sigaction(SIGPIPE, &saved_, nullptr); }
 
  private:
-  struct sigaction saved_{};
+  struct sigaction saved_ {};
 };
 
 struct FifoCase {
@@ -191,13 +192,12 @@ TEST_P(LineLongerThanTheMemory, is_skipped_as_it_streams_and_the_run_completes) 
   EXPECT_EQ(r.out, ordinary.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fifo, LineLongerThanTheMemory,
-    ::testing::Values(FifoCase{"torsion_blanks_after_the_counts", &kTorsion, 1, ' '},
-                      FifoCase{"torsion_letters_after_the_counts", &kTorsion, 1, 'x'},
-                      FifoCase{"frame_title_of_256_megabytes", &kFrame, 1, ' '},
-                      FifoCase{"frame_letters_after_the_counts", &kFrame, 2, 'x'}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fifo, LineLongerThanTheMemory,
+                         ::testing::Values(FifoCase{"torsion_blanks_after_the_counts", &kTorsion, 1, ' '},
+                                           FifoCase{"torsion_letters_after_the_counts", &kTorsion, 1, 'x'},
+                                           FifoCase{"frame_title_of_256_megabytes", &kFrame, 1, ' '},
+                                           FifoCase{"frame_letters_after_the_counts", &kFrame, 2, 'x'}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Lowering the address-space limit step by step moves the first refused
 // allocation from the program's own work into the loading of its libraries.
@@ -227,7 +227,8 @@ TEST_P(MemoryRunsOut, every_refused_allocation_ends_with_a_message_and_status_1)
       continue;
     }
     EXPECT_EQ(r.status, 1) << limit;
-    EXPECT_EQ(r.err, "\r\nrun-time error: out of memory\r\n- the system refused memory to the run\r\n") << limit;
+    EXPECT_EQ(r.err, "\r\nrun-time error: out of memory\r\n- the system refused memory to the run\r\n")
+        << limit;
     ++out_of_memory;
   }
   EXPECT_GT(out_of_memory, 0) << "no limit fell inside the program's allocations";

@@ -19,8 +19,8 @@ struct FileFault {
   const char* name;
   const Solver* solver;
   Fault fault;
-  const char* file;      // the file that is made hostile
-  int number;            // F-number of the error
+  const char* file;  // the file that is made hostile
+  int number;        // F-number of the error
   const char* statement;
   const char* description;
 };
@@ -54,22 +54,29 @@ TEST_P(FileFaults, end_the_run_with_the_error_of_the_refused_statement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Solvers, FileFaults,
-    ::testing::Values(
-        FileFault{"torsion_report_on_full_device", &kTorsion, Fault::full_device, "VORLP1.RES", 6422, "WRITE", "disk full (No space left on device)"},
-        FileFault{"torsion_plot_file_on_full_device", &kTorsion, Fault::full_device, "VORL1.izo", 6422, "WRITE", "disk full (No space left on device)"},
-        FileFault{"torsion_report_only_on_full_device", &kTorsionReport, Fault::full_device, "VORLP1.RES", 6422, "WRITE",
-                  "disk full (No space left on device)"},
-        FileFault{"frame_report_on_full_device", &kFrame, Fault::full_device, "VORLP0.RES", 6422, "WRITE", "disk full (No space left on device)"},
-        FileFault{"torsion_report_is_a_directory", &kTorsion, Fault::directory, "VORLP1.RES", 6414, "OPEN", "access denied (Is a directory)"},
-        FileFault{"torsion_plot_file_is_a_directory", &kTorsion, Fault::directory, "VORL1.izo", 6414, "OPEN",
-                  "access denied (Is a directory)"},
-        FileFault{"torsion_report_only_report_is_a_directory", &kTorsionReport, Fault::directory, "VORLP1.RES", 6414,
-                  "OPEN", "access denied (Is a directory)"},
-        FileFault{"frame_report_is_a_directory", &kFrame, Fault::directory, "VORLP0.RES", 6414, "OPEN", "access denied (Is a directory)"},
-        FileFault{"torsion_input_is_a_directory", &kTorsion, Fault::directory, "VORLP1.DAT", 6414, "OPEN", "access denied (Is a directory)"},
-        FileFault{"torsion_report_only_input_is_a_directory", &kTorsionReport, Fault::directory, "VORLP1.DAT", 6414,
-                  "OPEN", "access denied (Is a directory)"},
-        FileFault{"frame_input_is_a_directory", &kFrame, Fault::directory, "VORLP0.DAT", 6414, "OPEN", "access denied (Is a directory)"}),
+    ::testing::Values(FileFault{"torsion_report_on_full_device", &kTorsion, Fault::full_device, "VORLP1.RES",
+                                6422, "WRITE", "disk full (No space left on device)"},
+                      FileFault{"torsion_plot_file_on_full_device", &kTorsion, Fault::full_device,
+                                "VORL1.izo", 6422, "WRITE", "disk full (No space left on device)"},
+                      FileFault{"torsion_report_only_on_full_device", &kTorsionReport, Fault::full_device,
+                                "VORLP1.RES", 6422, "WRITE", "disk full (No space left on device)"},
+                      FileFault{"frame_report_on_full_device", &kFrame, Fault::full_device, "VORLP0.RES",
+                                6422, "WRITE", "disk full (No space left on device)"},
+                      FileFault{"torsion_report_is_a_directory", &kTorsion, Fault::directory, "VORLP1.RES",
+                                6414, "OPEN", "access denied (Is a directory)"},
+                      FileFault{"torsion_plot_file_is_a_directory", &kTorsion, Fault::directory, "VORL1.izo",
+                                6414, "OPEN", "access denied (Is a directory)"},
+                      FileFault{"torsion_report_only_report_is_a_directory", &kTorsionReport,
+                                Fault::directory, "VORLP1.RES", 6414, "OPEN",
+                                "access denied (Is a directory)"},
+                      FileFault{"frame_report_is_a_directory", &kFrame, Fault::directory, "VORLP0.RES", 6414,
+                                "OPEN", "access denied (Is a directory)"},
+                      FileFault{"torsion_input_is_a_directory", &kTorsion, Fault::directory, "VORLP1.DAT",
+                                6414, "OPEN", "access denied (Is a directory)"},
+                      FileFault{"torsion_report_only_input_is_a_directory", &kTorsionReport, Fault::directory,
+                                "VORLP1.DAT", 6414, "OPEN", "access denied (Is a directory)"},
+                      FileFault{"frame_input_is_a_directory", &kFrame, Fault::directory, "VORLP0.DAT", 6414,
+                                "OPEN", "access denied (Is a directory)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The report's records wait in their buffer until the normal end, where the
@@ -81,7 +88,8 @@ TEST(FullDevice, torsion_report_refused_at_the_end_keeps_the_whole_plot_file) {
   std::filesystem::create_symlink("/dev/full", dir / "VORLP1.RES");
   const auto r = run_solver(kTorsion, dir, kTorsion.answers);
   ASSERT_EQ(r.status, 1);
-  EXPECT_EQ(dir.read("VORL1.izo"), read_file(std::filesystem::path(EXAMPLES_DIR) / "torsion/square5/expected/VORL1.izo"));
+  EXPECT_EQ(dir.read("VORL1.izo"),
+            read_file(std::filesystem::path(EXAMPLES_DIR) / "torsion/square5/expected/VORL1.izo"));
   EXPECT_NE(r.out.find(recio::utf8_to_cp866("VVEDITE i and j fo [K]-?")), std::string::npos)
       << "the dialogue took place before the refused write";
 }

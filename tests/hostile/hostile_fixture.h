@@ -18,15 +18,16 @@ namespace hostile {
 struct Solver {
   const char* name;
   const char* exe;
-  const char* input;   // input file name
-  const char* report;  // report file name
-  const char* example; // folder under examples/
-  const char* answers; // console answers of the example job
+  const char* input;    // input file name
+  const char* report;   // report file name
+  const char* example;  // folder under examples/
+  const char* answers;  // console answers of the example job
 };
 
-inline const Solver kTorsion{"torsion", TORSION_EXE, "VORLP1.DAT", "VORLP1.RES", "torsion/square5", "5 5\n0\n"};
-inline const Solver kTorsionReport{"torsion_report", TORSION_REPORT_EXE, "VORLP1.DAT", "VORLP1.RES",
-                                   "torsion/square5", "5 5\n0\n"};
+inline const Solver kTorsion{"torsion",    TORSION_EXE,       "VORLP1.DAT",
+                             "VORLP1.RES", "torsion/square5", "5 5\n0\n"};
+inline const Solver kTorsionReport{"torsion_report", TORSION_REPORT_EXE, "VORLP1.DAT",
+                                   "VORLP1.RES",     "torsion/square5",  "5 5\n0\n"};
 inline const Solver kFrame{"frame", FRAME_EXE, "VORLP0.DAT", "VORLP0.RES", "frame/cantilever", "5 5\n"};
 
 inline std::string read_file(const std::filesystem::path& path) {

@@ -26,10 +26,10 @@ std::string replace_first(std::string text, const std::string& from, const std::
 struct InputCase {
   const char* name;
   const Solver* solver;
-  Edit edit;                 // makes the hostile input from the example's
-  const char* answers;       // null: the example's answers
-  int number;                // F-number of the read error, 0 when the run goes through
-  Edit equivalent = nullptr; // the ordinary input read alike; null: the example's
+  Edit edit;                    // makes the hostile input from the example's
+  const char* answers;          // null: the example's answers
+  int number;                   // F-number of the read error, 0 when the run goes through
+  Edit equivalent = nullptr;    // the ordinary input read alike; null: the example's
   const char* place = nullptr;  // where the error message places the value at fault
 };
 
@@ -68,9 +68,11 @@ TEST_P(HostileInput, ends_with_the_read_error_or_reads_like_the_ordinary_input) 
   const Outcome hostile = run_on(s, c.edit(example), answers);
   if (c.number != 0) {
     EXPECT_EQ(hostile.result.status, 1);
-    const std::string head = io_error(c.number, "READ", s.input, read_error_text(c.number) + std::string(" '"));
+    const std::string head =
+        io_error(c.number, "READ", s.input, read_error_text(c.number) + std::string(" '"));
     EXPECT_EQ(hostile.result.err.substr(0, head.size() - 2), head.substr(0, head.size() - 2));
-    EXPECT_NE(hostile.result.err.find(std::string("' ") + c.place + " ("), std::string::npos) << hostile.result.err;
+    EXPECT_NE(hostile.result.err.find(std::string("' ") + c.place + " ("), std::string::npos)
+        << hostile.result.err;
     return;
   }
   const Outcome ordinary = run_on(s, c.equivalent ? c.equivalent(example) : example, s.answers);
@@ -85,29 +87,50 @@ TEST_P(HostileInput, ends_with_the_read_error_or_reads_like_the_ordinary_input) 
 std::string nul_inside_count(std::string t) { return replace_first(t, "5 4", std::string("5\0 4", 4)); }
 std::string nul_between_counts(std::string t) { return replace_first(t, "5 4", std::string("5 \0 4", 5)); }
 std::string nul_inside_real(std::string t) { return replace_first(t, "0. 10.", std::string("0. 1\0.", 6)); }
-std::string long_tail_after_counts(std::string t) { return replace_first(t, "5 4", "5 4 " + std::string(kTenMegabytes, 'x')); }
+std::string long_tail_after_counts(std::string t) {
+  return replace_first(t, "5 4", "5 4 " + std::string(kTenMegabytes, 'x'));
+}
 std::string long_blanks_before_counts(std::string t) { return std::string(kTenMegabytes, ' ') + t; }
-std::string long_integer(std::string t) { return replace_first(t, "5 4", std::string(kTenMegabytes, '7') + " 4"); }
+std::string long_integer(std::string t) {
+  return replace_first(t, "5 4", std::string(kTenMegabytes, '7') + " 4");
+}
 std::string long_last_line(std::string t) { return t + std::string(kTenMegabytes, '9'); }
-std::string integer_of_400_digits(std::string t) { return replace_first(t, "5 4", std::string(400, '1') + " 4"); }
-std::string count_with_399_leading_zeros(std::string t) { return replace_first(t, "5 4", std::string(399, '0') + "5 4"); }
-std::string real_of_400_digits(std::string t) { return replace_first(t, "0. 10.", "0. " + std::string(400, '3') + "."); }
+std::string integer_of_400_digits(std::string t) {
+  return replace_first(t, "5 4", std::string(400, '1') + " 4");
+}
+std::string count_with_399_leading_zeros(std::string t) {
+  return replace_first(t, "5 4", std::string(399, '0') + "5 4");
+}
+std::string real_of_400_digits(std::string t) {
+  return replace_first(t, "0. 10.", "0. " + std::string(400, '3') + ".");
+}
 std::string real_of_400_digits_scaled_back(std::string t) {
   return replace_first(t, "0. 10.", "0. 1" + std::string(400, '0') + "E-399");
 }
-std::string real_of_400_fraction_digits(std::string t) { return replace_first(t, "0. 10.", "0." + std::string(399, '0') + "1 10."); }
+std::string real_of_400_fraction_digits(std::string t) {
+  return replace_first(t, "0. 10.", "0." + std::string(399, '0') + "1 10.");
+}
 
 // Frame (the cantilever example: "6 1" counts, "0. 0. -500. 1000. 0. 0." loads).
 std::string frame_nul_inside_count(std::string t) { return replace_first(t, "6 1", std::string("6\0 1", 4)); }
-std::string frame_integer_of_400_digits(std::string t) { return replace_first(t, "6 1", "6 " + std::string(400, '9')); }
-std::string frame_loads_repeated(std::string t) { return replace_first(t, "0. 0. -500. 1000. 0. 0.", "2147483648*0."); }
+std::string frame_integer_of_400_digits(std::string t) {
+  return replace_first(t, "6 1", "6 " + std::string(400, '9'));
+}
+std::string frame_loads_repeated(std::string t) {
+  return replace_first(t, "0. 0. -500. 1000. 0. 0.", "2147483648*0.");
+}
 std::string frame_loads_repeated_400_digits(std::string t) {
   return replace_first(t, "0. 0. -500. 1000. 0. 0.", std::string(400, '9') + "*0.");
 }
-std::string frame_loads_null(std::string t) { return replace_first(t, "0. 0. -500. 1000. 0. 0.", "2147483648*"); }
-std::string frame_zero_loads(std::string t) { return replace_first(t, "0. 0. -500. 1000. 0. 0.", "0. 0. 0. 0. 0. 0."); }
+std::string frame_loads_null(std::string t) {
+  return replace_first(t, "0. 0. -500. 1000. 0. 0.", "2147483648*");
+}
+std::string frame_zero_loads(std::string t) {
+  return replace_first(t, "0. 0. -500. 1000. 0. 0.", "0. 0. 0. 0. 0. 0.");
+}
 std::string frame_long_tail_after_loads(std::string t) {
-  return replace_first(t, "0. 0. -500. 1000. 0. 0.", "0. 0. -500. 1000. 0. 0. " + std::string(kTenMegabytes, '#'));
+  return replace_first(t, "0. 0. -500. 1000. 0. 0.",
+                       "0. 0. -500. 1000. 0. 0. " + std::string(kTenMegabytes, '#'));
 }
 
 std::vector<InputCase> cases() {
@@ -115,35 +138,46 @@ std::vector<InputCase> cases() {
   for (const Solver* s : {&kTorsion, &kTorsionReport}) {
     const std::string n = s->name;
     v.push_back({"nul_inside_a_count", s, nul_inside_count, nullptr, 6101, nullptr, "at line 1, column 1"});
-    v.push_back({"nul_between_two_counts", s, nul_between_counts, nullptr, 6101, nullptr, "at line 1, column 3"});
+    v.push_back(
+        {"nul_between_two_counts", s, nul_between_counts, nullptr, 6101, nullptr, "at line 1, column 3"});
     v.push_back({"nul_inside_a_real", s, nul_inside_real, nullptr, 6103, nullptr, "at line 2, column 4"});
     v.push_back({"ten_megabytes_after_the_counts_are_skipped", s, long_tail_after_counts, nullptr, 0});
     v.push_back({"ten_megabytes_of_blanks_before_the_counts", s, long_blanks_before_counts, nullptr, 0});
-    v.push_back({"integer_of_ten_megabytes_is_beyond_the_value_length", s, long_integer, nullptr, 6101, nullptr,
-                 "at line 1, column 1"});
+    v.push_back({"integer_of_ten_megabytes_is_beyond_the_value_length", s, long_integer, nullptr, 6101,
+                 nullptr, "at line 1, column 1"});
     v.push_back({"ten_megabyte_last_line_without_line_end_is_never_read", s, long_last_line, nullptr, 0});
-    v.push_back({"integer_of_400_digits", s, integer_of_400_digits, nullptr, 6100, nullptr, "at line 1, column 1"});
+    v.push_back(
+        {"integer_of_400_digits", s, integer_of_400_digits, nullptr, 6100, nullptr, "at line 1, column 1"});
     v.push_back({"count_after_399_leading_zeros", s, count_with_399_leading_zeros, nullptr, 0});
     v.push_back({"real_of_400_digits", s, real_of_400_digits, nullptr, 6104, nullptr, "at line 2, column 4"});
-    v.push_back({"real_of_400_digits_scaled_back_by_its_exponent", s, real_of_400_digits_scaled_back, nullptr, 0});
+    v.push_back(
+        {"real_of_400_digits_scaled_back_by_its_exponent", s, real_of_400_digits_scaled_back, nullptr, 0});
     v.push_back({"real_of_400_fraction_digits_reads_as_zero", s, real_of_400_fraction_digits, nullptr, 0});
-    v.push_back({"answers_repeated_2147483648_times", s, [](std::string t) { return t; }, "2147483648*5\n2147483648*\n", 0});
-    v.push_back({"answer_repeated_2_to_the_32_plus_1_times", s, [](std::string t) { return t; }, "4294967297*5\n0\n", 0});
+    v.push_back({"answers_repeated_2147483648_times", s, [](std::string t) { return t; },
+                 "2147483648*5\n2147483648*\n", 0});
+    v.push_back({"answer_repeated_2_to_the_32_plus_1_times", s, [](std::string t) { return t; },
+                 "4294967297*5\n0\n", 0});
   }
-  v.push_back({"nul_inside_a_count", &kFrame, frame_nul_inside_count, nullptr, 6101, nullptr, "at line 2, column 1"});
-  v.push_back({"integer_of_400_digits", &kFrame, frame_integer_of_400_digits, nullptr, 6100, nullptr, "at line 2, column 3"});
-  v.push_back({"loads_repeated_2147483648_times", &kFrame, frame_loads_repeated, nullptr, 0, frame_zero_loads});
-  v.push_back({"loads_repeated_by_a_count_of_400_digits", &kFrame, frame_loads_repeated_400_digits, nullptr, 0,
-               frame_zero_loads});
-  v.push_back({"null_loads_repeated_2147483648_times", &kFrame, frame_loads_null, nullptr, 0, frame_zero_loads});
-  v.push_back({"ten_megabytes_after_the_loads_are_skipped", &kFrame, frame_long_tail_after_loads, nullptr, 0});
-  v.push_back({"answer_repeated_2147483648_times", &kFrame, [](std::string t) { return t; }, "2147483648*5\n", 0,
-               nullptr});
+  v.push_back(
+      {"nul_inside_a_count", &kFrame, frame_nul_inside_count, nullptr, 6101, nullptr, "at line 2, column 1"});
+  v.push_back({"integer_of_400_digits", &kFrame, frame_integer_of_400_digits, nullptr, 6100, nullptr,
+               "at line 2, column 3"});
+  v.push_back(
+      {"loads_repeated_2147483648_times", &kFrame, frame_loads_repeated, nullptr, 0, frame_zero_loads});
+  v.push_back({"loads_repeated_by_a_count_of_400_digits", &kFrame, frame_loads_repeated_400_digits, nullptr,
+               0, frame_zero_loads});
+  v.push_back(
+      {"null_loads_repeated_2147483648_times", &kFrame, frame_loads_null, nullptr, 0, frame_zero_loads});
+  v.push_back(
+      {"ten_megabytes_after_the_loads_are_skipped", &kFrame, frame_long_tail_after_loads, nullptr, 0});
+  v.push_back({"answer_repeated_2147483648_times", &kFrame, [](std::string t) { return t; }, "2147483648*5\n",
+               0, nullptr});
   return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(Solvers, HostileInput, ::testing::ValuesIn(cases()),
-                         [](const auto& info) { return std::string(info.param.solver->name) + "_" + info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Solvers, HostileInput, ::testing::ValuesIn(cases()), [](const auto& info) {
+  return std::string(info.param.solver->name) + "_" + info.param.name;
+});
 
 // The title line of the frame input is read as 80 characters: a line of ten
 // megabytes gives its first 80 and the run goes on from the next line.

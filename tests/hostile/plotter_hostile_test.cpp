@@ -49,27 +49,26 @@ TEST_P(HostilePlotFile, is_refused_in_text_mode_with_its_message) {
 // A word is kept up to 64 characters for the message and marked as cut.
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostilePlotFile,
-    ::testing::Values(
-        PlotCase{"nul_inside_a_count", with_first_count(std::string("5\0", 2)),
-                 "\n Не целое число в файле данных : 5?"},
-        PlotCase{"count_of_ten_megabytes", with_first_count(std::string(kTenMegabytes, '5')),
-                 "\n Не целое число в файле данных : " + std::string(64, '5') + "..."},
-        PlotCase{"count_of_400_digits", with_first_count(std::string(400, '9')),
-                 "\n Не целое число в файле данных : " + std::string(64, '9') + "..."},
-        PlotCase{"count_beyond_16_bits", with_first_count("2147483648"),
-                 "\n Целое число вне -32768..32767 в файле данных : 2147483648"},
-        PlotCase{"real_of_400_digits",
-                 [] {
-                   std::string p = square_plot();
-                   return p.replace(p.find(".1000E+02"), 9, std::string(400, '1') + ".");
-                 }(),
-                 "\n Не число в файле данных : " + std::string(64, '1') + "..."},
-        PlotCase{"real_beyond_the_32_bit_range",
-                 [] {
-                   std::string p = square_plot();
-                   return p.replace(p.find(".1000E+02"), 9, "1E39");
-                 }(),
-                 "\n Число вне диапазона в файле данных : 1E39"}),
+    ::testing::Values(PlotCase{"nul_inside_a_count", with_first_count(std::string("5\0", 2)),
+                               "\n Не целое число в файле данных : 5?"},
+                      PlotCase{"count_of_ten_megabytes", with_first_count(std::string(kTenMegabytes, '5')),
+                               "\n Не целое число в файле данных : " + std::string(64, '5') + "..."},
+                      PlotCase{"count_of_400_digits", with_first_count(std::string(400, '9')),
+                               "\n Не целое число в файле данных : " + std::string(64, '9') + "..."},
+                      PlotCase{"count_beyond_16_bits", with_first_count("2147483648"),
+                               "\n Целое число вне -32768..32767 в файле данных : 2147483648"},
+                      PlotCase{"real_of_400_digits",
+                               [] {
+                                 std::string p = square_plot();
+                                 return p.replace(p.find(".1000E+02"), 9, std::string(400, '1') + ".");
+                               }(),
+                               "\n Не число в файле данных : " + std::string(64, '1') + "..."},
+                      PlotCase{"real_beyond_the_32_bit_range",
+                               [] {
+                                 std::string p = square_plot();
+                                 return p.replace(p.find(".1000E+02"), 9, "1E39");
+                               }(),
+                               "\n Число вне диапазона в файле данных : 1E39"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostilePlotName, a_directory_cannot_be_opened) {

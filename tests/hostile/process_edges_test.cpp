@@ -63,7 +63,9 @@ struct Job {
     if (how.input.empty()) how.input = example_answers(solver);
     return run_at_edge(solver.exe, dir.path(), how);
   }
-  void expect_input_unchanged() const { EXPECT_EQ(dir.read(solver.input), input) << "the input is never changed"; }
+  void expect_input_unchanged() const {
+    EXPECT_EQ(dir.read(solver.input), input) << "the input is never changed";
+  }
   // The report holds whole records, each one of the complete report.
   void expect_report_prefix() const {
     const std::string report = dir.read(solver.report);
@@ -100,9 +102,10 @@ TEST_P(ProcessEdges, closed_standard_input_reads_end_of_file_at_the_console) {
   const Job job(*GetParam());
   const EdgeResult r = job.run(closing({0}));
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, io_error(6501, "READ", "CON",
-                            "end of file encountered at the console (still needed: the row and column I, J of the "
-                            "coefficient, value 1 of 2)"));
+  EXPECT_EQ(r.err,
+            io_error(6501, "READ", "CON",
+                     "end of file encountered at the console (still needed: the row and column I, J of the "
+                     "coefficient, value 1 of 2)"));
   job.expect_input_unchanged();
   job.expect_report_prefix();
 }
@@ -115,7 +118,8 @@ TEST_P(ProcessEdges, all_standard_descriptors_closed_leave_the_input_unchanged) 
   EXPECT_EQ(r.err, "");
   job.expect_input_unchanged();
   job.expect_report_prefix();
-  EXPECT_EQ(names_in(job.dir.path()).size(), &job.solver == &kTorsion ? 3u : 2u) << "no file but the unit files";
+  EXPECT_EQ(names_in(job.dir.path()).size(), &job.solver == &kTorsion ? 3u : 2u)
+      << "no file but the unit files";
 }
 
 // The kernel cuts the write at the limit; the program, with SIGXFSZ
@@ -156,7 +160,7 @@ TEST_P(ProcessEdges, capacity_refusal_goes_to_standard_error) {
   const EdgeResult r = run_at_edge(s.exe, dir.path(), answering(s.answers));
   EXPECT_EQ(r.status, 1);
   const std::string message = recio::utf8_to_cp866(frame ? "ЧИСЛО СТЕРЖНЕЙ 31 ВНЕ ПРЕДЕЛОВ 1..30"
-                                                          : "ЧИСЛО УЗЛОВ 501 ВНЕ ПРЕДЕЛОВ 1..500");
+                                                         : "ЧИСЛО УЗЛОВ 501 ВНЕ ПРЕДЕЛОВ 1..500");
   EXPECT_EQ(r.err, "\r\n" + message + "\r\n");
   EXPECT_EQ(r.out.find(message), std::string::npos);
 }
@@ -176,13 +180,15 @@ class OutputLinkedToInput : public ::testing::TestWithParam<LinkCase> {};
 TEST_P(OutputLinkedToInput, is_refused_with_the_open_error_and_the_input_kept) {
   const LinkCase& c = GetParam();
   const Job job(*c.solver);
-  if (c.hard) fs::create_hard_link(job.dir / c.solver->input, job.dir / c.output);
-  else fs::create_symlink(c.solver->input, job.dir / c.output);
+  if (c.hard)
+    fs::create_hard_link(job.dir / c.solver->input, job.dir / c.output);
+  else
+    fs::create_symlink(c.solver->input, job.dir / c.output);
   const EdgeResult r = job.run(Edge{});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, io_error(6414, "OPEN", c.output,
-                            std::string("access denied: ") + c.output + " is the same file as " + c.solver->input +
-                                ", left unchanged"));
+                            std::string("access denied: ") + c.output + " is the same file as " +
+                                c.solver->input + ", left unchanged"));
   EXPECT_EQ(r.out, "");
   job.expect_input_unchanged();
 }
@@ -257,7 +263,11 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"torsion_report_help", &kTorsionReport, {"--help"}, 0, kTorsionReportUsage, ""},
         ArgumentCase{"frame_help", &kFrame, {"--help"}, 0, kFrameUsage, ""},
         ArgumentCase{"torsion_deck_name", &kTorsion, {"mydeck.dat"}, 1, "", refusal("torsion", "VORLP1.DAT")},
-        ArgumentCase{"torsion_report_short_option", &kTorsionReport, {"-h"}, 1, "",
+        ArgumentCase{"torsion_report_short_option",
+                     &kTorsionReport,
+                     {"-h"},
+                     1,
+                     "",
                      refusal("torsion-report", "VORLP1.DAT")},
         ArgumentCase{"frame_help_and_more", &kFrame, {"--help", "x"}, 1, "", refusal("frame", "VORLP0.DAT")},
         ArgumentCase{"frame_empty_argument", &kFrame, {""}, 1, "", refusal("frame", "VORLP0.DAT")}),
@@ -276,7 +286,8 @@ TEST(SolverHelp, names_the_files_the_directory_and_the_readme) {
     Edge e;
     e.args = {"--help"};
     const EdgeResult r = run_at_edge(solver->exe, dir.path(), e);
-    for (const std::string& w : words) EXPECT_NE(r.out.find(w), std::string::npos) << solver->name << ": " << w;
+    for (const std::string& w : words)
+      EXPECT_NE(r.out.find(w), std::string::npos) << solver->name << ": " << w;
   }
 }
 

@@ -59,11 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BandCase{"two_levels_three_bands",
                  {0.5f, 1.5f},
-                 {{120, 250, 7}, {120, 150, 7}, {180, 250, 3}, {230, 150, 3}, {270, 250, 11},
-                  {380, 150, 11}, {200, 250, 3}}},
-        BandCase{"no_level_paints_nothing",
-                 {},
-                 {{120, 250, 8}, {380, 150, 8}, {200, 250, 1}, {100, 250, 15}}},
+                 {{120, 250, 7},
+                  {120, 150, 7},
+                  {180, 250, 3},
+                  {230, 150, 3},
+                  {270, 250, 11},
+                  {380, 150, 11},
+                  {200, 250, 3}}},
+        BandCase{
+            "no_level_paints_nothing", {}, {{120, 250, 8}, {380, 150, 8}, {200, 250, 1}, {100, 250, 15}}},
         BandCase{"equal_levels_leave_the_empty_band_between_unpainted",
                  {1.5f, 1.5f},
                  {{120, 250, 7}, {240, 150, 7}, {260, 250, 11}, {380, 150, 11}}},
@@ -96,8 +100,8 @@ TEST(BandFallback, fills_from_the_first_unpainted_neighbour_in_the_row) {
     int x, y;
     int left, right;  // colours of the two boxes afterwards
   };
-  for (const Case& c : {Case{20, 15, 4, 1}, Case{21, 15, 8, 4}, Case{10, 15, 4, 1},
-                        Case{30, 15, 8, 4}, Case{5, 15, 8, 1}, Case{20, 10, 8, 1}}) {
+  for (const Case& c : {Case{20, 15, 4, 1}, Case{21, 15, 8, 4}, Case{10, 15, 4, 1}, Case{30, 15, 8, 4},
+                        Case{5, 15, 8, 1}, Case{20, 10, 8, 1}}) {
     FallbackScene scene;
     plotter::fcolor(scene.screen.g, c.x, c.y, 8, 1, 15);
     EXPECT_EQ(scene.screen.g.getpixel(15, 15), c.left) << "seed " << c.x << ", " << c.y;
@@ -113,12 +117,11 @@ TEST(Legend, one_box_per_band_labelled_with_its_upper_bound) {
     std::vector<std::string> labels;
   };
   const plotter::Colours colours;
-  for (const Case& c : {Case{{0.5f, 1.5f}, {" < 5.000e-01", " < 1.500e+00", " < 3.000e+00"}},
-                        Case{{}, {" < 3.000e+00"}},
-                        Case{{-2.0f, -2.0f, 0.0f, 1e-3f, 1.0f, 1.5f, 2.0f, 2.5f},
-                             {" <-2.000e+00", " <-2.000e+00", " < 0.000e+00", " < 1.000e-03",
-                              " < 1.000e+00", " < 1.500e+00", " < 2.000e+00", " < 2.500e+00",
-                              " < 3.000e+00"}}}) {
+  for (const Case& c :
+       {Case{{0.5f, 1.5f}, {" < 5.000e-01", " < 1.500e+00", " < 3.000e+00"}}, Case{{}, {" < 3.000e+00"}},
+        Case{{-2.0f, -2.0f, 0.0f, 1e-3f, 1.0f, 1.5f, 2.0f, 2.5f},
+             {" <-2.000e+00", " <-2.000e+00", " < 0.000e+00", " < 1.000e-03", " < 1.000e+00", " < 1.500e+00",
+              " < 2.000e+00", " < 2.500e+00", " < 3.000e+00"}}}) {
     Screen screen("");
     screen.g.settextstyle(0, 0, 2);
     plotter::zap(screen.g, levels_of(c.levels), 3.0f, colours.C, colours.pattern, 511, 0);

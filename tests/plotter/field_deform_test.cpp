@@ -45,8 +45,7 @@ struct ScaleRun {
 
   ScaleRun(const std::string& keys, int scale_dialogues) : screen(keys) {
     draw_first_screen(screen.g, m, l);
-    for (int k = 0; k < scale_dialogues; ++k)
-      plotter::deform(screen.s, l, m, plotter::Colours{}, mashtab);
+    for (int k = 0; k < scale_dialogues; ++k) plotter::deform(screen.s, l, m, plotter::Colours{}, mashtab);
   }
 };
 
@@ -74,8 +73,8 @@ TEST_P(Deform, shape_is_the_file_shape_plus_scale_times_displacements) {
   for (std::size_t k = 0; k < c.brackets.size(); ++k) {
     const std::string prompt = "Input scale for deform. data [" + c.brackets[k] + "] : ";
     const auto expected = field_test::text_picture({{127, 441, 15, 1, prompt}});
-    EXPECT_TRUE(field_test::same_region(field_test::read_shot(run.screen.dir(), k + 1), expected,
-                                        1, 441, 638, 448))
+    EXPECT_TRUE(
+        field_test::same_region(field_test::read_shot(run.screen.dir(), k + 1), expected, 1, 441, 638, 448))
         << "prompt " << k;
   }
 }
@@ -87,14 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         DeformCase{"second_scale_replaces_the_first", "2\\r5\\r", {"0.00", "2.00"}, 5.0f},
         DeformCase{"negative_scale_deforms_the_other_way", "-1\\r", {"0.00"}, -1.0f},
         DeformCase{"enter_keeps_the_present_scale", "2.5\\r\\r", {"0.00", "2.50"}, 2.5f},
-        DeformCase{"text_that_is_no_number_keeps_the_scale", "2\\rabc\\r", {"0.00", "2.00"},
-                   2.0f},
+        DeformCase{"text_that_is_no_number_keeps_the_scale", "2\\rabc\\r", {"0.00", "2.00"}, 2.0f},
         DeformCase{"zero_gives_the_file_shape_back", "0.25\\r0\\r", {"0.00", "0.25"}, 0.0f},
         DeformCase{"scale_beyond_float_range_refused", "1e39\\r", {"0.00"}, 0.0f},
-        DeformCase{"scale_below_float_range_reads_as_zero", "2\\r1e-50\\r", {"0.00", "2.00"},
-                   0.0f},
-        DeformCase{"scale_making_coordinates_infinite_refused", "2\\r3e38\\r", {"0.00", "2.00"},
-                   2.0f}),
+        DeformCase{"scale_below_float_range_reads_as_zero", "2\\r1e-50\\r", {"0.00", "2.00"}, 0.0f},
+        DeformCase{"scale_making_coordinates_infinite_refused", "2\\r3e38\\r", {"0.00", "2.00"}, 2.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The prompt is held in a row of 50 characters: a scale too long for it is
@@ -102,18 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DeformPrompt, huge_scale_cut_to_the_prompt_row) {
   ScaleRun run("1e30\\r\\r", 2);
   EXPECT_EQ(run.mashtab, 1e30f);
-  const auto expected = field_test::text_picture(
-      {{127, 441, 15, 1, "Input scale for deform. data [1000000015047466219"}});
-  EXPECT_TRUE(field_test::same_region(field_test::read_shot(run.screen.dir(), 2), expected, 1,
-                                      441, 638, 448));
+  const auto expected =
+      field_test::text_picture({{127, 441, 15, 1, "Input scale for deform. data [1000000015047466219"}});
+  EXPECT_TRUE(
+      field_test::same_region(field_test::read_shot(run.screen.dir(), 2), expected, 1, 441, 638, 448));
 }
 
 TEST(DeformScreen, redrawn_on_the_new_shape_alone) {
   ScaleRun twice("2\\r5\\r", 2);
   ScaleRun once("5\\r", 1);
   for (int page = 0; page < 2; ++page)
-    EXPECT_TRUE(field_test::same_region(twice.screen.g.page(page), once.screen.g.page(page), 0, 0,
-                                        639, 479))
+    EXPECT_TRUE(field_test::same_region(twice.screen.g.page(page), once.screen.g.page(page), 0, 0, 639, 479))
         << "page " << page;
 
   ScaleRun kept("\\r", 1);

@@ -45,10 +45,8 @@ struct Animation {
 };
 
 // The step number alone in its place right of "Step:", two characters wide.
-::testing::AssertionResult shows_step(const gfx::Image& image, const plotter::Layout& l,
-                                      int step) {
-  const auto expected =
-      field_test::text_picture({{l.XStep, l.YStep, 15, 2, std::to_string(step)}});
+::testing::AssertionResult shows_step(const gfx::Image& image, const plotter::Layout& l, int step) {
+  const auto expected = field_test::text_picture({{l.XStep, l.YStep, 15, 2, std::to_string(step)}});
   return field_test::same_region(image, expected, l.XStep, l.YStep, l.XStep + 31, l.YStep + 15);
 }
 
@@ -58,12 +56,10 @@ struct Sample {
 
 TEST(Animation, frames_follow_the_value_sets_with_their_step_numbers) {
   Animation a("xyz");
-  ASSERT_EQ(field_test::shot_events(a.screen.dir()),
-            (std::vector<std::string>{"frame", "frame", "frame"}));
-  const std::vector<std::vector<Sample>> bands{
-      {{120, 250, 7}, {200, 250, 3}, {300, 150, 11}},
-      {{120, 250, 11}, {200, 250, 11}, {300, 150, 3}, {380, 250, 7}},
-      {{120, 250, 8}, {300, 150, 8}}};
+  ASSERT_EQ(field_test::shot_events(a.screen.dir()), (std::vector<std::string>{"frame", "frame", "frame"}));
+  const std::vector<std::vector<Sample>> bands{{{120, 250, 7}, {200, 250, 3}, {300, 150, 11}},
+                                               {{120, 250, 11}, {200, 250, 11}, {300, 150, 3}, {380, 250, 7}},
+                                               {{120, 250, 8}, {300, 150, 8}}};
   for (int step = 1; step <= 3; ++step) {
     const gfx::Image frame = a.shot(step);
     EXPECT_TRUE(shows_step(frame, a.l, step)) << "step " << step;

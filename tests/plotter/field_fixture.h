@@ -81,8 +81,7 @@ inline void place_by_hand(plotter::Model& m, int nx) {
 
 // The mesh screen with the isolines of the levels on value set 0, in CG, as
 // the level dialogue leaves it.
-inline void draw_mesh_and_isolines(gfx::Graphics& g, const plotter::Model& m,
-                                   const plotter::Levels& lv) {
+inline void draw_mesh_and_isolines(gfx::Graphics& g, const plotter::Model& m, const plotter::Levels& lv) {
   const plotter::Colours c;
   plotter::draw_mesh_screen(g, m, c);
   g.setcolor(c.CG);
@@ -129,8 +128,8 @@ class Screen {
   static std::string unique_name() {
     static int count = 0;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("field_") + info->test_suite_name() + "_" + info->name() +
-                       "_" + std::to_string(++count);
+    std::string name =
+        std::string("field_") + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(++count);
     std::replace(name.begin(), name.end(), '/', '_');
     return name;
   }
@@ -163,14 +162,13 @@ inline gfx::Image text_picture(const std::vector<std::tuple<int, int, int, int, 
 
 // Compares the rectangle [x0, x1] x [y0, y1] of two pictures; names the first
 // differing pixel.
-inline ::testing::AssertionResult same_region(const gfx::Image& actual, const gfx::Image& expected,
-                                              int x0, int y0, int x1, int y1) {
+inline ::testing::AssertionResult same_region(const gfx::Image& actual, const gfx::Image& expected, int x0,
+                                              int y0, int x1, int y1) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x)
       if (actual.at(x, y) != expected.at(x, y))
-        return ::testing::AssertionFailure()
-               << "pixel (" << x << ", " << y << ") is " << int{actual.at(x, y)} << ", expected "
-               << int{expected.at(x, y)};
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int{actual.at(x, y)}
+                                             << ", expected " << int{expected.at(x, y)};
   return ::testing::AssertionSuccess();
 }
 

@@ -34,17 +34,19 @@ TEST_P(LineInput, keeps_printable_keys_up_to_fifteen) {
 
 INSTANTIATE_TEST_SUITE_P(
     TypedKeys, LineInput,
-    ::testing::Values(
-        TypedCase{"enter_ends", "12.5\\rX", "12.5", 'X'},
-        TypedCase{"enter_at_once_gives_empty_text", "\\r", "", 13},
-        TypedCase{"line_feed_ends_too", "7\\nX", "7", 'X'},
-        TypedCase{"backspace_at_start_does_nothing", "\\b\\b3\\r", "3", 13},
-        TypedCase{"backspace_removes_the_last_character", "12\\b4\\r", "14", 13},
-        TypedCase{"extended_key_dropped_with_its_second_code", "\\x00H5\\r", "5", 13},
-        TypedCase{"codes_above_126_ignored", "\\xa0\\xff\\x7f6\\r", "6", 13},
-        TypedCase{"control_codes_ignored", "\\e\\x01" "8\\r", "8", 13},
-        TypedCase{"fifteenth_character_ends_without_enter", "ABCDEFGHIJKLMNOPQ",
-                  "ABCDEFGHIJKLMNO", 'P'}),
+    ::testing::Values(TypedCase{"enter_ends", "12.5\\rX", "12.5", 'X'},
+                      TypedCase{"enter_at_once_gives_empty_text", "\\r", "", 13},
+                      TypedCase{"line_feed_ends_too", "7\\nX", "7", 'X'},
+                      TypedCase{"backspace_at_start_does_nothing", "\\b\\b3\\r", "3", 13},
+                      TypedCase{"backspace_removes_the_last_character", "12\\b4\\r", "14", 13},
+                      TypedCase{"extended_key_dropped_with_its_second_code", "\\x00H5\\r", "5", 13},
+                      TypedCase{"codes_above_126_ignored", "\\xa0\\xff\\x7f6\\r", "6", 13},
+                      TypedCase{"control_codes_ignored",
+                                "\\e\\x01"
+                                "8\\r",
+                                "8", 13},
+                      TypedCase{"fifteenth_character_ends_without_enter", "ABCDEFGHIJKLMNOPQ",
+                                "ABCDEFGHIJKLMNO", 'P'}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // On a blue background at the start position: the echo in the drawing
@@ -74,8 +76,7 @@ TEST(LineInputScreen, echoes_at_position_and_erases_in_background_colour) {
 // notes whether the cursor cell shows ink.
 class SlowKeys : public gfx::Backend {
  public:
-  SlowKeys(int tests_without_key, std::string keys)
-      : quiet_(tests_without_key), keys_(std::move(keys)) {}
+  SlowKeys(int tests_without_key, std::string keys) : quiet_(tests_without_key), keys_(std::move(keys)) {}
   bool open(std::string&) override { return true; }
   void present(const gfx::Image& visual) override { last_ = &visual; }
   bool key_waiting() override {
@@ -112,9 +113,9 @@ TEST(LineInputCursor, blinks_one_hundred_shown_two_hundred_hidden) {
     int quiet;
     std::vector<std::pair<bool, int>> runs;
   };
-  for (const Case& c : {Case{0, {{true, 1}, {false, 2}}},
-                        Case{350, {{true, 100}, {false, 201}, {true, 50}, {false, 2}}},
-                        Case{99, {{true, 100}, {false, 2}}}}) {
+  for (const Case& c :
+       {Case{0, {{true, 1}, {false, 2}}}, Case{350, {{true, 100}, {false, 201}, {true, 50}, {false, 2}}},
+        Case{99, {{true, 100}, {false, 2}}}}) {
     SlowKeys keys(c.quiet, "\r");
     gfx::Graphics g(keys);
     g.initgraph(0, 1, " ");

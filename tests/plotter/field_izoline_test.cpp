@@ -50,14 +50,15 @@ float vee(float x, float) { return std::fabs(x - 1.0f); }
 INSTANTIATE_TEST_SUITE_P(
     Fields, Isoline,
     ::testing::Values(
-        IsolineCase{"ramp_half_way_gives_one_vertical_line", 3, 2, ramp, 0.5f,
-                    {{150, 200, 150, 300}}},
-        IsolineCase{"crossing_points_truncated_toward_zero", 3, 2, ramp, 0.587f,
-                    {{158, 200, 158, 300}}},
-        IsolineCase{"vee_gives_two_lines_never_joined_across_elements", 3, 2, vee, 0.5f,
+        IsolineCase{"ramp_half_way_gives_one_vertical_line", 3, 2, ramp, 0.5f, {{150, 200, 150, 300}}},
+        IsolineCase{"crossing_points_truncated_toward_zero", 3, 2, ramp, 0.587f, {{158, 200, 158, 300}}},
+        IsolineCase{"vee_gives_two_lines_never_joined_across_elements",
+                    3,
+                    2,
+                    vee,
+                    0.5f,
                     {{150, 200, 150, 300}, {250, 200, 250, 300}}},
-        IsolineCase{"level_at_a_column_of_nodes_runs_along_it", 3, 2, ramp, 1.0f,
-                    {{200, 200, 200, 300}}},
+        IsolineCase{"level_at_a_column_of_nodes_runs_along_it", 3, 2, ramp, 1.0f, {{200, 200, 200, 300}}},
         IsolineCase{"level_above_every_value_draws_nothing", 3, 2, ramp, 5.0f, {}},
         IsolineCase{"level_at_the_maximum_draws_nothing", 3, 2, ramp, 2.0f, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -86,8 +87,7 @@ plotter::Model corner_triangle() {
 // half way the segment joins the middles of the two edges from that corner.
 TEST(IsolineAtNode, node_exactly_at_the_level_counts_as_below) {
   plotter::Model m = corner_triangle();
-  for (const auto& [level, pixels] :
-       std::vector<std::pair<float, int>>{{1.0f, 1}, {2.0f, 0}, {1.5f, 51}}) {
+  for (const auto& [level, pixels] : std::vector<std::pair<float, int>>{{1.0f, 1}, {2.0f, 0}, {1.5f, 51}}) {
     field_test::Screen screen("");
     screen.g.setcolor(15);
     plotter::izoline(screen.g, m, level, m.T[0]);

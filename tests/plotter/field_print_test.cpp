@@ -22,7 +22,8 @@ const std::vector<std::pair<int, int>> kFramePoints{{320, 0},  {0, 240},   {639,
                                                     {50, 431}, {600, 431}, {511, 100}, {511, 400}};
 
 void expect_frame(const gfx::Image& image, int colour, const char* when) {
-  for (const auto& [x, y] : kFramePoints) EXPECT_EQ(image.at(x, y), colour) << when << " at " << x << ", " << y;
+  for (const auto& [x, y] : kFramePoints)
+    EXPECT_EQ(image.at(x, y), colour) << when << " at " << x << ", " << y;
 }
 
 // The field screen of value set 0 with levels 0.5 and 1.5 on a 4 x 3 grid
@@ -75,8 +76,7 @@ TEST(FieldPrintView, white_patterns_while_shown_then_frame_and_legend_given_back
     const gfx::Image& after = f.screen.g.page(0);
     expect_frame(after, 15, "afterwards");
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(field_test::colours_around(after, 526, 28 + 38 * i, 8),
-                std::set<int>{f.c.C[i]})
+      EXPECT_EQ(field_test::colours_around(after, 526, 28 + 38 * i, 8), std::set<int>{f.c.C[i]})
           << "legend box " << i;
     for (const PatternAt& p : k.plot)
       EXPECT_TRUE(field_test::shows_pattern(after, p.x, p.y, 3, p.pattern, 15))

@@ -41,9 +41,9 @@ class FieldRun : public ::testing::Test {
     std::istringstream in;
     std::ostringstream out, err;
     const recio::Console con{in, out, err, recio::Charset::utf8};
-    const int status = plotter::run_plotter(
-        {"--headless", "--keys", keys, "--shots", shots(), (dir_ / "plot.izo").string()}, con,
-        false, plotter::default_backend);
+    const int status =
+        plotter::run_plotter({"--headless", "--keys", keys, "--shots", shots(), (dir_ / "plot.izo").string()},
+                             con, false, plotter::default_backend);
     return {status, out.str() + err.str()};
   }
   std::string shots() const { return (dir_ / "shots").string(); }
@@ -58,13 +58,13 @@ TEST_F(FieldRun, torsion_example_from_mesh_screen_to_the_last_prompt) {
   const auto r = run(read_file(std::string(EXAMPLES_DIR) + "/torsion/circle/expected/VORL1.izo"),
                      "\\r\\r50000\\r10000\\r30000\\r20000\\r\\rP\\r");
   ASSERT_EQ(r.status, 0) << r.out;
-  ASSERT_EQ(field_test::shot_events(shots()),
-            (std::vector<std::string>{"key", "key", "line", "line", "line", "line", "line", "key",
-                                      "key", "end"}));
+  ASSERT_EQ(
+      field_test::shot_events(shots()),
+      (std::vector<std::string>{"key", "key", "line", "line", "line", "line", "line", "key", "key", "end"}));
   const plotter::Colours c;
   const gfx::Image field = shot(8);
-  const std::vector<std::string> labels{" < 1.000e+04", " < 2.000e+04", " < 3.000e+04",
-                                        " < 5.000e+04", " < 6.961e+04"};
+  const std::vector<std::string> labels{" < 1.000e+04", " < 2.000e+04", " < 3.000e+04", " < 5.000e+04",
+                                        " < 6.961e+04"};
   for (int i = 0; i < 5; ++i) {
     const int top = 19 + 38 * i;
     EXPECT_EQ(field_test::colours_around(field, 526, top + 9, 8), std::set<int>{c.C[i]});
@@ -104,8 +104,7 @@ std::string grid_plot() {
   for (int i = 0; i < 12; ++i) f << i / 4 << ' ';
   f << '\n';
   for (int block = 0; block < 2; ++block) f << "0 0 0 0 0 0 0 0 0 0 0 0\n";
-  for (const char* set : {"0 1 2 3 0 1 2 3 0 1 2 3", "0 1 2 3 0 1 2 3 0 1 2 3",
-                          "3 2 1 0 3 2 1 0 3 2 1 0"})
+  for (const char* set : {"0 1 2 3 0 1 2 3 0 1 2 3", "0 1 2 3 0 1 2 3 0 1 2 3", "3 2 1 0 3 2 1 0 3 2 1 0"})
     f << set << '\n';
   return f.str();
 }
@@ -121,9 +120,8 @@ TEST_F(FieldRun, scale_dialogue_animation_and_print_views_in_their_order) {
   const auto r = run(grid_plot(), "\\rS2\\rS5\\r\\r0.5\\r1.5\\r\\r\\rxP\\rP\\r");
   ASSERT_EQ(r.status, 0) << r.out;
   ASSERT_EQ(field_test::shot_events(shots()),
-            (std::vector<std::string>{"key", "key", "line", "key", "line", "key", "line", "line",
-                                      "line", "key", "frame", "key", "frame", "key", "key",
-                                      "end"}));
+            (std::vector<std::string>{"key", "key", "line", "key", "line", "key", "line", "line", "line",
+                                      "key", "frame", "key", "frame", "key", "key", "end"}));
   const plotter::Colours c;
   // Step 1 shows value set 1 (T = x), then 'P' prints it while on display.
   const gfx::Image step1 = shot(11);

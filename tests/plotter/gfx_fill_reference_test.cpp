@@ -17,8 +17,7 @@ using gfx::Rect;
 
 // The obvious fill: visit every 4-connected pixel inside the clip that is not
 // of the border colour, each once, and paint it by the pattern.
-void reference_fill(Image& image, const Rect& clip, int x, int y, int border, int pattern,
-                    int colour) {
+void reference_fill(Image& image, const Rect& clip, int x, int y, int border, int pattern, int colour) {
   if (!clip.contains(x, y) || image.at(x, y) == border) return;
   std::vector<char> seen(image.pixels.size(), 0);
   std::queue<std::pair<int, int>> todo;
@@ -74,9 +73,9 @@ TEST(FloodFill, span_fill_paints_exactly_the_pixels_of_a_plain_fill) {
     reference_fill(expected, clip, x, y, 15, pattern, colour);
     gfx::flood_fill(actual, clip, x, y, 15, pattern, colour);
     ASSERT_EQ(actual.pixels, expected.pixels)
-        << "trial " << trial << ": " << width << "x" << height << " clip " << clip.left << ","
-        << clip.top << "-" << clip.right << "," << clip.bottom << " seed " << x << "," << y
-        << " pattern " << pattern << " colour " << colour;
+        << "trial " << trial << ": " << width << "x" << height << " clip " << clip.left << "," << clip.top
+        << "-" << clip.right << "," << clip.bottom << " seed " << x << "," << y << " pattern " << pattern
+        << " colour " << colour;
   }
 }
 

@@ -64,12 +64,10 @@ TEST(Patterns, empty_and_solid_and_every_numbered_pattern_distinct) {
 // ones are mirror images of each other.
 TEST(Patterns, slashes_lean_the_way_their_names_say) {
   for (int r = 0; r + 1 < 8; ++r) {
-    EXPECT_EQ(gfx::pattern_row(3, r + 1), static_cast<std::uint8_t>(gfx::pattern_row(3, r) << 1))
-        << r;
+    EXPECT_EQ(gfx::pattern_row(3, r + 1), static_cast<std::uint8_t>(gfx::pattern_row(3, r) << 1)) << r;
     EXPECT_EQ(gfx::pattern_row(6, r + 1), gfx::pattern_row(6, r) >> 1) << r;
   }
-  for (int r = 0; r < 8; ++r)
-    EXPECT_EQ(gfx::pattern_row(5, r), mirrored(gfx::pattern_row(4, r))) << r;
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(gfx::pattern_row(5, r), mirrored(gfx::pattern_row(4, r))) << r;
 }
 
 int ink(int p) {

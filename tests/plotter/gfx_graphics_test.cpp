@@ -57,9 +57,9 @@ TEST_F(GraphicsTest, drawing_is_relative_to_the_viewport_and_clipped_to_it) {
   g.line(-5, 1, 50, 1);
   g.putpixel(0, 0, 4);
   g.putpixel(4, 0, 4);  // right of the viewport: clipped
-  EXPECT_TRUE(gfx_test::same_picture(
-      crop(9, 19, 6, 5), gfx_test::picture({"......", ".4....", ".FFFF.", "......", "......"}),
-      "viewport_relative_clipped"));
+  EXPECT_TRUE(gfx_test::same_picture(crop(9, 19, 6, 5),
+                                     gfx_test::picture({"......", ".4....", ".FFFF.", "......", "......"}),
+                                     "viewport_relative_clipped"));
   EXPECT_EQ(g.getpixel(0, 0), 4);
   EXPECT_EQ(g.getpixel(-10, -20), 0);
 }
@@ -68,8 +68,7 @@ TEST_F(GraphicsTest, with_clipping_off_drawing_reaches_past_the_viewport) {
   g.setviewport(10, 20, 13, 22, 0);
   g.setcolor(15);
   g.line(-1, 0, 5, 0);
-  EXPECT_TRUE(
-      gfx_test::same_picture(crop(8, 20, 9, 1), gfx_test::picture({".FFFFFFF."}), "clipping_off"));
+  EXPECT_TRUE(gfx_test::same_picture(crop(8, 20, 9, 1), gfx_test::picture({".FFFFFFF."}), "clipping_off"));
 }
 
 TEST_F(GraphicsTest, a_line_along_the_page_edge_is_drawn_and_beyond_it_is_not) {
@@ -91,8 +90,7 @@ TEST_F(GraphicsTest, clearviewport_clears_only_its_rectangle_and_homes_the_posit
   g.clearviewport();
   g.setviewport(0, 0, g.getmaxx(), g.getmaxy(), 1);
   EXPECT_TRUE(gfx_test::same_picture(
-      crop(0, 0, 8, 5),
-      gfx_test::picture({"FFFFFFFF", "F7...77F", "F7...77F", "F777777F", "FFFFFFFF"}),
+      crop(0, 0, 8, 5), gfx_test::picture({"FFFFFFFF", "F7...77F", "F7...77F", "F777777F", "FFFFFFFF"}),
       "clearviewport"));
   EXPECT_EQ(g.getx(), 0);
   EXPECT_EQ(g.gety(), 0);

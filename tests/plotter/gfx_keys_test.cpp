@@ -15,15 +15,16 @@ TEST_P(KeyScript, decodes_to_the_expected_bytes) {
   EXPECT_EQ(gfx::decode_key_script(GetParam().script), GetParam().keys) << GetParam().script;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Escapes, KeyScript,
-    ::testing::Values(Escape{"p\\r", "p\r"}, Escape{"\\n\\b\\e", "\n\b\x1b"}, Escape{"\\\\", "\\"},
-                      Escape{"\\\\r", "\\r"}, Escape{"\\x41\\x0d", "A\r"},
-                      Escape{"\\xE0\\xff", "\xE0\xFF"}, Escape{"\\x00H", std::string("\0H", 2)},
-                      // one hex digit is enough; a non-digit ends the escape
-                      Escape{"\\x7q", "\x07q"}, Escape{"\\x", "\\x"}, Escape{"\\xg", "\\xg"},
-                      Escape{"\\q", "\\q"}, Escape{"end\\", "end\\"},
-                      Escape{"1.5e3\\r\\r", "1.5e3\r\r"}, Escape{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Escapes, KeyScript,
+                         ::testing::Values(Escape{"p\\r", "p\r"}, Escape{"\\n\\b\\e", "\n\b\x1b"},
+                                           Escape{"\\\\", "\\"}, Escape{"\\\\r", "\\r"},
+                                           Escape{"\\x41\\x0d", "A\r"}, Escape{"\\xE0\\xff", "\xE0\xFF"},
+                                           Escape{"\\x00H", std::string("\0H", 2)},
+                                           // one hex digit is enough; a non-digit ends the escape
+                                           Escape{"\\x7q", "\x07q"}, Escape{"\\x", "\\x"},
+                                           Escape{"\\xg", "\\xg"}, Escape{"\\q", "\\q"},
+                                           Escape{"end\\", "end\\"}, Escape{"1.5e3\\r\\r", "1.5e3\r\r"},
+                                           Escape{"", ""}));
 
 TEST(HeadlessKeys, scripted_keys_come_first_then_enter_for_ever) {
   auto backend = gfx::make_headless_backend(gfx::decode_key_script("s\\xE0\\x00H"));

@@ -42,8 +42,7 @@ inline gfx::Image picture(const std::vector<std::string>& rows) {
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
       const char c = rows[y][x];
-      image.at(x, y) =
-          static_cast<std::uint8_t>(c == '.' ? 0 : (c <= '9' ? c - '0' : c - 'A' + 10));
+      image.at(x, y) = static_cast<std::uint8_t>(c == '.' ? 0 : (c <= '9' ? c - '0' : c - 'A' + 10));
     }
   return image;
 }
@@ -74,13 +73,10 @@ inline gfx::Image difference(const gfx::Image& actual, const gfx::Image& expecte
 
 inline ::testing::AssertionResult same_picture(const gfx::Image& actual, const gfx::Image& expected,
                                                const std::string& name) {
-  if (actual.width == expected.width && actual.height == expected.height &&
-      actual.pixels == expected.pixels)
+  if (actual.width == expected.width && actual.height == expected.height && actual.pixels == expected.pixels)
     return ::testing::AssertionSuccess();
   auto failure = ::testing::AssertionFailure();
-  failure << name << ": picture differs\nexpected:\n"
-          << as_text(expected) << "actual:\n"
-          << as_text(actual);
+  failure << name << ": picture differs\nexpected:\n" << as_text(expected) << "actual:\n" << as_text(actual);
   if (actual.width == expected.width && actual.height == expected.height) {
     const std::string base = (failure_dir() / name).string();
     gfx::write_png(base + "-actual.png", actual);

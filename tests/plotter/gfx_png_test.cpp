@@ -48,15 +48,14 @@ std::string read_text(const fs::path& path) {
 gfx::Image all_colours() {
   gfx::Image image;
   for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      image.at(x, y) = static_cast<std::uint8_t>((x / 3 + y) % 16);
+    for (int x = 0; x < image.width; ++x) image.at(x, y) = static_cast<std::uint8_t>((x / 3 + y) % 16);
   return image;
 }
 
 TEST(Png, pixels_are_exactly_the_palette_colours_of_the_image) {
-  const std::uint32_t expected_palette[16] = {
-      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  const std::uint32_t expected_palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                              0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   const fs::path dir = gfx_test::fresh_dir("png_colours");
   const gfx::Image image = all_colours();
   ASSERT_TRUE(gfx::write_png((dir / "all.png").string(), image));

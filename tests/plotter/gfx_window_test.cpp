@@ -52,8 +52,7 @@ const char* const kOffscreenSoftwareEnv =
 
 SDL_Window* plotter_window() {
   for (Uint32 id = 1; id < 64; ++id)
-    if (SDL_Window* w = SDL_GetWindowFromID(id);
-        w && std::strcmp(SDL_GetWindowTitle(w), "plotter") == 0)
+    if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), "plotter") == 0)
       return w;
   return nullptr;
 }
@@ -98,9 +97,7 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-std::string key_case_name(const ::testing::TestParamInfo<KeyCase>& info) {
-  return info.param.name;
-}
+std::string key_case_name(const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; }
 
 class WindowKeys : public WindowTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -129,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {down(SDLK_UP), down(SDLK_DOWN), down(SDLK_LEFT), down(SDLK_RIGHT)},
                 {0, 72, 0, 80, 0, 75, 0, 77}},
         KeyCase{"paging_and_editing_keys_are_extended",
-                {down(SDLK_HOME), down(SDLK_END), down(SDLK_PAGEUP), down(SDLK_PAGEDOWN),
-                 down(SDLK_INSERT), down(SDLK_DELETE)},
+                {down(SDLK_HOME), down(SDLK_END), down(SDLK_PAGEUP), down(SDLK_PAGEDOWN), down(SDLK_INSERT),
+                 down(SDLK_DELETE)},
                 {0, 71, 0, 79, 0, 73, 0, 81, 0, 82, 0, 83}},
         KeyCase{"function_keys_are_extended", {down(SDLK_F1), down(SDLK_F10)}, {0, 59, 0, 68}},
         KeyCase{"russian_letters_in_their_single_byte_codes",
@@ -243,8 +240,8 @@ std::string read_file(const fs::path& path) {
 // minute (status 124).
 int run_plotter(const fs::path& dir, const std::string& env, const std::string& args,
                 const std::string& output = "/dev/null") {
-  const std::string command = "cd '" + dir.string() + "' && env " + env + " timeout 60 '" +
-                              PLOTTER_EXE + "' " + args + " </dev/null >'" + output + "' 2>&1";
+  const std::string command = "cd '" + dir.string() + "' && env " + env + " timeout 60 '" + PLOTTER_EXE +
+                              "' " + args + " </dev/null >'" + output + "' 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -264,8 +261,7 @@ TEST_P(WindowRun, window_pictures_are_identical_to_headless_pictures) {
   const fs::path dir = gfx_test::fresh_dir("window_run_" + run.name);
   std::ofstream(dir / "plot.izo", std::ios::binary) << run.plot_file;
   const std::string args = "--keys '" + run.keys + "' ";
-  ASSERT_EQ(run_plotter(dir, "LC_ALL=C.UTF-8", "--headless " + args + "--shots headless plot.izo"),
-            0);
+  ASSERT_EQ(run_plotter(dir, "LC_ALL=C.UTF-8", "--headless " + args + "--shots headless plot.izo"), 0);
   ASSERT_EQ(run_plotter(dir, std::string("LC_ALL=C.UTF-8 ") + kOffscreenSoftwareEnv,
                         "--zoom 1 " + args + "--shots window plot.izo"),
             0);
@@ -282,9 +278,7 @@ TEST_P(WindowRun, window_pictures_are_identical_to_headless_pictures) {
   EXPECT_GT(pictures, 2);
 }
 
-std::string test_data_plot() {
-  return read_file(fs::path(TEST_DATA_DIR) / "plotter" / "VORL1.izo");
-}
+std::string test_data_plot() { return read_file(fs::path(TEST_DATA_DIR) / "plotter" / "VORL1.izo"); }
 
 // The 10 mm square in four triangles with three value sets: an animation.
 const char* kAnimatedSquare =
@@ -296,18 +290,18 @@ const char* kAnimatedSquare =
 INSTANTIATE_TEST_SUITE_P(Runs, WindowRun,
                          ::testing::Values(SameRun{"levels_bands_and_print_view", test_data_plot(),
                                                    "\\r\\r0.5\\r1\\r\\rp\\r"},
-                                           SameRun{"animation", kAnimatedSquare,
-                                                   "\\r5\\r\\r\\r\\r\\r\\r"}),
+                                           SameRun{"animation", kAnimatedSquare, "\\r5\\r\\r\\r\\r\\r\\r"}),
                          same_run_name);
 
 TEST(WindowRunFails, without_a_display_the_graphics_error_names_the_reason_and_the_headless_option) {
   const fs::path dir = gfx_test::fresh_dir("window_no_display");
   std::ofstream(dir / "plot.izo") << kAnimatedSquare;
-  EXPECT_EQ(run_plotter(dir, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LC_ALL=C.UTF-8",
-                        "plot.izo", (dir / "out.txt").string()),
+  EXPECT_EQ(run_plotter(dir, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LC_ALL=C.UTF-8", "plot.izo",
+                        (dir / "out.txt").string()),
             1);
   const std::string out = read_file(dir / "out.txt");
-  EXPECT_NE(out.find(" : no display to open a window on; plotter --headless works without one"), std::string::npos)
+  EXPECT_NE(out.find(" : no display to open a window on; plotter --headless works without one"),
+            std::string::npos)
       << out;
 }
 

@@ -3,8 +3,8 @@
 // picture directory appears).
 #include <gtest/gtest.h>
 
-#include "plotter_files.h"
 #include "../run_child.h"
+#include "plotter_files.h"
 
 namespace {
 
@@ -14,8 +14,7 @@ const std::string kReading = "\n Ввод исходных данных ...";
 // A fan of triangles (1, k, k+1), k = 2..n: node 1 has n higher neighbours.
 std::string fan_plot(int n) {
   std::string f = std::to_string(n + 1) + " " + std::to_string(n - 1) + " 1 0\n";
-  for (int k = 2; k <= n; ++k)
-    f += "1 " + std::to_string(k) + " " + std::to_string(k + 1) + "\n";
+  for (int k = 2; k <= n; ++k) f += "1 " + std::to_string(k) + " " + std::to_string(k + 1) + "\n";
   for (int i = 0; i <= n; ++i) f += std::to_string(i) + " ";  // X
   f += "\n0";
   for (int i = 1; i <= n; ++i) f += " 1";  // Y
@@ -38,8 +37,8 @@ class BadPlotFile : public ::testing::TestWithParam<BadCase> {};
 TEST_P(BadPlotFile, is_refused_before_graphics_with_exit_status_1) {
   testutil::ScratchDir dir;
   dir.write("bad.izo", GetParam().plot);
-  const auto r = testutil::run_child(PLOTTER_EXE, {"--headless", "--shots", "shots", "bad.izo"},
-                                     dir.path(), "", kUtf8);
+  const auto r =
+      testutil::run_child(PLOTTER_EXE, {"--headless", "--shots", "shots", "bad.izo"}, dir.path(), "", kUtf8);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, kReading + GetParam().output);
   EXPECT_FALSE(dir.exists("shots"));
@@ -50,18 +49,15 @@ const std::string kSquareHead = "5 4 1 0\n1 2 5\n2 3 5\n3 4 5\n4 1 5\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPlotFile,
     ::testing::Values(
-        BadCase{"ends_early", kSquareHead + "0 10 10 0 5\n0 0 10",
-                "\n Файл данных кончился раньше времени"},
+        BadCase{"ends_early", kSquareHead + "0 10 10 0 5\n0 0 10", "\n Файл данных кончился раньше времени"},
         BadCase{"holds_a_non_number", kSquareHead + "0 10 10 0 5\n0 0 1O 10 5\n1 2 3 4 5",
                 "\n Не число в файле данных : 1O"},
         BadCase{"holds_binary_bytes", kSquareHead + "0 10 \xff\xfe\x80\x01",
                 "\n Не число в файле данных : ????"},
         BadCase{"has_NN_above_100", "5 4 101 0\n", "\n Число наборов значений вне 1..100 : 101"},
         BadCase{"has_NN_below_1", "5 4 0 0\n", "\n Число наборов значений вне 1..100 : 0"},
-        BadCase{"has_fewer_than_two_nodes", "1 1 1 0\n1 1 1\n0\n0\n0\n",
-                "\n Число узлов меньше двух : 1"},
-        BadCase{"has_no_element", "3 0 1 0\n0 1 0\n0 0 1\n0 0 0\n",
-                "\n Число элементов меньше одного : 0"},
+        BadCase{"has_fewer_than_two_nodes", "1 1 1 0\n1 1 1\n0\n0\n0\n", "\n Число узлов меньше двух : 1"},
+        BadCase{"has_no_element", "3 0 1 0\n0 1 0\n0 0 1\n0 0 0\n", "\n Число элементов меньше одного : 0"},
         BadCase{"names_a_node_outside_1_to_NY", "5 4 1 0\n1 2 5\n2 3 5\n3 4 6\n4 1 5\n",
                 "\n Элемент 3 : узел 6 вне 1..5"},
         BadCase{"has_all_nodes_on_one_x", kSquareHead + "5 5 5 5 5\n0 0 10 10 5\n0 0 0 0 1\n",
@@ -76,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BadPlotFile, binary_bytes_are_refused_on_a_cp866_console_too) {
   testutil::ScratchDir dir;
   dir.write("bad.izo", kSquareHead + "\xff\xfe");
-  const auto r = testutil::run_child(PLOTTER_EXE, {"--headless", "bad.izo"}, dir.path(), "",
-                                     {"LC_ALL=C"});
+  const auto r = testutil::run_child(PLOTTER_EXE, {"--headless", "bad.izo"}, dir.path(), "", {"LC_ALL=C"});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.out, recio::utf8_to_cp866(kReading + "\n Не число в файле данных : ??"));
 }
@@ -103,8 +98,8 @@ TEST(BadPlotFile, missing_file_and_long_name_are_refused_with_exit_status_1) {
 TEST(PlotterProgram, normal_run_ends_with_status_0_and_cp866_texts_in_the_c_locale) {
   testutil::ScratchDir dir;
   dir.write("sq.izo", plotter_test::square_plot(2, 1));
-  const auto r = testutil::run_child(PLOTTER_EXE, {"--headless", "--shots", "shots", "sq.izo"},
-                                     dir.path(), "", {"LC_ALL=C"});
+  const auto r = testutil::run_child(PLOTTER_EXE, {"--headless", "--shots", "shots", "sq.izo"}, dir.path(),
+                                     "", {"LC_ALL=C"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, recio::utf8_to_cp866(kReading + "\n Создание матрицы связи ..."));
   EXPECT_EQ(dir.read("shots/index.txt"),

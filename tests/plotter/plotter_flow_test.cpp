@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "plotter_files.h"
 #include "../run_child.h"
+#include "plotter_files.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ TEST_F(PlotterFlow, options_may_follow_the_file_name) {
 
 TEST_F(PlotterFlow, no_argument_or_two_arguments_ask_for_the_name_on_the_console) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--headless"},
-        std::vector<std::string>{"--headless", "first", "second"}}) {
+       {std::vector<std::string>{"--headless"}, std::vector<std::string>{"--headless", "first", "second"}}) {
     const auto r = run_plotter(args, "  " + plot() + " ignored\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, kAskName + kPhases);
@@ -94,9 +93,8 @@ TEST(PlotterOptions, help_prints_the_usage_and_ends_normally) {
        {std::vector<std::string>{"--help"}, std::vector<std::string>{"some.izo", "--help"}}) {
     const auto help = run_plotter(args);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind(
-                  "Usage: plotter [--headless] [--keys TEXT] [--shots DIR] [--zoom N] [FILE]\n", 0),
-              0u)
+    EXPECT_EQ(
+        help.out.rfind("Usage: plotter [--headless] [--keys TEXT] [--shots DIR] [--zoom N] [FILE]\n", 0), 0u)
         << help.out;
   }
 }
@@ -161,9 +159,7 @@ TEST_F(PlotterFlow, closing_the_window_ends_the_run_normally_without_an_end_pict
 }
 
 TEST_F(PlotterFlow, build_without_window_says_so_when_no_window_can_be_made) {
-  const auto no_window = [](const plotter::Options&, std::string) {
-    return std::unique_ptr<gfx::Backend>();
-  };
+  const auto no_window = [](const plotter::Options&, std::string) { return std::unique_ptr<gfx::Backend>(); };
   const auto r = run_plotter({plot()}, "", recio::Charset::utf8, no_window);
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(contains(r.out, "\n Ошибка графики : this build has no window support")) << r.out;

@@ -53,11 +53,8 @@ TEST(MatrSw, one_triangle_gives_three_boundary_links) {
 
 TEST(MatrSw, shared_edge_has_both_owners_and_links_follow_first_meeting) {
   const Model m = linked(4, {{1, 2, 3}, {2, 4, 3}});
-  EXPECT_EQ(links(m), (std::vector<Link>{{1, 2, 1, 0},
-                                         {1, 3, 1, 0},
-                                         {2, 3, 1, 2},
-                                         {2, 4, 2, 0},
-                                         {3, 4, 2, 0}}));
+  EXPECT_EQ(links(m),
+            (std::vector<Link>{{1, 2, 1, 0}, {1, 3, 1, 0}, {2, 3, 1, 2}, {2, 4, 2, 0}, {3, 4, 2, 0}}));
 }
 
 // The node that is highest in all its elements stores nothing, wherever it
@@ -66,20 +63,14 @@ TEST(MatrSw, node_highest_in_all_its_elements_stores_no_link) {
   const Model m = linked(5, {{2, 3, 5}, {3, 4, 5}});
   EXPECT_EQ(m.Nlin[1], 0);
   EXPECT_EQ(m.Nlin[4], 1);
-  EXPECT_EQ(links(m), (std::vector<Link>{{2, 3, 1, 0},
-                                         {2, 5, 1, 0},
-                                         {3, 5, 1, 2},
-                                         {3, 4, 2, 0},
-                                         {4, 5, 2, 0}}));
+  EXPECT_EQ(links(m),
+            (std::vector<Link>{{2, 3, 1, 0}, {2, 5, 1, 0}, {3, 5, 1, 2}, {3, 4, 2, 0}, {4, 5, 2, 0}}));
 }
 
 TEST(MatrSw, corner_order_changes_the_order_of_links_only) {
   const Model m = linked(4, {{3, 1, 2}, {4, 3, 2}});
-  EXPECT_EQ(links(m), (std::vector<Link>{{1, 3, 1, 0},
-                                         {1, 2, 1, 0},
-                                         {2, 3, 1, 2},
-                                         {2, 4, 2, 0},
-                                         {3, 4, 2, 0}}));
+  EXPECT_EQ(links(m),
+            (std::vector<Link>{{1, 3, 1, 0}, {1, 2, 1, 0}, {2, 3, 1, 2}, {2, 4, 2, 0}, {3, 4, 2, 0}}));
 }
 
 TEST(MatrSw, third_owner_of_an_edge_replaces_the_second) {

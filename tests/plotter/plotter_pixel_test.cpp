@@ -76,13 +76,13 @@ TEST_P(PixelFit, larger_extent_fills_95_percent_and_box_is_centred) {
   EXPECT_NEAR(ey.middle(), (l.Y_1 + l.Y_2) / 2.0, 2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Meshes, PixelFit,
-    ::testing::Values(FitCase{"wide", {0, 100, 100, 0}, {0, 0, 10, 10}, true},
-                      FitCase{"high", {0, 10, 10, 0}, {0, 0, 100, 100}, false},
-                      FitCase{"offset_wide", {-250, -50, -150}, {1000, 1000, 1030}, true},
-                      FitCase{"offset_high", {7, 8, 7.5f}, {-3, -3, 20}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Meshes, PixelFit,
+                         ::testing::Values(FitCase{"wide", {0, 100, 100, 0}, {0, 0, 10, 10}, true},
+                                           FitCase{"high", {0, 10, 10, 0}, {0, 0, 100, 100}, false},
+                                           FitCase{
+                                               "offset_wide", {-250, -50, -150}, {1000, 1000, 1030}, true},
+                                           FitCase{"offset_high", {7, 8, 7.5f}, {-3, -3, 20}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pixel, y_points_up_on_the_screen) {
   gfx::Graphics g(*gfx::make_headless_backend(""));

@@ -116,8 +116,7 @@ TEST_P(ReadPlotFileRefuses, with_its_message) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadPlotFileRefuses,
     ::testing::Values(
-        BadFile{"empty", "", "кончился"},
-        BadFile{"ends_in_header", "3 1 1", "кончился"},
+        BadFile{"empty", "", "кончился"}, BadFile{"ends_in_header", "3 1 1", "кончился"},
         BadFile{"ends_in_value_set", "3 1 1 0  1 2 3  0 1 0  0 0 1  5 6", "кончился"},
         BadFile{"ends_before_displacements", "3 1 1 1  1 2 3  0 1 0  0 0 1  5 6 7", "кончился"},
         BadFile{"letter_in_header", "3 x 1 0", "Не целое число в файле данных : x"},

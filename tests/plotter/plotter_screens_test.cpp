@@ -55,8 +55,7 @@ class ScriptedRun : public ::testing::Test {
   // Runs the plotter headless on `plot` with the key script and pictures.
   plotter_test::Run run(const std::string& plot, const std::string& keys) {
     dir_.write("plot.izo", plot);
-    return run_plotter({"--headless", "--keys", keys, "--shots", shots(),
-                        (dir_ / "plot.izo").string()});
+    return run_plotter({"--headless", "--keys", keys, "--shots", shots(), (dir_ / "plot.izo").string()});
   }
   std::string shots() const { return (dir_ / "shots").string(); }
   testutil::ScratchDir dir_;
@@ -67,8 +66,7 @@ TEST_F(ScriptedRun, torsion_plot_file_shows_the_mesh_screen) {
   const std::string plot((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   const auto r = run(plot, "");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(field_test::shot_events(shots()),
-            (std::vector<std::string>{"key", "key", "line", "key", "end"}));
+  EXPECT_EQ(field_test::shot_events(shots()), (std::vector<std::string>{"key", "key", "line", "key", "end"}));
 
   const gfx::Image mesh = field_test::read_shot(shots(), 1);
   // The square maps to columns 50..459 and rows 10..419, its centre to
@@ -114,25 +112,34 @@ TEST_P(EventSequence, follows_the_screens) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EventSequence,
     ::testing::Values(
-        FlowCase{"no_displacements_skip_the_scale_prompt", 1, 0, "",
-                 {"key", "line", "key", "end"}},
-        FlowCase{"displacements_add_the_scale_prompt", 1, 7, "",
-                 {"key", "key", "line", "key", "end"}},
+        FlowCase{"no_displacements_skip_the_scale_prompt", 1, 0, "", {"key", "line", "key", "end"}},
+        FlowCase{"displacements_add_the_scale_prompt", 1, 7, "", {"key", "key", "line", "key", "end"}},
         FlowCase{"other_keys_act_as_enter", 1, 1, "xq", {"key", "key", "line", "key", "end"}},
-        FlowCase{"scale_prompt_is_asked_again_after_S", 1, 1, "\\rS2\\rs\\r",
+        FlowCase{"scale_prompt_is_asked_again_after_S",
+                 1,
+                 1,
+                 "\\rS2\\rs\\r",
                  {"key", "key", "line", "key", "line", "key", "line", "key", "end"}},
-        FlowCase{"print_at_mesh_prompt_waits_in_the_print_view", 1, 0, "p",
-                 {"key", "key", "line", "key", "end"}},
-        FlowCase{"print_at_scale_prompt_asks_again", 1, 1, "\\rP",
+        FlowCase{
+            "print_at_mesh_prompt_waits_in_the_print_view", 1, 0, "p", {"key", "key", "line", "key", "end"}},
+        FlowCase{"print_at_scale_prompt_asks_again",
+                 1,
+                 1,
+                 "\\rP",
                  {"key", "key", "key", "key", "line", "key", "end"}},
-        FlowCase{"two_sets_show_one_frame_and_the_exit_prompt", 2, 0, "",
+        FlowCase{"two_sets_show_one_frame_and_the_exit_prompt",
+                 2,
+                 0,
+                 "",
                  {"key", "line", "key", "frame", "key", "end"}},
-        FlowCase{"three_sets_show_two_frames", 3, 0, "",
-                 {"key", "line", "key", "frame", "frame", "key", "end"}},
-        FlowCase{"print_at_exit_prompt_after_the_animation", 2, 0, "\\r\\r\\r\\rP",
+        FlowCase{
+            "three_sets_show_two_frames", 3, 0, "", {"key", "line", "key", "frame", "frame", "key", "end"}},
+        FlowCase{"print_at_exit_prompt_after_the_animation",
+                 2,
+                 0,
+                 "\\r\\r\\r\\rP",
                  {"key", "line", "key", "frame", "key", "key", "end"}},
-        FlowCase{"print_at_field_prompt", 1, 0, "\\r\\rP",
-                 {"key", "line", "key", "key", "end"}}),
+        FlowCase{"print_at_field_prompt", 1, 0, "\\r\\rP", {"key", "line", "key", "key", "end"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // With more than one value set the frame's "Step:" label leaves text size 2
@@ -171,8 +178,7 @@ TEST_P(TorsionExample, mesh_screen_puts_every_node_on_its_line) {
   const std::string text = plot_text();
   ASSERT_FALSE(text.empty());
   ASSERT_EQ(run(text, "").status, 0);
-  EXPECT_EQ(field_test::shot_events(shots()),
-            (std::vector<std::string>{"key", "key", "line", "key", "end"}));
+  EXPECT_EQ(field_test::shot_events(shots()), (std::vector<std::string>{"key", "key", "line", "key", "end"}));
   const gfx::Image mesh = field_test::read_shot(shots(), 1);
 
   plotter::Model m;
@@ -205,7 +211,6 @@ TEST_P(TorsionExample, mesh_screen_puts_every_node_on_its_line) {
   EXPECT_EQ(colours, (std::set<int>{0, 1, 8, 15}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, TorsionExample,
-                         ::testing::Values("square5", "circle", "rectangle20x40"));
+INSTANTIATE_TEST_SUITE_P(Examples, TorsionExample, ::testing::Values("square5", "circle", "rectangle20x40"));
 
 }  // namespace

@@ -64,26 +64,29 @@ void write(Runtime& rt, const char* format) { rt.write_formatted(CON, Format(for
 
 INSTANTIATE_TEST_SUITE_P(
     CarriageControl, ConsoleBytes,
-    ::testing::Values(
-        ConsoleCase{"first_record_without_preceding_line_end", [](Runtime& rt) { write(rt, "(1X,'A')"); },
-                    "A\r\n" + kStop + "\r\n"},
-        ConsoleCase{"skip_shows_one_blank_less", [](Runtime& rt) { write(rt, "(10X,'A')"); },
-                    "         A\r\n" + kStop + "\r\n"},
-        ConsoleCase{"zero_asks_for_an_empty_line_first", [](Runtime& rt) { write(rt, "(1X,'A'/'0B')"); },
-                    "A\r\n\r\nB\r\n" + kStop + "\r\n"},
-        ConsoleCase{"one_starts_a_new_page", [](Runtime& rt) { write(rt, "('1A')"); }, "\fA\r\n" + kStop + "\r\n"},
-        ConsoleCase{"plus_prints_over_the_line", [](Runtime& rt) { write(rt, "(1X,'AB'/'+C')"); },
-                    "AB\rC\r\n" + kStop + "\r\n"},
-        ConsoleCase{"empty_record_is_an_empty_line", [](Runtime& rt) { write(rt, "(1X,'A'/)"); },
-                    "A\r\n\r\n" + kStop + "\r\n"},
-        ConsoleCase{"read_ends_the_open_line_once", [](Runtime& rt) {
-                      std::int32_t n = 0;
-                      rt.write_list({"N-?"});
-                      rt.read_list(CON, Vars{n});
-                      rt.write_list({n});
-                      rt.write_list({"END"});
-                    },
-                    "N-?\r\n          4\r\nEND\r\n" + kStop + "\r\n"}),
+    ::testing::Values(ConsoleCase{"first_record_without_preceding_line_end",
+                                  [](Runtime& rt) { write(rt, "(1X,'A')"); }, "A\r\n" + kStop + "\r\n"},
+                      ConsoleCase{"skip_shows_one_blank_less", [](Runtime& rt) { write(rt, "(10X,'A')"); },
+                                  "         A\r\n" + kStop + "\r\n"},
+                      ConsoleCase{"zero_asks_for_an_empty_line_first",
+                                  [](Runtime& rt) { write(rt, "(1X,'A'/'0B')"); },
+                                  "A\r\n\r\nB\r\n" + kStop + "\r\n"},
+                      ConsoleCase{"one_starts_a_new_page", [](Runtime& rt) { write(rt, "('1A')"); },
+                                  "\fA\r\n" + kStop + "\r\n"},
+                      ConsoleCase{"plus_prints_over_the_line",
+                                  [](Runtime& rt) { write(rt, "(1X,'AB'/'+C')"); },
+                                  "AB\rC\r\n" + kStop + "\r\n"},
+                      ConsoleCase{"empty_record_is_an_empty_line",
+                                  [](Runtime& rt) { write(rt, "(1X,'A'/)"); }, "A\r\n\r\n" + kStop + "\r\n"},
+                      ConsoleCase{"read_ends_the_open_line_once",
+                                  [](Runtime& rt) {
+                                    std::int32_t n = 0;
+                                    rt.write_list({"N-?"});
+                                    rt.read_list(CON, Vars{n});
+                                    rt.write_list({n});
+                                    rt.write_list({"END"});
+                                  },
+                                  "N-?\r\n          4\r\nEND\r\n" + kStop + "\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConsoleCharset, utf8_console_gets_the_same_text_in_utf8) {
@@ -101,7 +104,14 @@ TEST(ConsoleCharset, cp866_console_keeps_latin_look_alikes_latin) {
     rt.write_list({"ИCXOДHЫE"});
     rt.stop_program();
   });
-  EXPECT_EQ(run.out(), "\x88" "CXO" "\x84" "H" "\x9b" "E\r\n" + kStop + "\r\n");
+  EXPECT_EQ(run.out(),
+            "\x88"
+            "CXO"
+            "\x84"
+            "H"
+            "\x9b"
+            "E\r\n" +
+                kStop + "\r\n");
 }
 
 // The open console line is ended on the console; the refusal itself goes to
@@ -126,8 +136,9 @@ TEST(ConsoleErrors, open_console_line_is_ended_before_the_message) {
   });
   EXPECT_EQ(status, 1);
   EXPECT_EQ(run.out(), "N-?\r\n");
-  EXPECT_EQ(run.err(), error_message("run-time error F6101: READ(CON)",
-                                     "invalid integer '1.5' at console line 1, column 1 (a whole number was expected)"));
+  EXPECT_EQ(run.err(),
+            error_message("run-time error F6101: READ(CON)",
+                          "invalid integer '1.5' at console line 1, column 1 (a whole number was expected)"));
 }
 
 }  // namespace

@@ -22,9 +22,28 @@ TEST(Cp866, letters_and_signs_at_their_code_points) {
     const char* utf8;
     const char* cp866;
   } cases[] = {
-      {"А", "\x80"}, {"Я", "\x9f"}, {"а", "\xa0"}, {"п", "\xaf"}, {"р", "\xe0"}, {"я", "\xef"},
-      {"Ё", "\xf0"}, {"ё", "\xf1"}, {"№", "\xfc"}, {"░", "\xb0"}, {"═", "\xcd"}, {"\u00a0", "\xff"},
-      {"ИCXOДHЫE ДAHHЫE", "\x88" "CXO" "\x84" "H" "\x9b" "E \x84" "AHH" "\x9b" "E"},
+      {"А", "\x80"},
+      {"Я", "\x9f"},
+      {"а", "\xa0"},
+      {"п", "\xaf"},
+      {"р", "\xe0"},
+      {"я", "\xef"},
+      {"Ё", "\xf0"},
+      {"ё", "\xf1"},
+      {"№", "\xfc"},
+      {"░", "\xb0"},
+      {"═", "\xcd"},
+      {"\u00a0", "\xff"},
+      {"ИCXOДHЫE ДAHHЫE",
+       "\x88"
+       "CXO"
+       "\x84"
+       "H"
+       "\x9b"
+       "E \x84"
+       "AHH"
+       "\x9b"
+       "E"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(utf8_to_cp866(c.utf8), c.cp866) << c.utf8;
@@ -49,8 +68,10 @@ class LocaleEnv {
     setenv("LC_ALL", value, 1);
   }
   ~LocaleEnv() {
-    if (had_) setenv("LC_ALL", saved_.c_str(), 1);
-    else unsetenv("LC_ALL");
+    if (had_)
+      setenv("LC_ALL", saved_.c_str(), 1);
+    else
+      unsetenv("LC_ALL");
   }
 
  private:
@@ -62,7 +83,8 @@ class LocaleEnv {
 // at F1h, the light horizontal line at C4h, the degree sign at F8h.
 TEST(Cp866, byte_of_one_code_point_or_minus_one) {
   const std::pair<char32_t, int> cases[] = {
-      {U'A', 0x41}, {U'\u042F', 0x9F}, {U'\u0451', 0xF1}, {U'\u2500', 0xC4}, {U'\u00B0', 0xF8}, {U'\u20AC', -1},
+      {U'A', 0x41},      {U'\u042F', 0x9F}, {U'\u0451', 0xF1},
+      {U'\u2500', 0xC4}, {U'\u00B0', 0xF8}, {U'\u20AC', -1},
   };
   for (const auto& [code_point, byte] : cases)
     EXPECT_EQ(cp866_byte(code_point), byte) << static_cast<std::uint32_t>(code_point);

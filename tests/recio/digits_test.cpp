@@ -54,9 +54,9 @@ std::string decimal(Big n) {
 
 Exact exact_expansion(float v) {
   int e2 = 0;
-  const float fr = std::frexp(std::fabs(v), &e2);           // |v| = fr * 2^e2, fr in [0.5, 1)
+  const float fr = std::frexp(std::fabs(v), &e2);                 // |v| = fr * 2^e2, fr in [0.5, 1)
   const auto m = static_cast<std::uint32_t>(std::ldexp(fr, 24));  // exact: 24 bits
-  int e = e2 - 24;                                           // |v| = m * 2^e
+  int e = e2 - 24;                                                // |v| = m * 2^e
   Big n{m};
   int k = 0;  // |v| = n / 10^k
   for (; e > 0; --e) multiply(n, 2);
@@ -143,8 +143,10 @@ TEST(SignificantDigits, agree_with_exact_expansion_for_random_floats) {
 }
 
 TEST(SignificantDigits, agree_with_exact_expansion_at_extremes_and_decimal_values) {
-  std::vector<float> values = {FLT_MIN, FLT_MAX, std::numeric_limits<float>::denorm_min(), 1.0f, 0.1f, 0.5f,
-                               2.5f, 999.9994f, 1.0E38f, 0.0006f, 1.2345678E4f};
+  std::vector<float> values = {FLT_MIN, FLT_MAX,     std::numeric_limits<float>::denorm_min(),
+                               1.0f,    0.1f,        0.5f,
+                               2.5f,    999.9994f,   1.0E38f,
+                               0.0006f, 1.2345678E4f};
   for (int i = -45; i <= 38; ++i) values.push_back(std::pow(10.0f, static_cast<float>(i)));
   for (int i = -149; i <= 127; ++i) values.push_back(std::ldexp(1.0f, i));
   for (float v = 0.0005f; v < 0.0015f; v += 0.00001f) values.push_back(v);
@@ -202,8 +204,8 @@ TEST(RoundDigits, carries_and_zero_digit_rounding) {
     int exponent_after;
   };
   const Case cases[] = {
-      {"99996", 1, 4, "1", 2},  {"12345", 3, 3, "123", 3}, {"12355", 3, 3, "124", 3},
-      {"5", -3, 0, "1", -2},    {"4999", -3, 0, "", -3},   {"9", 0, 0, "1", 1},
+      {"99996", 1, 4, "1", 2},   {"12345", 3, 3, "123", 3},  {"12355", 3, 3, "124", 3},
+      {"5", -3, 0, "1", -2},     {"4999", -3, 0, "", -3},    {"9", 0, 0, "1", 1},
       {"1234", 2, 7, "1234", 2}, {"19999999", 0, 7, "2", 0},
   };
   for (const auto& c : cases) {

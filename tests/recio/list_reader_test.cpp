@@ -91,19 +91,35 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"carriage_return_ends_line_data", "1 2 3\r9 9\n4 5\r\n6\r\n", {1, 2, 3}, {4, 5, 6}},
         ReaderCase{"last_line_without_line_end", "1 2 3\n4 5 6", {1, 2, 3}, {4, 5, 6}},
         ReaderCase{"trailing_ctrl_z_and_nul_ignored", "1 2 3\n4 5 6\n\x1a\0\x1a"s, {1, 2, 3}, {4, 5, 6}},
-        ReaderCase{"end_of_file_inside_second_statement", "1 2 3\n4 5\n", {1, 2, 3}, {4, 5, -1},
+        ReaderCase{"end_of_file_inside_second_statement",
+                   "1 2 3\n4 5\n",
+                   {1, 2, 3},
+                   {4, 5, -1},
                    ReadStatus::end_of_file},
-        ReaderCase{"ctrl_z_inside_text_is_not_ignored", "1 2 3\n\x1a 4 5 6\n", {1, 2, 3}, {-1, -1, -1},
+        ReaderCase{"ctrl_z_inside_text_is_not_ignored",
+                   "1 2 3\n\x1a 4 5 6\n",
+                   {1, 2, 3},
+                   {-1, -1, -1},
                    ReadStatus::invalid_real},
-        ReaderCase{"nul_bytes_before_a_further_line_are_data", "1 2 3\n\0\0\n4 5 6"s, {1, 2, 3}, {-1, -1, -1},
+        ReaderCase{"nul_bytes_before_a_further_line_are_data",
+                   "1 2 3\n\0\0\n4 5 6"s,
+                   {1, 2, 3},
+                   {-1, -1, -1},
                    ReadStatus::invalid_real},
         // up to 64 KiB of padding is looked ahead over; a longer run is one
         // value of more than the 65536 characters a value may have
-        ReaderCase{"padding_within_the_lookahead_is_ignored", "1 2 3\n4 5\n" + std::string(60000, '\0'), {1, 2, 3},
-                   {4, 5, -1}, ReadStatus::end_of_file},
-        ReaderCase{"padding_beyond_the_lookahead_is_a_value", "1 2 3\n" + std::string(70000, '\0'), {1, 2, 3},
-                   {-1, -1, -1}, ReadStatus::invalid_real},
-        ReaderCase{"skipped_rest_of_line_holds_padding_and_cr", "1 2 3 \0\x1a\r\0\n4 5 6\n"s, {1, 2, 3}, {4, 5, 6}}),
+        ReaderCase{"padding_within_the_lookahead_is_ignored",
+                   "1 2 3\n4 5\n" + std::string(60000, '\0'),
+                   {1, 2, 3},
+                   {4, 5, -1},
+                   ReadStatus::end_of_file},
+        ReaderCase{"padding_beyond_the_lookahead_is_a_value",
+                   "1 2 3\n" + std::string(70000, '\0'),
+                   {1, 2, 3},
+                   {-1, -1, -1},
+                   ReadStatus::invalid_real},
+        ReaderCase{
+            "skipped_rest_of_line_holds_padding_and_cr", "1 2 3 \0\x1a\r\0\n4 5 6\n"s, {1, 2, 3}, {4, 5, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReaderTypes, integers_and_reals_in_one_statement) {
@@ -121,10 +137,10 @@ TEST(ReaderTypes, integers_and_reals_in_one_statement) {
 
 TEST(ReaderErrors, each_error_is_reported_by_the_statement) {
   const std::pair<const char*, ReadStatus> cases[] = {
-      {"1 0*3\n", ReadStatus::zero_repeat},  {"2*3*4\n", ReadStatus::second_star},
+      {"1 0*3\n", ReadStatus::zero_repeat},   {"2*3*4\n", ReadStatus::second_star},
       {"'AB' 1\n", ReadStatus::quoted_value}, {"(1,2)\n", ReadStatus::quoted_value},
       {"1 x\n", ReadStatus::invalid_integer}, {"1 70000\n", ReadStatus::integer_overflow},
-      {"", ReadStatus::end_of_file},           {"\n\n\x1a", ReadStatus::end_of_file},
+      {"", ReadStatus::end_of_file},          {"\n\n\x1a", ReadStatus::end_of_file},
   };
   for (const auto& [text, status] : cases) {
     MemoryLines lines(text);

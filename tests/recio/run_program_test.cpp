@@ -68,13 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Compares the handler of SIGFPE now with the one saved.
 bool same_sigfpe_action(const struct sigaction& saved) {
-  struct sigaction now{};
+  struct sigaction now {};
   sigaction(SIGFPE, nullptr, &now);
   return now.sa_handler == saved.sa_handler;
 }
 
 TEST(TrapState, restored_after_normal_end_fault_and_programming_error) {
-  struct sigaction before{};
+  struct sigaction before {};
   sigaction(SIGFPE, nullptr, &before);
   feenableexcept(FE_DIVBYZERO);
   {
@@ -101,11 +101,11 @@ TEST(TrapState, underflow_and_inexact_results_are_no_error) {
   InProcessRun run;
   float result = -1;
   EXPECT_EQ(run.run([&](Runtime& rt) {
-              volatile float tiny = 1e-30f;
-              volatile float third = 1.0f / 3.0f;
-              result = tiny * tiny + third * 0;
-              rt.stop_program();
-            }),
+    volatile float tiny = 1e-30f;
+    volatile float third = 1.0f / 3.0f;
+    result = tiny * tiny + third * 0;
+    rt.stop_program();
+  }),
             0);
   EXPECT_EQ(result, 0.0f);
 }
@@ -118,9 +118,9 @@ TEST(TrapState, fault_unwinds_through_destructors) {
     ~Guard() { flag = true; }
   };
   EXPECT_EQ(run.run([&](Runtime& rt) {
-              Guard guard{destroyed};
-              divide_by_zero<double>(rt);
-            }),
+    Guard guard{destroyed};
+    divide_by_zero<double>(rt);
+  }),
             131);
   EXPECT_TRUE(destroyed);
 }
@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         MathCase{"sqrt_negative", [] { checked_sqrt(-1.0); }, "M6201: MATH\r\n- sqrt: DOMAIN"},
         MathCase{"sqrt_negative_long", [] { checked_sqrt(-1e-30L); }, "M6201: MATH\r\n- sqrt: DOMAIN"},
         MathCase{"sqrt_minus_zero", [] { EXPECT_EQ(checked_sqrt(-0.0), 0.0); }, ""},
-        MathCase{"pow_negative_base_fraction", [] { checked_pow(minus_eight, 1.0L / 3); }, "M6201: MATH\r\n- pow: DOMAIN"},
+        MathCase{"pow_negative_base_fraction", [] { checked_pow(minus_eight, 1.0L / 3); },
+                 "M6201: MATH\r\n- pow: DOMAIN"},
         MathCase{"pow_negative_base_integer", [] { EXPECT_EQ(checked_pow(minus_eight, 3), -512); }, ""},
         MathCase{"pow_zero_negative", [] { checked_pow(zero_ld, -1); }, "M6202: MATH\r\n- pow: SING"},
         MathCase{"pow_zero_zero", [] { EXPECT_EQ(checked_pow(zero_ld, 0), 1); }, ""},

@@ -28,7 +28,8 @@ struct ReadErrorCase {
 // 16-bit, real). Lines and columns count from 1; a column counts bytes, a
 // tab as one.
 const ReadErrorCase kReadErrors[] = {
-    {"letter on the first line", "x\n", "F6101", "invalid integer 'x' at line 1, column 1 (a whole number was expected)", false},
+    {"letter on the first line", "x\n", "F6101",
+     "invalid integer 'x' at line 1, column 1 (a whole number was expected)", false},
     // two blanks, a tab and a blank before the value: column 5
     {"real for an integer", "  \t 12.0\n", "F6101",
      "invalid integer '12.0' at line 1, column 5 (a whole number was expected)", false},
@@ -44,20 +45,25 @@ const ReadErrorCase kReadErrors[] = {
      "invalid real 'l0.5' at line 2, column 7 (a number was expected)", true},
     {"repeated value for an integer", "5\n2*x\n", "F6101",
      "invalid integer 'x' at line 2, column 3 (a whole number was expected)", true},
-    {"NUL byte inside a real", std::string("5\n1 2 1\0" "5\n", 10), "F6103",
-     "invalid real '1\\x005' at line 2, column 5 (a number was expected)", true},
+    {"NUL byte inside a real",
+     std::string("5\n1 2 1\0"
+                 "5\n",
+                 10),
+     "F6103", "invalid real '1\\x005' at line 2, column 5 (a number was expected)", true},
     {"32-bit overflow", "5\n2147483648\n", "F6100",
-     "integer overflow '2147483648' at line 2, column 1 (a whole number from -2147483647 to 2147483647 was expected)",
+     "integer overflow '2147483648' at line 2, column 1 (a whole number from -2147483647 to 2147483647 was "
+     "expected)",
      true},
     {"16-bit overflow", "5\n1 40000\n", "F6100",
      "integer overflow '40000' at line 2, column 3 (a whole number from -32768 to 32767 was expected)", true},
     {"real out of range on a last line without LF", "5\n1 2 1E39", "F6104",
      "real value out of range '1E39' at line 2, column 5 (the largest magnitude is about 3.4E38)", true},
-    {"zero repeat count", "5\n0*1\n", "F6502", "zero repetition factor '0*1' at line 2, column 1 (a repeat count is 1 or more)",
-     true},
-    {"second star", "5\n2*1*1\n", "F6503", "multiple repeat field '2*1*1' at line 2, column 1 (a value has one repeat count)",
-     true},
-    {"quoted value", "5\n'1'\n", "F6504", "invalid number in input ''1'' at line 2, column 1 (a number was expected)", true},
+    {"zero repeat count", "5\n0*1\n", "F6502",
+     "zero repetition factor '0*1' at line 2, column 1 (a repeat count is 1 or more)", true},
+    {"second star", "5\n2*1*1\n", "F6503",
+     "multiple repeat field '2*1*1' at line 2, column 1 (a value has one repeat count)", true},
+    {"quoted value", "5\n'1'\n", "F6504",
+     "invalid number in input ''1'' at line 2, column 1 (a number was expected)", true},
     {"parenthesised pair", "5\n1 (2,3)\n", "F6504",
      "invalid number in input '(2' at line 2, column 3 (a number was expected)", true},
     // 50 letters: the first 32 shown, then "..."
@@ -65,12 +71,15 @@ const ReadErrorCase kReadErrors[] = {
      "invalid real '" + std::string(32, 'x') + "...' at line 2, column 5 (a number was expected)", true},
     // one digit more than the 65536 a value may have
     {"value beyond the length bound", "5\n" + std::string(65537, '7') + "\n", "F6101",
-     "invalid integer '" + std::string(32, '7') + "...' at line 2, column 1 (a value has at most 65536 characters)", true},
+     "invalid integer '" + std::string(32, '7') +
+         "...' at line 2, column 1 (a value has at most 65536 characters)",
+     true},
     {"end of file inside a statement", "5\n1 2", "F6501",
      "end of file encountered after line 2 (still needed: the values N, K, X, value 3 of 3)", true},
     {"end of file after empty lines", "5\n1 2\n\n\n", "F6501",
      "end of file encountered after line 4 (still needed: the values N, K, X, value 3 of 3)", true},
-    {"existing empty file", "", "F6501", "end of file encountered in the empty file (still needed: the count N)", false},
+    {"existing empty file", "", "F6501",
+     "end of file encountered in the empty file (still needed: the count N)", false},
     {"file of NUL bytes only, ignored at the end", std::string(100, '\0'), "F6501",
      "end of file encountered in the empty file (still needed: the count N)", false},
 };
@@ -119,8 +128,9 @@ TEST(ReadErrorText, letters_of_the_file_in_the_console_character_set) {
       rt.read_list(5, Vars{x});
     }),
               1);
-    EXPECT_EQ(run.err(), error_message("run-time error F6103: READ(VORLP0.DAT)",
-                                       "invalid real '" + shown + "' at line 1, column 1 (a number was expected)"));
+    EXPECT_EQ(run.err(),
+              error_message("run-time error F6103: READ(VORLP0.DAT)",
+                            "invalid real '" + shown + "' at line 1, column 1 (a number was expected)"));
   }
 }
 
@@ -133,13 +143,17 @@ struct ConsoleErrorCase {
 // At the console the lines count from the first line typed in the run.
 TEST(ConsoleReadErrors, name_the_console_line_and_column) {
   const ConsoleErrorCase cases[] = {
-      {"letter after blanks", "  x\n", "invalid integer 'x' at console line 1, column 3 (a whole number was expected)"},
-      {"on the second line typed", "\n  x\n", "invalid integer 'x' at console line 2, column 3 (a whole number was expected)"},
+      {"letter after blanks", "  x\n",
+       "invalid integer 'x' at console line 1, column 3 (a whole number was expected)"},
+      {"on the second line typed", "\n  x\n",
+       "invalid integer 'x' at console line 2, column 3 (a whole number was expected)"},
       // the first statement takes 1 and skips the rest of its line
       {"after the first statement's line", "1 9 9\n2 y\n",
        "invalid integer 'y' at console line 2, column 3 (a whole number was expected)"},
-      {"end of the typed lines", "1\n3\n", "end of file encountered at the console (still needed: I and J, value 2 of 2)"},
-      {"Ctrl-Z line", "1\n\x1a\n", "end of file encountered at the console (still needed: I and J, value 1 of 2)"},
+      {"end of the typed lines", "1\n3\n",
+       "end of file encountered at the console (still needed: I and J, value 2 of 2)"},
+      {"Ctrl-Z line", "1\n\x1a\n",
+       "end of file encountered at the console (still needed: I and J, value 1 of 2)"},
   };
   for (const auto& c : cases) {
     InProcessRun run(c.typed);
@@ -160,7 +174,7 @@ TEST(ConsoleReadErrors, name_the_console_line_and_column) {
 TEST(OpenErrors, invalid_names_are_F6412) {
   const std::pair<std::string, std::string> cases[] = {
       {std::string(300, 'A'), "invalid file name (File name too long)"},  // beyond NAME_MAX, 255
-      {std::string(), "invalid file name"},                                // no name: no system call made
+      {std::string(), "invalid file name"},                               // no name: no system call made
   };
   for (const auto& c : cases) {
     const std::string& name = c.first;
@@ -175,7 +189,8 @@ TEST(OpenErrors, missing_directory_is_F6414) {
   InProcessRun run;
   const int status = run.run([](Runtime& rt) { rt.open_unit(3, "NO-SUCH-DIR/VORLP0.RES"); });
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(run.err(), error_message("run-time error F6414: OPEN(NO-SUCH-DIR/VORLP0.RES)", "access denied (No such file or directory)"));
+  EXPECT_EQ(run.err(), error_message("run-time error F6414: OPEN(NO-SUCH-DIR/VORLP0.RES)",
+                                     "access denied (No such file or directory)"));
 }
 
 // Makes a file writable by nobody: permissions for an ordinary user, the
@@ -191,7 +206,8 @@ class ReadOnlyFile {
     ok_ = std::system(("chattr +i '" + path_.string() + "' 2>/dev/null").c_str()) == 0;
   }
   ~ReadOnlyFile() {
-    if (ok_ && root_) [[maybe_unused]] const int rc = std::system(("chattr -i '" + path_.string() + "'").c_str());
+    if (ok_ && root_) [[maybe_unused]]
+      const int rc = std::system(("chattr -i '" + path_.string() + "'").c_str());
   }
   bool ok() const { return ok_; }
 
@@ -214,7 +230,8 @@ TEST(FileUnits, read_only_file_is_read_and_a_write_to_it_is_F6421) {
     rt.stop_program();
   });
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(run.err(), error_message("run-time error F6421: WRITE(VORLP0.DAT)", "write refused (the file could only be opened for reading)"));
+  EXPECT_EQ(run.err(), error_message("run-time error F6421: WRITE(VORLP0.DAT)",
+                                     "write refused (the file could only be opened for reading)"));
   EXPECT_EQ(run.dir().read("VORLP0.DAT"), "7\n");
 }
 
@@ -311,7 +328,8 @@ TEST(FileUnits, reopening_a_unit_number_connects_the_new_file) {
 
 TEST(FileUnits, statements_on_unconnected_units_are_programming_errors) {
   InProcessRun run;
-  EXPECT_THROW(run.run([](Runtime& rt) { rt.write_formatted(9, kLine, Items{std::int32_t{1}}); }), std::logic_error);
+  EXPECT_THROW(run.run([](Runtime& rt) { rt.write_formatted(9, kLine, Items{std::int32_t{1}}); }),
+               std::logic_error);
   EXPECT_THROW(run.run([](Runtime& rt) { rt.open_unit(CON, "X"); }), std::logic_error);
 }
 

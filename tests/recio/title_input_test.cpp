@@ -72,9 +72,10 @@ TEST(TitleInput, empty_file_is_F6501) {
     rt.read_formatted(5, Format("(20A4)"), title, "the title line");
   });
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(run.err(), error_message("run-time error F6501: READ(VORLP0.DAT)",
-                                     "end of file encountered: VORLP0.DAT did not exist and was created empty "
-                                     "(still needed: the title line)"));
+  EXPECT_EQ(run.err(),
+            error_message("run-time error F6501: READ(VORLP0.DAT)",
+                          "end of file encountered: VORLP0.DAT did not exist and was created empty "
+                          "(still needed: the title line)"));
 }
 
 TEST(TitleInput, non_character_fields_are_programming_errors) {

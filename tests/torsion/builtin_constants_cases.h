@@ -19,9 +19,9 @@
 namespace torsion::testing {
 
 struct BuiltinConstant {
-    std::string name;
-    std::uint64_t bits;      // bit pattern in the program
-    std::uint64_t expected;  // derived below
+  std::string name;
+  std::uint64_t bits;      // bit pattern in the program
+  std::uint64_t expected;  // derived below
 };
 
 inline std::uint64_t bits_of(float v) { return std::bit_cast<std::uint32_t>(v); }
@@ -54,8 +54,8 @@ inline const BuiltinConstant kBuiltinConstants[] = {
 };
 
 TEST(BuiltinConstants, every_real_constant_has_its_stated_bit_pattern) {
-    for (const BuiltinConstant& c : kBuiltinConstants)
-        EXPECT_EQ(c.bits, c.expected) << c.name << std::hex << ": 0x" << c.bits << " instead of 0x" << c.expected;
+  for (const BuiltinConstant& c : kBuiltinConstants)
+    EXPECT_EQ(c.bits, c.expected) << c.name << std::hex << ": 0x" << c.bits << " instead of 0x" << c.expected;
 }
 
 }  // namespace torsion::testing
