@@ -1,20 +1,17 @@
 #include "frame-model/output_files.h"
 
-#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "frame-model/model_error.h"
+#include "sectionlib/replace_file.h"
 
 namespace frame_model {
 namespace fs = std::filesystem;
 namespace {
-
-std::string temporary_name(const fs::path& path) {
-  return path.string() + ".tmp-" + std::to_string(::getpid());
-}
 
 void write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -38,13 +35,19 @@ void write_all_or_nothing(const std::vector<OutputFile>& files) {
       const fs::path folder = file.path.parent_path();
       if (!folder.empty()) fs::create_directories(folder, error);
       if (error) throw ModelError("cannot make the folder " + folder.string() + ": " + error.message());
-      temporaries.push_back(temporary_name(file.path));
+      try {
+        temporaries.push_back(sectionlib::temporary_beside(file.path));
+      } catch (const std::runtime_error& e) {
+        throw ModelError(std::string("cannot write ") + e.what());
+      }
       write_file(temporaries.back(), file.bytes);
     }
     for (std::size_t k = 0; k < files.size(); ++k) {
-      std::error_code error;
-      fs::rename(temporaries[k], files[k].path, error);
-      if (error) throw ModelError("cannot write " + files[k].path.string() + ": " + error.message());
+      try {
+        sectionlib::move_into_place(temporaries[k], files[k].path);
+      } catch (const fs::filesystem_error& e) {
+        throw ModelError("cannot write " + files[k].path.string() + ": " + e.code().message());
+      }
     }
   } catch (const ModelError&) {
     remove_quietly(temporaries);

@@ -1,11 +1,10 @@
 #include "section-results/output_files.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
 #include "section-results/input_error.h"
+#include "sectionlib/replace_file.h"
 
 namespace section_results {
 namespace fs = std::filesystem;
@@ -16,15 +15,6 @@ bool same_file(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
   return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
-}
-
-fs::path temporary_beside(const fs::path& destination) {
-  const fs::path dir = destination.has_parent_path() ? destination.parent_path() : fs::path(".");
-  std::string pattern = (dir / ("." + destination.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) throw InputError(destination.string() + ": cannot create a file in " + dir.string());
-  close(fd);
-  return pattern;
 }
 
 }  // namespace
@@ -46,7 +36,13 @@ void OutputFiles::plan(const fs::path& destination) {
 }
 
 void OutputFiles::stage(const fs::path& destination, const std::function<void(const std::string&)>& write) {
-  staged_.push_back({temporary_beside(destination), destination});
+  fs::path temporary;
+  try {
+    temporary = sectionlib::temporary_beside(destination);
+  } catch (const std::runtime_error& e) {
+    throw InputError(e.what());
+  }
+  staged_.push_back({temporary, destination});
   write(staged_.back().temporary.string());
 }
 
@@ -61,13 +57,11 @@ void OutputFiles::stage_text(const fs::path& destination, const std::string& tex
 
 void OutputFiles::commit() {
   for (Staged& s : staged_) {
-    // mkstemp creates 0600; give the file the usual permissions.
-    std::error_code ec;
-    fs::permissions(
-        s.temporary,
-        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
-    fs::rename(s.temporary, s.destination, ec);
-    if (ec) throw InputError(s.destination.string() + ": cannot be written (" + ec.message() + ")");
+    try {
+      sectionlib::move_into_place(s.temporary, s.destination);
+    } catch (const fs::filesystem_error& e) {
+      throw InputError(s.destination.string() + ": cannot be written (" + e.code().message() + ")");
+    }
     s.temporary.clear();
   }
   staged_.clear();

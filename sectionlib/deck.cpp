@@ -2,8 +2,6 @@
 // free-format reader, so a deck reads here exactly as the solver reads it.
 #include "sectionlib/deck.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include <system_error>
 
 #include "recio/listin.h"
+#include "sectionlib/replace_file.h"
 
 #include <span>
 
@@ -223,13 +222,7 @@ void write_deck(std::ostream& out, const Deck& deck) {
 
 void write_deck_file(const std::string& path, const Deck& deck) {
   namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string pattern = (dir / ".section-deck-XXXXXX").string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) throw std::runtime_error(path + ": cannot create a file in " + dir.string());
-  ::close(fd);
-  const fs::path temp(pattern);
+  const fs::path temp = temporary_beside(path);
   try {
     std::ostringstream text;
     write_deck(text, deck);
@@ -237,10 +230,7 @@ void write_deck_file(const std::string& path, const Deck& deck) {
     out << text.str();
     out.close();
     if (!out) throw std::runtime_error(path + ": writing failed (disk full?)");
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    fs::permissions(temp, static_cast<fs::perms>(0666 & ~mask));
-    fs::rename(temp, target);
+    move_into_place(temp, path);
   } catch (const fs::filesystem_error& e) {
     std::error_code ignored;
     fs::remove(temp, ignored);
