@@ -1,11 +1,12 @@
 #include "recio/list_values.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <string>
+
+#include "recio/held_traps.h"
 
 namespace recio {
 namespace {
@@ -111,14 +112,17 @@ ReadStatus parts_to_float(const RealParts& p, float& value) {
   text += 'e';
   if (p.exponent_negative) text += '-';
   text += std::to_string(std::min<std::uint64_t>(saturating_decimal(p.exponent_digits), 100000));
-  std::fenv_t env;
-  std::feholdexcept(&env);
-  double d = 0.0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), d);
-  const bool too_large = result.ec == std::errc::result_out_of_range ? lead > 0 : std::fabs(d) > FLT_MAX;
-  if (result.ec == std::errc::result_out_of_range && !too_large) d = 0.0;
-  const float f = too_large ? 0.0f : static_cast<float>(d);
-  std::fesetenv(&env);
+  bool too_large = false;
+  float f = 0.0f;
+  {
+    HeldTraps held;
+    double d = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), d);
+    too_large = result.ec == std::errc::result_out_of_range ? lead > 0 : std::fabs(d) > FLT_MAX;
+    if (result.ec == std::errc::result_out_of_range && !too_large) d = 0.0;
+    f = too_large ? 0.0f : static_cast<float>(d);
+    pin_in_hold(f);
+  }
   if (too_large) return ReadStatus::real_out_of_range;
   value = p.negative ? -f : f;
   return ReadStatus::ok;
