@@ -2,7 +2,7 @@
 // the input, the line and column of the position, and the rules of lines.
 #pragma once
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 #include "recio/listin.h"
 
@@ -47,7 +47,7 @@ class InputCursor {
 
   LineSource& source_;
   bool console_;
-  std::vector<char> window_;
+  std::unique_ptr<char[]> window_;
   std::size_t pos_ = 0, end_ = 0;
   std::size_t data_until_ = 0;  // bytes before this index are known to be data
   bool source_ended_ = false;

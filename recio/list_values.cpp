@@ -115,7 +115,7 @@ ReadStatus parts_to_float(const RealParts& p, float& value) {
   bool too_large = false;
   float f = 0.0f;
   {
-    HeldTraps held;
+    HeldSseTraps held;  // the conversion computes in SSE registers alone
     double d = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), d);
     too_large = result.ec == std::errc::result_out_of_range ? lead > 0 : std::fabs(d) > FLT_MAX;

@@ -12,10 +12,11 @@ namespace {
 
 // f(args...) with the traps held; the arguments enter the hold and the
 // result leaves it only through memory, so no part of the computation
-// moves out of it.
-template <class F, class... Args>
+// moves out of it. The double functions compute in SSE registers alone and
+// hold that unit; the long double ones compute on the x87 unit and hold both.
+template <class Hold, class F, class... Args>
 auto held_call(F f, Args... args) {
-  HeldTraps held;
+  Hold held;
   (pin_in_hold(args), ...);
   auto result = f(args...);
   pin_in_hold(result);
@@ -33,12 +34,12 @@ constexpr double kCosineTotalLoss = 3.14159265358979323846 * 4503599627370496.0;
 
 double checked_sqrt(double x) {
   if (x < 0) fault(MathFunc::sqrt, MathErrorKind::domain);
-  return held_call([](double v) { return std::sqrt(v); }, x);
+  return held_call<HeldSseTraps>([](double v) { return std::sqrt(v); }, x);
 }
 
 long double checked_sqrt(long double x) {
   if (x < 0) fault(MathFunc::sqrt, MathErrorKind::domain);
-  return held_call([](long double v) { return std::sqrt(v); }, x);
+  return held_call<HeldTraps>([](long double v) { return std::sqrt(v); }, x);
 }
 
 // A negative base needs an integral exponent; zero to a negative power is the
@@ -47,7 +48,7 @@ long double checked_pow(long double base, long double exponent) {
   if (base < 0 && std::isfinite(exponent) && std::trunc(exponent) != exponent)
     fault(MathFunc::pow, MathErrorKind::domain);
   if (base == 0 && exponent < 0) fault(MathFunc::pow, MathErrorKind::sing);
-  const long double result = held_call([](long double b, long double e) { return std::pow(b, e); }, base, exponent);
+  const long double result = held_call<HeldTraps>([](long double b, long double e) { return std::pow(b, e); }, base, exponent);
   if (std::isinf(result) && std::isfinite(base) && std::isfinite(exponent))
     fault(MathFunc::pow, MathErrorKind::overflow);
   if (std::fabs(result) > DBL_MAX && std::isfinite(result)) fault(MathFunc::pow, MathErrorKind::overflow);
@@ -57,7 +58,7 @@ long double checked_pow(long double base, long double exponent) {
 double checked_cos(double x) {
   if (std::isinf(x)) fault(MathFunc::cos, MathErrorKind::domain);
   if (std::fabs(x) > kCosineTotalLoss) fault(MathFunc::cos, MathErrorKind::tloss);
-  return held_call([](double v) { return std::cos(v); }, x);
+  return held_call<HeldSseTraps>([](double v) { return std::cos(v); }, x);
 }
 
 }  // namespace recio

@@ -1,6 +1,6 @@
-// A hold of the floating-point traps: everything masked and the flags clear
-// inside; the SSE register, the x87 control word and the x87 flags exactly
-// as before afterwards, whatever was raised inside.
+// A hold of the floating-point traps: everything masked and the SSE flags
+// clear inside; the SSE register, the x87 control word and the x87 flags
+// exactly as before afterwards, whatever was raised inside.
 #include "recio/held_traps.h"
 
 #include <gtest/gtest.h>
@@ -36,33 +36,43 @@ void raise_x87(unsigned what) {
   if (what & inexact) result = one / three;
 }
 
+enum Unit : bool { both_units, sse_only };
+
 struct HoldCase {
   const char* name;
+  Unit held;                   // HeldTraps or HeldSseTraps
   unsigned mxcsr;              // before the hold
   unsigned short x87_control;  // before the hold
   unsigned x87_before;         // x87 flags raised before the hold (all masked then)
   unsigned sse_inside;         // raised inside the hold
   unsigned x87_inside;
-  unsigned short x87_flags_after;  // the x87 status flags after the hold
+  unsigned short x87_flags;  // the x87 status flags raised before, inside and after the hold
 };
 
 // Inside, the register is (mxcsr | 0x1f80) & ~0x3f and the control word
-// has 0x3f set; after, the register and the control word are as before and
-// the x87 flags are those raised before.
+// has 0x3f set (as before when only the SSE unit is held); after, the
+// register and the control word are as before. The x87 flags stay those
+// raised before the hold, inside and after it.
 const HoldCase kHoldCases[] = {
-    {"defaults_nothing_raised", kSseDefault, kX87Default, none, none, none, 0x00},
-    {"defaults_divide_inside_dropped", kSseDefault, kX87Default, none, divide, divide, 0x00},
+    {"defaults_nothing_raised", both_units, kSseDefault, kX87Default, none, none, none, 0x00},
+    {"defaults_divide_inside_dropped", both_units, kSseDefault, kX87Default, none, divide, divide, 0x00},
     // ZM OM IM cleared: 0x1f80 & ~0x680 = 0x1900, 0x037f & ~0x0d = 0x0372
-    {"unmasked_traps_divide_inside_no_fault", 0x1900, 0x0372, none, divide, divide, 0x00},
+    {"unmasked_traps_divide_inside_no_fault", both_units, 0x1900, 0x0372, none, divide, divide, 0x00},
     // UE PE flags present: 0x1f80 | 0x30
-    {"sse_flags_before_kept_inside_dropped", 0x1fb0, kX87Default, none, divide | inexact, none, 0x00},
-    {"sse_flags_before_with_unmasked_divide", 0x1db0, 0x0372, none, divide, divide, 0x00},
+    {"sse_flags_before_kept_inside_dropped", both_units, 0x1fb0, kX87Default, none, divide | inexact, none, 0x00},
+    {"sse_flags_before_with_unmasked_divide", both_units, 0x1db0, 0x0372, none, divide, divide, 0x00},
     // PE (0x20) from 1/3 before; ZE (0x04) from 1/0 inside
-    {"x87_flag_before_kept_inside_dropped", kSseDefault, kX87Default, inexact, none, divide, 0x20},
+    {"x87_flag_before_kept_inside_dropped", both_units, kSseDefault, kX87Default, inexact, none, divide, 0x20},
+    {"x87_flag_before_raised_again_inside", both_units, kSseDefault, kX87Default, inexact, none, inexact, 0x20},
+    {"x87_flag_before_kept_unmasked_traps", both_units, 0x1900, 0x0372, inexact, divide, divide | inexact, 0x20},
     // ZE and PE before: 0x04 | 0x20
-    {"x87_flags_before_kept_sse_inside_dropped", 0x1fa0, kX87Default, divide | inexact, divide, inexact, 0x24},
+    {"x87_flags_before_kept_sse_inside_dropped", both_units, 0x1fa0, kX87Default, divide | inexact, divide, inexact, 0x24},
     // rounding toward zero in both units: 0x1f80 | 0x6000, 0x037f | 0x0c00
-    {"rounding_modes_kept", 0x7f80, 0x0f7f, none, inexact, inexact, 0x00},
+    {"rounding_modes_kept", both_units, 0x7f80, 0x0f7f, none, inexact, inexact, 0x00},
+    // the SSE unit alone: the x87 control word stays as it was inside
+    {"sse_hold_divide_inside_dropped", sse_only, kSseDefault, kX87Default, none, divide, none, 0x00},
+    {"sse_hold_unmasked_flags_before_kept", sse_only, 0x1db0, 0x0372, none, divide | inexact, none, 0x00},
+    {"sse_hold_leaves_x87_flags", sse_only, kSseDefault, kX87Default, inexact, divide, none, 0x20},
 };
 
 void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
@@ -90,24 +100,30 @@ TEST_P(HeldTrapsTable, state_inside_masked_and_restored_exactly_after) {
 
   unsigned mxcsr_inside = 0;
   unsigned short control_inside = 0, status_inside = 0;
-  {
-    recio::HeldTraps held;
+  auto inside = [&] {
     mxcsr_inside = read_mxcsr();
     control_inside = read_x87_control();
     status_inside = read_x87_status();
     raise_sse(c.sse_inside);
     raise_x87(c.x87_inside);
+  };
+  if (c.held == both_units) {
+    recio::HeldTraps held;
+    inside();
+  } else {
+    recio::HeldSseTraps held;
+    inside();
   }
   const unsigned mxcsr_after = read_mxcsr();
   const unsigned short control_after = read_x87_control();
   const unsigned short status_after = read_x87_status();
 
   EXPECT_EQ(mxcsr_inside, (c.mxcsr | 0x1f80u) & ~0x3fu);
-  EXPECT_EQ(control_inside & 0x3f, 0x3f);
-  EXPECT_EQ(status_inside & 0x3f, 0);
+  EXPECT_EQ(control_inside, c.held == both_units ? c.x87_control | 0x3f : c.x87_control);
+  EXPECT_EQ(status_inside & 0x3f, c.x87_flags);
   EXPECT_EQ(mxcsr_after, c.mxcsr);
   EXPECT_EQ(control_after, c.x87_control);
-  EXPECT_EQ(status_after & 0x3f, c.x87_flags_after);
+  EXPECT_EQ(status_after & 0xff, c.x87_flags);
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, HeldTrapsTable, ::testing::ValuesIn(kHoldCases),
