@@ -107,6 +107,23 @@ class HeldTraps {
   unsigned short x87_control_;
   unsigned short x87_status_;
 };
+// The x87 flags alone, for one x87 instruction whose only possible
+// exceptions are masked: the flags it raises are taken back at the end.
+class KeptX87Flags {
+ public:
+  KeptX87Flags() : x87_status_(x86::read_x87_status()) {}
+  KeptX87Flags(const KeptX87Flags&) = delete;
+  KeptX87Flags& operator=(const KeptX87Flags&) = delete;
+  ~KeptX87Flags() {
+    if (x86::read_x87_status() & x86::kX87Pending & ~x87_status_) x86::set_x87_pending(x87_status_);
+  }
+
+  // Whether all the exceptions of `masks` (control word bits) are masked.
+  static bool masked(unsigned short masks) { return (x86::read_x87_control() & masks) == masks; }
+
+ private:
+  unsigned short x87_status_;
+};
 #else
 class HeldTraps {
  public:
@@ -119,6 +136,11 @@ class HeldTraps {
   std::fenv_t env_;
 };
 using HeldSseTraps = HeldTraps;
+
+class KeptX87Flags : public HeldTraps {
+ public:
+  static bool masked(unsigned short) { return false; }
+};
 #endif
 
 // Makes the compiler take the value as read and written here, so that the

@@ -37,8 +37,15 @@ double checked_sqrt(double x) {
   return held_call<HeldSseTraps>([](double v) { return std::sqrt(v); }, x);
 }
 
+// The square root of a number neither negative nor a NaN raises at most the
+// inexact and denormal-operand flags. While those two are masked (always, in
+// these programs) it needs no hold of the traps, which is slow on the x87
+// unit: only the flags it raises are taken back.
 long double checked_sqrt(long double x) {
   if (x < 0) fault(MathFunc::sqrt, MathErrorKind::domain);
+  constexpr unsigned short kInexactAndDenormal = 0x20 | 0x02;
+  if (!std::isnan(x) && KeptX87Flags::masked(kInexactAndDenormal))
+    return held_call<KeptX87Flags>([](long double v) { return std::sqrt(v); }, x);
   return held_call<HeldTraps>([](long double v) { return std::sqrt(v); }, x);
 }
 

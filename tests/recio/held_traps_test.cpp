@@ -36,11 +36,11 @@ void raise_x87(unsigned what) {
   if (what & inexact) result = one / three;
 }
 
-enum Unit : bool { both_units, sse_only };
+enum Unit { both_units, sse_only, x87_flags_only };
 
 struct HoldCase {
   const char* name;
-  Unit held;                   // HeldTraps or HeldSseTraps
+  Unit held;                   // HeldTraps, HeldSseTraps or KeptX87Flags
   unsigned mxcsr;              // before the hold
   unsigned short x87_control;  // before the hold
   unsigned x87_before;         // x87 flags raised before the hold (all masked then)
@@ -49,8 +49,9 @@ struct HoldCase {
   unsigned short x87_flags;  // the x87 status flags raised before, inside and after the hold
 };
 
-// Inside, the register is (mxcsr | 0x1f80) & ~0x3f and the control word
-// has 0x3f set (as before when only the SSE unit is held); after, the
+// Inside, the register is (mxcsr | 0x1f80) & ~0x3f (as before when only the
+// x87 flags are kept) and the control word has 0x3f set (as before when
+// only the SSE unit is held or the x87 flags kept); after, the
 // register and the control word are as before. The x87 flags stay those
 // raised before the hold, inside and after it.
 const HoldCase kHoldCases[] = {
@@ -73,6 +74,9 @@ const HoldCase kHoldCases[] = {
     {"sse_hold_divide_inside_dropped", sse_only, kSseDefault, kX87Default, none, divide, none, 0x00},
     {"sse_hold_unmasked_flags_before_kept", sse_only, 0x1db0, 0x0372, none, divide | inexact, none, 0x00},
     {"sse_hold_leaves_x87_flags", sse_only, kSseDefault, kX87Default, inexact, divide, none, 0x20},
+    // the x87 flags alone: both control words stay as they were inside
+    {"x87_flags_kept_inexact_inside_dropped", x87_flags_only, 0x1900, 0x0372, none, none, inexact, 0x00},
+    {"x87_flags_kept_before_kept", x87_flags_only, kSseDefault, kX87Default, inexact, none, divide, 0x20},
 };
 
 void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
@@ -110,15 +114,18 @@ TEST_P(HeldTrapsTable, state_inside_masked_and_restored_exactly_after) {
   if (c.held == both_units) {
     recio::HeldTraps held;
     inside();
-  } else {
+  } else if (c.held == sse_only) {
     recio::HeldSseTraps held;
+    inside();
+  } else {
+    recio::KeptX87Flags kept;
     inside();
   }
   const unsigned mxcsr_after = read_mxcsr();
   const unsigned short control_after = read_x87_control();
   const unsigned short status_after = read_x87_status();
 
-  EXPECT_EQ(mxcsr_inside, (c.mxcsr | 0x1f80u) & ~0x3fu);
+  EXPECT_EQ(mxcsr_inside, c.held == x87_flags_only ? c.mxcsr : (c.mxcsr | 0x1f80u) & ~0x3fu);
   EXPECT_EQ(control_inside, c.held == both_units ? c.x87_control | 0x3f : c.x87_control);
   EXPECT_EQ(status_inside & 0x3f, c.x87_flags);
   EXPECT_EQ(mxcsr_after, c.mxcsr);
