@@ -15,9 +15,8 @@ bool is_padding(char c) { return c == '\x1a' || c == '\0'; }
 
 InputCursor::InputCursor(LineSource& source, bool console) : source_(source), console_(console) {}
 
-// At least `wanted` bytes from the position in the window, unless the input
-// ends first; false when none is left.
-bool InputCursor::fill(std::size_t wanted) {
+// fill() when the window holds too few bytes.
+bool InputCursor::refill(std::size_t wanted) {
   // Left uninitialised: only the bytes read into it are ever looked at, and
   // only the pages they fill are touched.
   if (!window_) window_ = std::make_unique_for_overwrite<char[]>(kWindow);

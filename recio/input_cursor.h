@@ -40,7 +40,10 @@ class InputCursor {
   int os_error() const { return source_.os_error(); }
 
  private:
-  bool fill(std::size_t wanted);
+  // At least `wanted` bytes from the position in the window, unless the
+  // input ends first; false when none is left.
+  bool fill(std::size_t wanted) { return (end_ - pos_ >= wanted && end_ > pos_) || refill(wanted); }
+  bool refill(std::size_t wanted);
   bool padding_to_the_end();
   bool needs_a_look(std::size_t at) const;
   void skip_to_line_feed();
