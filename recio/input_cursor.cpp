@@ -49,7 +49,7 @@ bool InputCursor::padding_to_the_end() {
   return false;
 }
 
-int InputCursor::peek() {
+int InputCursor::peek_slow() {
   if (ended_) return kEnd;
   if (!fill(1)) {
     if (refused_) return kRefused;
@@ -69,7 +69,7 @@ int InputCursor::peek() {
   return static_cast<unsigned char>(c);
 }
 
-void InputCursor::advance() {
+void InputCursor::advance_slow() {
   if (!fill(1)) return;
   const char c = window_[pos_++];
   if (c == '\r') skip_to_line_feed();

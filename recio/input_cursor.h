@@ -26,10 +26,20 @@ class InputCursor {
   InputCursor(LineSource& source, bool console);
 
   // The byte at the position (0-255), kLineEnd at a CR or LF, kEnd, kRefused.
-  int peek();
+  int peek() {
+    if (!ended_ && pos_ < end_ && is_plain(window_[pos_])) return static_cast<unsigned char>(window_[pos_]);
+    return peek_slow();
+  }
   // Moves past the byte that peek() gave; past a line end to the start of
   // the next line.
-  void advance();
+  void advance() {
+    if (pos_ < end_ && window_[pos_] != '\r' && window_[pos_] != '\n') {
+      ++pos_;
+      ++column_;
+      return;
+    }
+    advance_slow();
+  }
   // Moves past the next line end (or to the end of the input).
   void skip_line();
   // Moves past blanks and tabs.
@@ -44,6 +54,12 @@ class InputCursor {
   // input ends first; false when none is left.
   bool fill(std::size_t wanted) { return (end_ - pos_ >= wanted && end_ > pos_) || refill(wanted); }
   bool refill(std::size_t wanted);
+  // A byte that is data wherever it stands: not a line end, nor a Ctrl-Z or
+  // NUL byte, which may end the input. The inline peek() and advance() take
+  // such bytes; the rest go the whole way.
+  static bool is_plain(char c) { return c != '\n' && c != '\r' && c != '\x1a' && c != '\0'; }
+  int peek_slow();
+  void advance_slow();
   bool padding_to_the_end();
   bool needs_a_look(std::size_t at) const;
   void skip_to_line_feed();
