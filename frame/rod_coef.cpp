@@ -37,7 +37,9 @@ RodTerms rod_terms(const FrameModel& model, int L) {
   return {EA / l, GJ / l, static_cast<float>(EIy / l3 * 12.0L), static_cast<float>(EIz / l3 * 12.0L)};
 }
 
-float ROD_COEF(const FrameModel& model, int I, int J, int L) { return ROD_COEF(model, rod_terms(model, L), I, J, L); }
+float ROD_COEF(const FrameModel& model, int I, int J, int L) {
+  return ROD_COEF(model, rod_terms(model, L), I, J, L);
+}
 
 float ROD_COEF(const FrameModel& model, const RodTerms& t, int I, int J, int L) {
   if (I > J) std::swap(I, J);

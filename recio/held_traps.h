@@ -24,8 +24,8 @@ namespace recio {
 #if RECIO_HELD_TRAPS_X86
 namespace x86 {
 
-constexpr unsigned kSseFlags = 0x003f;    // IE DE ZE OE UE PE
-constexpr unsigned kSseMasks = 0x1f80;    // their masks
+constexpr unsigned kSseFlags = 0x003f;          // IE DE ZE OE UE PE
+constexpr unsigned kSseMasks = 0x1f80;          // their masks
 constexpr unsigned short kX87Masks = 0x003f;    // control word: IM DM ZM OM UM PM
 constexpr unsigned short kX87Pending = 0x00ff;  // status word: the flags, stack fault, summary
 
@@ -76,7 +76,9 @@ inline void set_x87_pending(unsigned short status) {
 // hold takes a few), and the builds with traps unmask them.
 class HeldSseTraps {
  public:
-  HeldSseTraps() : mxcsr_(x86::read_mxcsr()) { x86::write_mxcsr((mxcsr_ | x86::kSseMasks) & ~x86::kSseFlags); }
+  HeldSseTraps() : mxcsr_(x86::read_mxcsr()) {
+    x86::write_mxcsr((mxcsr_ | x86::kSseMasks) & ~x86::kSseFlags);
+  }
   HeldSseTraps(const HeldSseTraps&) = delete;
   HeldSseTraps& operator=(const HeldSseTraps&) = delete;
   ~HeldSseTraps() { x86::write_mxcsr(mxcsr_); }
@@ -107,6 +109,7 @@ class HeldTraps {
   unsigned short x87_control_;
   unsigned short x87_status_;
 };
+
 // The x87 flags alone, for one x87 instruction whose only possible
 // exceptions are masked: the flags it raises are taken back at the end.
 class KeptX87Flags {

@@ -1,6 +1,7 @@
 // The math functions of the solvers, with the errors of the run-time library
 // instead of NaNs and infinities. Each one computes with the floating-point
-// traps held, so the library's own arithmetic never raises a fault.
+// traps held (a square root that cannot trap with its flags taken back), so
+// the library's own arithmetic never raises a fault.
 #include <cfloat>
 #include <cmath>
 
@@ -55,7 +56,8 @@ long double checked_pow(long double base, long double exponent) {
   if (base < 0 && std::isfinite(exponent) && std::trunc(exponent) != exponent)
     fault(MathFunc::pow, MathErrorKind::domain);
   if (base == 0 && exponent < 0) fault(MathFunc::pow, MathErrorKind::sing);
-  const long double result = held_call<HeldTraps>([](long double b, long double e) { return std::pow(b, e); }, base, exponent);
+  const long double result =
+      held_call<HeldTraps>([](long double b, long double e) { return std::pow(b, e); }, base, exponent);
   if (std::isinf(result) && std::isfinite(base) && std::isfinite(exponent))
     fault(MathFunc::pow, MathErrorKind::overflow);
   if (std::fabs(result) > DBL_MAX && std::isfinite(result)) fault(MathFunc::pow, MathErrorKind::overflow);

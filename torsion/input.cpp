@@ -16,7 +16,8 @@ void check_count(recio::Runtime& rt, const char* what, std::int32_t count, std::
 
 // Node n of item `number` of `what` (a triangle, a contour position); the
 // message is put together only for a node out of range.
-void check_node(recio::Runtime& rt, const char* what, std::int32_t number, std::int32_t n, std::int32_t NNODE) {
+void check_node(recio::Runtime& rt, const char* what, std::int32_t number, std::int32_t n,
+                std::int32_t NNODE) {
   if (n >= 1 && n <= NNODE) return;
   rt.reject(std::string(what) + " " + std::to_string(number) + ": НОМЕР УЗЛА " + std::to_string(n) +
             " ВНЕ ПРЕДЕЛОВ 1.." + std::to_string(NNODE));
@@ -49,8 +50,7 @@ void read_triangles(recio::Runtime& rt, TorsionModel& model) {
   vars.add(std::span(model.ELNODE.data(), 3 * model.NTRI));
   rt.read_list(kInputUnit, vars, "the three node numbers of each triangle");
   for (std::int32_t e = 1; e <= model.NTRI; ++e)
-    for (std::int32_t k = 1; k <= 3; ++k)
-      check_node(rt, "ТРЕУГОЛЬНИК", e, model.node(k, e), model.NNODE);
+    for (std::int32_t k = 1; k <= 3; ++k) check_node(rt, "ТРЕУГОЛЬНИК", e, model.node(k, e), model.NNODE);
 }
 
 void read_contour_count(recio::Runtime& rt, TorsionModel& model) {

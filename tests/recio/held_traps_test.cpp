@@ -60,14 +60,19 @@ const HoldCase kHoldCases[] = {
     // ZM OM IM cleared: 0x1f80 & ~0x680 = 0x1900, 0x037f & ~0x0d = 0x0372
     {"unmasked_traps_divide_inside_no_fault", both_units, 0x1900, 0x0372, none, divide, divide, 0x00},
     // UE PE flags present: 0x1f80 | 0x30
-    {"sse_flags_before_kept_inside_dropped", both_units, 0x1fb0, kX87Default, none, divide | inexact, none, 0x00},
+    {"sse_flags_before_kept_inside_dropped", both_units, 0x1fb0, kX87Default, none, divide | inexact, none,
+     0x00},
     {"sse_flags_before_with_unmasked_divide", both_units, 0x1db0, 0x0372, none, divide, divide, 0x00},
     // PE (0x20) from 1/3 before; ZE (0x04) from 1/0 inside
-    {"x87_flag_before_kept_inside_dropped", both_units, kSseDefault, kX87Default, inexact, none, divide, 0x20},
-    {"x87_flag_before_raised_again_inside", both_units, kSseDefault, kX87Default, inexact, none, inexact, 0x20},
-    {"x87_flag_before_kept_unmasked_traps", both_units, 0x1900, 0x0372, inexact, divide, divide | inexact, 0x20},
+    {"x87_flag_before_kept_inside_dropped", both_units, kSseDefault, kX87Default, inexact, none, divide,
+     0x20},
+    {"x87_flag_before_raised_again_inside", both_units, kSseDefault, kX87Default, inexact, none, inexact,
+     0x20},
+    {"x87_flag_before_kept_unmasked_traps", both_units, 0x1900, 0x0372, inexact, divide, divide | inexact,
+     0x20},
     // ZE and PE before: 0x04 | 0x20
-    {"x87_flags_before_kept_sse_inside_dropped", both_units, 0x1fa0, kX87Default, divide | inexact, divide, inexact, 0x24},
+    {"x87_flags_before_kept_sse_inside_dropped", both_units, 0x1fa0, kX87Default, divide | inexact, divide,
+     inexact, 0x24},
     // rounding toward zero in both units: 0x1f80 | 0x6000, 0x037f | 0x0c00
     {"rounding_modes_kept", both_units, 0x7f80, 0x0f7f, none, inexact, inexact, 0x00},
     // the SSE unit alone: the x87 control word stays as it was inside

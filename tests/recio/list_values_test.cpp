@@ -126,10 +126,10 @@ TEST(ConvertReal, long_digit_strings_convert_whole) {
     float value;
   };
   const LongCase cases[] = {
-      {std::string(200, '0') + "1.5", 1.5f},                   // leading zeros
-      {"1." + std::string(200, '0') + "E+3", 1000.0f},         // trailing zeros: 1 * 10^3
-      {"0." + std::string(130, '0') + "25E+131", 2.5f},        // 25 * 10^-132 * 10^131
-      {"-3" + std::string(150, '0') + "E-150", -3.0f},         // 3 * 10^150 * 10^-150
+      {std::string(200, '0') + "1.5", 1.5f},             // leading zeros
+      {"1." + std::string(200, '0') + "E+3", 1000.0f},   // trailing zeros: 1 * 10^3
+      {"0." + std::string(130, '0') + "25E+131", 2.5f},  // 25 * 10^-132 * 10^131
+      {"-3" + std::string(150, '0') + "E-150", -3.0f},   // 3 * 10^150 * 10^-150
   };
   for (const LongCase& c : cases) {
     float v = 0;
