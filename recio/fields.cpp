@@ -75,18 +75,20 @@ void put_fixed(RecordText& record, int width, int decimals, float value) {
 }
 
 // Ew.d: sign, the point, d digits, E, the exponent's sign and two digits.
+// Up to seven digits are significant; the rest are 0.
 void put_exponent(RecordText& record, int width, int decimals, float value) {
-  const int kept = std::min(decimals, 7);
-  Digits d = significant_digits(value, kept + 1);
+  Decimal d = decimal_value(value);
   if (!d.finite) return put_asterisks(record, width);
-  round_digits(d, kept);
   const std::size_t length = (d.negative ? 1u : 0u) + static_cast<std::size_t>(decimals) + 5;
   if (length > static_cast<std::size_t>(width)) return put_asterisks(record, width);
+  const std::uint32_t digits = leading_digits(d, std::min(decimals, 7));
   char text[kTextCapacity];
   char* p = text;
   if (d.negative) *p++ = '-';
   *p++ = '.';
-  for (int i = 0; i < decimals; ++i) *p++ = digit_at(d, i);
+  put_eight_digits(p, digits);  // the text has room beyond the d digits
+  if (decimals > 8) std::fill(p + 8, p + decimals, '0');
+  p += decimals;
   const int x = d.exponent;
   const int magnitude = x < 0 ? -x : x;
   *p++ = 'E';
