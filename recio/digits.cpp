@@ -87,6 +87,20 @@ u64 scaled(std::uint32_t m, int e, int p, bool& sticky) {
   return static_cast<u64>(numerator / five_q);
 }
 
+constexpr u64 power_of_ten(int n) {
+  u64 p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+// The significand rounded half away from zero to its first n digits, or
+// 10^n after a carry: unit = 10^(16-n) is the place of the last digit kept.
+template <int n>
+std::uint32_t rounded_to(u64 significand) {
+  constexpr u64 unit = power_of_ten(16 - n);
+  return static_cast<std::uint32_t>((significand + unit / 2) / unit);
+}
+
 }  // namespace
 
 // Eight digits at once, two lanes of four in one 64-bit word: each lane
@@ -143,17 +157,22 @@ Decimal decimal_value(float value) {
 }
 
 std::uint32_t leading_digits(Decimal& d, int n) {
-  // unit = 10^(16-n): the place of the last digit kept.
-  static constexpr u64 kUnit[8] = {
-      10'000'000'000'000'000ull, 1'000'000'000'000'000ull, 100'000'000'000'000ull, 10'000'000'000'000ull,
-      1'000'000'000'000ull,      100'000'000'000ull,       10'000'000'000ull,      1'000'000'000ull};
-  static constexpr std::uint32_t kTen[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-  auto kept = static_cast<std::uint32_t>((d.significand + kUnit[n] / 2) / kUnit[n]);
-  if (kept == kTen[n]) {
+  std::uint32_t kept = 0;
+  switch (n) {  // each division by a constant compiles to a multiplication
+    case 0: kept = rounded_to<0>(d.significand); break;
+    case 1: kept = rounded_to<1>(d.significand); break;
+    case 2: kept = rounded_to<2>(d.significand); break;
+    case 3: kept = rounded_to<3>(d.significand); break;
+    case 4: kept = rounded_to<4>(d.significand); break;
+    case 5: kept = rounded_to<5>(d.significand); break;
+    case 6: kept = rounded_to<6>(d.significand); break;
+    default: kept = rounded_to<7>(d.significand); break;
+  }
+  if (kept == power_of_ten(n)) {
     kept /= 10;
     ++d.exponent;
   }
-  return kept * kTen[8 - n];
+  return kept * static_cast<std::uint32_t>(power_of_ten(8 - n));
 }
 
 Digits significant_digits(float value) {
@@ -174,6 +193,7 @@ Digits significant_digits(float value) {
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
   return d;
 }
+
 void round_digits(Digits& d, int n) {
   if (n >= d.count) return;
   const bool up = d.digits[n] >= '5';

@@ -31,7 +31,8 @@ class RecordText {
     return at + blanks;
   }
   void put(std::string_view text) {
-    std::memcpy(field(text.size()), text.data(), text.size());
+    char* at = field(text.size());
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
   }
   std::string_view bytes() const { return {buffer_.data(), size_}; }
   void clear() {
