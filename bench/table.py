@@ -100,8 +100,17 @@ def band_rows(table, band, haswell):
 
 
 def format_rows(table, fmt):
-    table.compare("10^6 reals through (1X,10E12.4) vs snprintf(\"%12.4E\")",
-                  ms(fmt["BM_RecordWriter_ours"]), ms(fmt["BM_RecordWriter_peer"]), "ms")
+    """The writer and snprintf run one after the other: repetition i of each
+    gives a ratio, the table shows their median and spread."""
+    runs, _ = fmt
+    ours = [ms(r) for r in runs["BM_RecordWriter_ours"]]
+    peer = [ms(r) for r in runs["BM_RecordWriter_peer"]]
+    ratio, low, high = spread([o / p for o, p in zip(ours, peer)])
+    limit = 0.25
+    table.rows.append(("10^6 reals through (1X,10E12.4) vs snprintf(\"%12.4E\")",
+                       f"{statistics.median(ours):.3g} ms", f"{statistics.median(peer):.3g} ms",
+                       f"{ratio:.2f} [{low:.2f}, {high:.2f}]", f"<= {limit:g} x peer",
+                       "yes" if ratio <= limit else "no"))
 
 
 def run_rows(table, runs, runs_reps):
@@ -169,7 +178,7 @@ def main():
     table = Table()
     print_setting(json.loads((results / "band.json").read_text())["context"])
     band_rows(table, repetitions(results / "band.json"), repetitions(results / "band_haswell.json"))
-    format_rows(table, medians(results / "format.json"))
+    format_rows(table, repetitions(results / "format.json"))
     runs = medians(results / "runs.json")
     run_rows(table, runs, repetitions(results / "runs.json"))
     animation_rows(table, medians(results / "animation.json"), runs["BM_ProcessStart/manual_time"])

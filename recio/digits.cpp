@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace recio {
 namespace {
@@ -36,34 +37,9 @@ constexpr std::array<Wide, 62> make_powers_of_five() {
 }
 constexpr auto kPowersOfFive = make_powers_of_five();
 
+static_assert(std::endian::native == std::endian::little, "the digit text is stored as one little-endian word");
+
 constexpr u64 kTen16 = 10'000'000'000'000'000ull;
-
-// "00" .. "99": the digits of q % 100 in one look-up.
-constexpr std::array<char, 200> make_digit_pairs() {
-  std::array<char, 200> t{};
-  for (int n = 0; n < 100; ++n) {
-    t[2 * n] = static_cast<char>('0' + n / 10);
-    t[2 * n + 1] = static_cast<char>('0' + n % 10);
-  }
-  return t;
-}
-constexpr auto kDigitPairs = make_digit_pairs();
-
-void put_pair(char* out, std::uint32_t pair) {
-  out[0] = kDigitPairs[2 * pair];
-  out[1] = kDigitPairs[2 * pair + 1];
-}
-
-// The eight decimal digits of v < 10^8, or only the first four when no more
-// are wanted: two halves of four, two digits per look-up.
-void put_eight_digits(char* out, std::uint32_t v, int wanted) {
-  const std::uint32_t high = v / 10000, low = v % 10000;
-  put_pair(out, high / 100);
-  put_pair(out + 2, high % 100);
-  if (wanted <= 4) return;
-  put_pair(out + 4, low / 100);
-  put_pair(out + 6, low % 100);
-}
 constexpr u64 kTen17 = 100'000'000'000'000'000ull;
 
 Wide times(const Wide& a, std::uint32_t m) {
@@ -91,12 +67,13 @@ u64 shift_right(const Wide& a, int s, bool& sticky) {
 // floor(m * 2^e * 10^p), exactly; sticky when the remainder is nonzero.
 u64 scaled(std::uint32_t m, int e, int p, bool& sticky) {
   sticky = false;
-  if (p >= 0 && p <= 27) {  // 5^p and the product fit in one and two words
-    const u128 product = static_cast<u128>(kPowersOfFive[static_cast<std::size_t>(p)].w[0]) * m;
-    const int t = e + p;
-    if (t >= 0) return static_cast<u64>(product) << t;
-    sticky = (product & ((u128{1} << -t) - 1)) != 0;
-    return static_cast<u64>(product >> -t);
+  if (p >= 0 && p <= 27) {
+    // m * 5^p < 2^87 fits in two words. The result has 17 or 18 digits, so
+    // -34 < e + p < 37: one shift right of m * 5^p * 2^40 serves both signs.
+    const u128 product = static_cast<u128>(kPowersOfFive[static_cast<std::size_t>(p)].w[0]) * m << 40;
+    const int s = 40 - (e + p);
+    sticky = (product << (128 - s)) != 0;
+    return static_cast<u64>(product >> s);
   }
   if (p >= 0) {
     const Wide product = times(kPowersOfFive[static_cast<std::size_t>(p)], m);
@@ -110,20 +87,44 @@ u64 scaled(std::uint32_t m, int e, int p, bool& sticky) {
   return static_cast<u64>(numerator / five_q);
 }
 
+constexpr u64 power_of_ten(int n) {
+  u64 p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+// The significand rounded half away from zero to its first n digits, or
+// 10^n after a carry: unit = 10^(16-n) is the place of the last digit kept.
+template <int n>
+std::uint32_t rounded_to(u64 significand) {
+  constexpr u64 unit = power_of_ten(16 - n);
+  return static_cast<std::uint32_t>((significand + unit / 2) / unit);
+}
+
 }  // namespace
 
-Digits significant_digits(float value, int wanted) {
-  Digits d{};
+// Eight digits at once, two lanes of four in one 64-bit word: each lane
+// splits into two 16-bit lanes of two digits, each of those into two bytes.
+// n / 100 = (n * 5243) >> 19 for n < 10^4 and n / 10 = (n * 103) >> 10 for
+// n < 100; no lane's product reaches the next lane.
+void put_eight_digits(char* out, std::uint32_t v) {
+  const u64 fours = (v / 10000) | (u64{v % 10000} << 32);
+  const u64 hundreds = ((fours * 5243) >> 19) & 0x0000007F'0000007Full;
+  const u64 twos = hundreds | ((fours - hundreds * 100) << 16);
+  const u64 tens = ((twos * 103) >> 10) & 0x000F000F'000F000Full;
+  const u64 bytes = tens | ((twos - tens * 10) << 8);
+  const u64 text = bytes + 0x30303030'30303030ull;
+  std::memcpy(out, &text, sizeof text);
+}
+
+Decimal decimal_value(float value) {
+  Decimal d{};
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const std::uint32_t biased = (bits >> 23) & 0xFF;
   if (biased == 0xFF) return d;
   d.finite = true;
   std::uint32_t m = bits & 0x7FFFFF;
-  if (m == 0 && biased == 0) {
-    d.digits[0] = '0';
-    d.count = 1;
-    return d;
-  }
+  if (m == 0 && biased == 0) return d;
   d.negative = (bits >> 31) != 0;
   int e = biased == 0 ? -149 : static_cast<int>(biased) - 150;
   if (biased != 0) m |= 0x800000;
@@ -136,22 +137,59 @@ Digits significant_digits(float value, int wanted) {
   const int x_low = (((e + 23) * 78913) >> 18) + 1;
   const int p = 17 - x_low;
   bool sticky = false;
-  const u64 i = scaled(m, e, p, sticky);
-  const bool eighteen = i >= kTen17;
-  // Division by each constant, so that it compiles to a multiplication.
-  u64 q = eighteen ? i / 100 : i / 10;
-  const u64 r = eighteen ? i % 100 : i % 10;
-  const u64 half = eighteen ? 50 : 5;
+  u64 i = scaled(m, e, p, sticky);
+  // I of 17 digits times 10 rounds to 16 digits as it does: the digit
+  // dropped becomes the first of two, the second one 0. Both choices are
+  // made without branches: the digit count of a random value is a coin toss.
+  const u64 seventeen = i < kTen17 ? 1 : 0;
+  i += (i * 9) & (0 - seventeen);
+  u64 q = i / 100;
+  const u64 r = i % 100;
   // Ties (no bits beyond) go to the even digit, as the C library rounds.
-  if (r > half || (r == half && (sticky || (q & 1) != 0))) ++q;
-  d.exponent = (eighteen ? 18 : 17) - p;
+  q += static_cast<u64>(r > 50) | (static_cast<u64>(r == 50) & (static_cast<u64>(sticky) | (q & 1)));
+  d.exponent = 18 - p - static_cast<int>(seventeen);
   if (q == kTen16) {
     q /= 10;
     ++d.exponent;
   }
-  put_eight_digits(d.digits, static_cast<std::uint32_t>(q / 100'000'000), wanted);
-  if (wanted > 8) put_eight_digits(d.digits + 8, static_cast<std::uint32_t>(q % 100'000'000), wanted - 8);
-  d.count = wanted < 16 ? wanted : 16;
+  d.significand = q;
+  return d;
+}
+
+std::uint32_t leading_digits(Decimal& d, int n) {
+  std::uint32_t kept = 0;
+  switch (n) {  // each division by a constant compiles to a multiplication
+    case 0: kept = rounded_to<0>(d.significand); break;
+    case 1: kept = rounded_to<1>(d.significand); break;
+    case 2: kept = rounded_to<2>(d.significand); break;
+    case 3: kept = rounded_to<3>(d.significand); break;
+    case 4: kept = rounded_to<4>(d.significand); break;
+    case 5: kept = rounded_to<5>(d.significand); break;
+    case 6: kept = rounded_to<6>(d.significand); break;
+    default: kept = rounded_to<7>(d.significand); break;
+  }
+  if (kept == power_of_ten(n)) {
+    kept /= 10;
+    ++d.exponent;
+  }
+  return kept * static_cast<std::uint32_t>(power_of_ten(8 - n));
+}
+
+Digits significant_digits(float value) {
+  const Decimal v = decimal_value(value);
+  Digits d{};
+  d.finite = v.finite;
+  if (!v.finite) return d;
+  d.negative = v.negative;
+  if (v.significand == 0) {
+    d.digits[0] = '0';
+    d.count = 1;
+    return d;
+  }
+  d.exponent = v.exponent;
+  put_eight_digits(d.digits, static_cast<std::uint32_t>(v.significand / 100'000'000));
+  put_eight_digits(d.digits + 8, static_cast<std::uint32_t>(v.significand % 100'000'000));
+  d.count = 16;
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
   return d;
 }

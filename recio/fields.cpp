@@ -1,6 +1,7 @@
 #include "recio/fields.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "recio/digits.h"
 #include "recio/format_elements.h"
@@ -15,9 +16,18 @@ constexpr int kTextCapacity = 48 + kMaxFieldWidth;
 char digit_at(const Digits& d, int i) { return i < d.count ? d.digits[i] : '0'; }
 
 void put_asterisks(RecordText& record, int width) {
-  char stars[kMaxFieldWidth];
-  std::fill_n(stars, width, '*');
-  record.put(std::string_view(stars, static_cast<std::size_t>(width)));
+  std::memset(record.field(static_cast<std::size_t>(width)), '*', static_cast<std::size_t>(width));
+}
+
+// The blanks before a field's text: mostly a few, written as one store.
+void put_blanks(char* at, std::size_t count) {
+  static constexpr char kBlanks[] = "                ";
+  constexpr std::size_t kStore = sizeof kBlanks - 1;
+  static_assert(kStore <= RecordText::kScratch);
+  if (count <= kStore)
+    std::memcpy(at, kBlanks, kStore);
+  else
+    std::memset(at, ' ', count);
 }
 
 // A value too small for any digit of the field: the point and d zeros.
@@ -34,8 +44,10 @@ void put_justified(RecordText& record, int width, std::string_view text) {
     put_asterisks(record, width);
     return;
   }
-  record.skip(width - static_cast<int>(text.size()));
-  record.put(text);
+  const std::size_t blanks = static_cast<std::size_t>(width) - text.size();
+  char* field = record.field(static_cast<std::size_t>(width));
+  put_blanks(field, blanks);
+  std::memcpy(field + blanks, text.data(), text.size());
 }
 
 void put_integer(RecordText& record, int width, std::int32_t value) {
@@ -75,25 +87,29 @@ void put_fixed(RecordText& record, int width, int decimals, float value) {
 }
 
 // Ew.d: sign, the point, d digits, E, the exponent's sign and two digits.
+// Up to seven digits are significant; the rest are 0. The text is written in
+// place: the column before the point holds the sign or a blank, so a
+// negative value costs no branch.
 void put_exponent(RecordText& record, int width, int decimals, float value) {
-  const int kept = std::min(decimals, 7);
-  Digits d = significant_digits(value, kept + 1);
-  if (!d.finite) return put_asterisks(record, width);
-  round_digits(d, kept);
-  const std::size_t length = (d.negative ? 1u : 0u) + static_cast<std::size_t>(decimals) + 5;
-  if (length > static_cast<std::size_t>(width)) return put_asterisks(record, width);
-  char text[kTextCapacity];
-  char* p = text;
-  if (d.negative) *p++ = '-';
+  Decimal d = decimal_value(value);
+  const int unsigned_length = decimals + 5;
+  if (!d.finite || unsigned_length + (d.negative ? 1 : 0) > width) return put_asterisks(record, width);
+  const std::uint32_t digits = leading_digits(d, std::min(decimals, 7));
+  char* field = record.field(static_cast<std::size_t>(width));
+  const int blanks = width - unsigned_length;
+  put_blanks(field, static_cast<std::size_t>(blanks));
+  if (blanks > 0) field[blanks - 1] = d.negative ? '-' : ' ';
+  char* p = field + blanks;
   *p++ = '.';
-  for (int i = 0; i < decimals; ++i) *p++ = digit_at(d, i);
+  put_eight_digits(p, digits);  // past d digits, into the exponent or scratch
+  if (decimals > 8) std::memset(p + 8, '0', static_cast<std::size_t>(decimals - 8));
+  p += decimals;
   const int x = d.exponent;
   const int magnitude = x < 0 ? -x : x;
-  *p++ = 'E';
-  *p++ = x < 0 ? '-' : '+';
-  *p++ = static_cast<char>('0' + magnitude / 10);
-  *p++ = static_cast<char>('0' + magnitude % 10);
-  put_justified(record, width, {text, static_cast<std::size_t>(p - text)});
+  p[0] = 'E';
+  p[1] = x < 0 ? '-' : '+';
+  p[2] = static_cast<char>('0' + magnitude / 10);
+  p[3] = static_cast<char>('0' + magnitude % 10);
 }
 
 void put_cell(RecordText& record, int width, const Cell& cell) {

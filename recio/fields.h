@@ -2,6 +2,7 @@
 // the record under construction.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -10,21 +11,39 @@
 namespace recio {
 
 // The record under construction: its bytes and the blanks skipped but not yet
-// written. Blanks are written only when something follows them.
-struct RecordText {
-  std::string bytes;
-  int pending = 0;
+// written. Blanks are written only when something follows them. Fields are
+// written in place: the buffer is kept longer than the record, so a writer
+// may also scribble on up to kScratch bytes past the end of its field.
+class RecordText {
+ public:
+  static constexpr std::size_t kScratch = 32;
 
-  void skip(int columns) { pending += columns; }
+  void skip(int columns) { pending_ += columns; }
+  // The pending blanks, then width columns for the caller to fill.
+  char* field(std::size_t width) {
+    const std::size_t blanks = static_cast<std::size_t>(pending_);
+    const std::size_t end = size_ + blanks + width;
+    if (end + kScratch > buffer_.size()) buffer_.resize(2 * (end + kScratch));
+    char* at = buffer_.data() + size_;
+    std::memset(at, ' ', blanks);
+    pending_ = 0;
+    size_ = end;
+    return at + blanks;
+  }
   void put(std::string_view text) {
-    bytes.append(static_cast<std::size_t>(pending), ' ');
-    pending = 0;
-    bytes.append(text);
+    char* at = field(text.size());
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
   }
+  std::string_view bytes() const { return {buffer_.data(), size_}; }
   void clear() {
-    bytes.clear();
-    pending = 0;
+    size_ = 0;
+    pending_ = 0;
   }
+
+ private:
+  std::string buffer_;
+  std::size_t size_ = 0;
+  int pending_ = 0;
 };
 
 // Right-justifies text in width columns, or writes width asterisks when the

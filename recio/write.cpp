@@ -52,9 +52,7 @@ class GroupStack {
 class OutputStatement {
  public:
   OutputStatement(RecordSink& sink, const Format& format, std::span<const Item> items)
-      : sink_(sink), elements_(format.elements()), items_(items) {
-    record_.bytes.reserve(256);
-  }
+      : sink_(sink), elements_(format.elements()), items_(items) {}
 
   void run() {
     while (run_pass()) {
@@ -89,7 +87,7 @@ class OutputStatement {
   }
 
   void end_record() {
-    sink_.record(record_.bytes);
+    sink_.record(record_.bytes());
     record_.clear();
   }
 

@@ -6,6 +6,8 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -86,6 +88,18 @@ Exact round_exact(Exact x, int n) {
   return x;
 }
 
+// The first n of the digits, completed with zeros to eight.
+std::string padded(std::string digits, int n) {
+  digits.resize(static_cast<std::size_t>(n), '0');
+  return digits + std::string(static_cast<std::size_t>(8 - n), '0');
+}
+
+std::string eight_digits(std::uint32_t v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08u", static_cast<unsigned>(v));
+  return text;
+}
+
 std::string kept(const Digits& d) {
   std::string s(d.digits, d.digits + d.count);
   s.erase(std::min(s.find_last_not_of('0') + 1, s.size()));
@@ -125,6 +139,14 @@ void check_value(float v, int& near_ties) {
     ASSERT_TRUE(two_step_near_tie(exact, n)) << std::hexfloat << v << " n=" << n;
     ++near_ties;
   }
+  // The E field's integer rounding: n digits then zeros, to eight places.
+  for (int n = 0; n <= 7; ++n) {
+    Decimal dec = decimal_value(v);
+    const std::string lead = eight_digits(leading_digits(dec, n));
+    const Exact want = round_exact(exact, n);
+    if (lead == padded(want.digits, n) && dec.exponent == want.exponent) continue;
+    ASSERT_TRUE(two_step_near_tie(exact, n)) << std::hexfloat << v << " n=" << n << " " << lead;
+  }
 }
 
 TEST(SignificantDigits, agree_with_exact_expansion_for_random_floats) {
@@ -158,21 +180,66 @@ TEST(SignificantDigits, agree_with_exact_expansion_at_extremes_and_decimal_value
   }
 }
 
-// The E field forms only the digits it rounds from: n kept digits and the
-// one after them must round exactly as all sixteen do.
-TEST(SignificantDigits, first_digits_round_as_all_sixteen_do) {
-  std::mt19937 gen(20261224);
+// The value's exact digits rounded to 16 places, ties to the even digit.
+Exact round_exact_to_even16(Exact x) {
+  if (x.digits.size() <= 16) return x;
+  const bool beyond = x.digits.find_first_not_of('0', 17) != std::string::npos;
+  if (x.digits[16] == '5' && !beyond && (x.digits[15] - '0') % 2 == 0) x.digits[16] = '0';
+  return round_exact(x, 16);
+}
+
+// Ew.d from the exact expansion: 16 digits first, then d (at most 7
+// significant) half away from zero; right-justified, asterisks when too long.
+std::string expected_exponent_field(float v, int width, int decimals) {
+  std::string digits(static_cast<std::size_t>(decimals), '0');
+  int exponent = 0;
+  if (v != 0) {
+    const Exact x = round_exact(round_exact_to_even16(exact_expansion(v)), std::min(decimals, 7));
+    std::copy_n(x.digits.begin(), std::min(x.digits.size(), digits.size()), digits.begin());
+    exponent = x.exponent;
+  }
+  const std::string sign = std::signbit(v) && v != 0 ? "-" : "";
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  const std::string text = sign + "." + digits + tail;
+  if (static_cast<int>(text.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
+  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
+TEST(ExponentField, matches_two_step_rounding_of_exact_expansion_for_random_floats) {
+  struct Form {
+    int width, decimals;
+    Format format;
+  };
+  std::vector<Form> forms;
+  for (int decimals = 0; decimals <= 12; ++decimals) {
+    // Exactly the unsigned length (a negative value gets asterisks), and wider.
+    for (int width = decimals + 5; width <= decimals + 7; ++width) {
+      const std::string text = "(1X,E" + std::to_string(width) + "." + std::to_string(decimals) + ",'|')";
+      forms.push_back({width, decimals, Format(text)});
+    }
+  }
+  std::mt19937 gen(20261225);
   std::uniform_int_distribution<std::uint32_t> bits;
-  for (int checked = 0; checked < 100000;) {
+  for (int checked = 0; checked < 20000;) {
     const float v = std::bit_cast<float>(bits(gen));
     if (!std::isfinite(v)) continue;
     ++checked;
-    for (int n = 0; n <= 7; ++n) {
-      Digits all = significant_digits(v), first = significant_digits(v, n + 1);
-      round_digits(all, n);
-      round_digits(first, n);
-      ASSERT_EQ(kept(first), kept(all)) << std::hexfloat << v << " n=" << n;
-      ASSERT_EQ(first.exponent, all.exponent) << std::hexfloat << v << " n=" << n;
+    for (const Form& f : forms) {
+      const std::string want = " " + expected_exponent_field(v, f.width, f.decimals) + "|";
+      ASSERT_EQ(format_records(f.format, Items{v}), std::vector<std::string>{want})
+          << std::hexfloat << v << " E" << f.width << "." << f.decimals;
+    }
+  }
+}
+
+// Every four-digit value in either half of the word.
+TEST(EightDigits, every_half_value_in_both_halves) {
+  for (std::uint32_t n = 0; n < 10000; ++n) {
+    for (const std::uint32_t v : {n, n * 10000, n * 10001}) {
+      char text[9] = {};
+      put_eight_digits(text, v);
+      ASSERT_EQ(std::string(text), eight_digits(v));
     }
   }
 }
