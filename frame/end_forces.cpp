@@ -9,8 +9,9 @@ namespace {
 // EK: the upper triangle of the rod matrix, packed row by row (78 entries).
 std::array<float, 78> rod_matrix(const FrameModel& model, int L) {
   std::array<float, 78> EK{};
+  const RodTerms terms = rod_terms(model, L);
   for (int I = 1; I <= 12; ++I)
-    for (int J = I; J <= 12; ++J) EK[rod_packed_pos(I, J) - 1] += ROD_COEF(model, I, J, L);
+    for (int J = I; J <= 12; ++J) EK[rod_packed_pos(I, J) - 1] += ROD_COEF(model, terms, I, J, L);
   return EK;
 }
 

@@ -38,8 +38,11 @@ RodTerms rod_terms(const FrameModel& model, int L) {
 }
 
 float ROD_COEF(const FrameModel& model, int I, int J, int L) {
+  return ROD_COEF(model, rod_terms(model, L), I, J, L);
+}
+
+float ROD_COEF(const FrameModel& model, const RodTerms& t, int I, int J, int L) {
   if (I > J) std::swap(I, J);
-  const RodTerms t = rod_terms(model, L);
   const long double EA_l = t.EA_l, GJ_l = t.GJ_l, BY = t.BY, BZ = t.BZ;
   const long double l = model.RLEN[L - 1];
   const CodePos p = code_pos(I), q = code_pos(J);

@@ -19,6 +19,9 @@ RodTerms rod_terms(const FrameModel& model, int L);
 // extended precision from the single-precision terms and cosines, rounded to
 // single precision.
 float ROD_COEF(const FrameModel& model, int I, int J, int L);
+// The same from the rod's terms, for the callers that take many
+// coefficients of one rod.
+float ROD_COEF(const FrameModel& model, const RodTerms& t, int I, int J, int L);
 
 // Packed upper-triangle number of (I, J), I <= J, in a 12 x 12 matrix held
 // row by row: 1 for (1,1) .. 78 for (12,12).

@@ -82,9 +82,13 @@ Runtime::Unit::~Unit() {
   if (fd >= 0) close();
 }
 
+// An empty file is not cut: that changes no byte, and a file system may
+// take a file cut to nothing for one being replaced and write it out to the
+// disk when it is closed.
 int Runtime::Unit::cut() {
-  if (!is_regular(fd)) return 0;
-  if (::ftruncate(fd, 0) != 0) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  if (st.st_size != 0 && ::ftruncate(fd, 0) != 0) {
     os_error = errno;
     return write_error_number(errno);
   }

@@ -1,11 +1,13 @@
 #include "recio/input_cursor.h"
 
 #include <cstring>
+#include <memory>
 
 namespace recio {
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kWindow = kChunk + InputCursor::kPaddingLookahead;
 
 bool is_padding(char c) { return c == '\x1a' || c == '\0'; }
 
@@ -13,18 +15,19 @@ bool is_padding(char c) { return c == '\x1a' || c == '\0'; }
 
 InputCursor::InputCursor(LineSource& source, bool console) : source_(source), console_(console) {}
 
-// At least `wanted` bytes from the position in the window, unless the input
-// ends first; false when none is left.
-bool InputCursor::fill(std::size_t wanted) {
-  if (window_.empty()) window_.resize(kChunk + kPaddingLookahead);
+// fill() when the window holds too few bytes.
+bool InputCursor::refill(std::size_t wanted) {
+  // Left uninitialised: only the bytes read into it are ever looked at, and
+  // only the pages they fill are touched.
+  if (!window_) window_ = std::make_unique_for_overwrite<char[]>(kWindow);
   while (end_ - pos_ < wanted && !source_ended_ && !refused_) {
-    if (end_ == window_.size()) {
-      std::memmove(window_.data(), window_.data() + pos_, end_ - pos_);
+    if (end_ == kWindow) {
+      std::memmove(window_.get(), window_.get() + pos_, end_ - pos_);
       data_until_ = data_until_ > pos_ ? data_until_ - pos_ : 0;
       end_ -= pos_;
       pos_ = 0;
     }
-    const std::ptrdiff_t n = source_.read(window_.data() + end_, window_.size() - end_);
+    const std::ptrdiff_t n = source_.read(window_.get() + end_, kWindow - end_);
     if (n < 0) refused_ = true;
     if (n == 0) source_ended_ = true;
     if (n > 0) end_ += static_cast<std::size_t>(n);
@@ -46,7 +49,7 @@ bool InputCursor::padding_to_the_end() {
   return false;
 }
 
-int InputCursor::peek() {
+int InputCursor::peek_slow() {
   if (ended_) return kEnd;
   if (!fill(1)) {
     if (refused_) return kRefused;
@@ -66,7 +69,7 @@ int InputCursor::peek() {
   return static_cast<unsigned char>(c);
 }
 
-void InputCursor::advance() {
+void InputCursor::advance_slow() {
   if (!fill(1)) return;
   const char c = window_[pos_++];
   if (c == '\r') skip_to_line_feed();
@@ -81,9 +84,9 @@ void InputCursor::advance() {
 // The rest of a line after its CR, up to and including the LF.
 void InputCursor::skip_to_line_feed() {
   while (fill(1)) {
-    const void* lf = std::memchr(window_.data() + pos_, '\n', end_ - pos_);
+    const void* lf = std::memchr(window_.get() + pos_, '\n', end_ - pos_);
     if (lf) {
-      pos_ = static_cast<std::size_t>(static_cast<const char*>(lf) - window_.data()) + 1;
+      pos_ = static_cast<std::size_t>(static_cast<const char*>(lf) - window_.get()) + 1;
       return;
     }
     pos_ = end_;
@@ -93,7 +96,7 @@ void InputCursor::skip_to_line_feed() {
 // A window's worth at a time: the stretch of blanks and tabs in it.
 void InputCursor::skip_blanks() {
   while (!ended_ && fill(1)) {
-    const char* from = window_.data() + pos_;
+    const char* from = window_.get() + pos_;
     const std::size_t available = end_ - pos_;
     std::size_t n = 0;
     while (n < available && (from[n] == ' ' || from[n] == '\t')) ++n;

@@ -2,7 +2,7 @@
 // the input, the line and column of the position, and the rules of lines.
 #pragma once
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 #include "recio/listin.h"
 
@@ -26,10 +26,20 @@ class InputCursor {
   InputCursor(LineSource& source, bool console);
 
   // The byte at the position (0-255), kLineEnd at a CR or LF, kEnd, kRefused.
-  int peek();
+  int peek() {
+    if (!ended_ && pos_ < end_ && is_plain(window_[pos_])) return static_cast<unsigned char>(window_[pos_]);
+    return peek_slow();
+  }
   // Moves past the byte that peek() gave; past a line end to the start of
   // the next line.
-  void advance();
+  void advance() {
+    if (pos_ < end_ && window_[pos_] != '\r' && window_[pos_] != '\n') {
+      ++pos_;
+      ++column_;
+      return;
+    }
+    advance_slow();
+  }
   // Moves past the next line end (or to the end of the input).
   void skip_line();
   // Moves past blanks and tabs.
@@ -40,14 +50,23 @@ class InputCursor {
   int os_error() const { return source_.os_error(); }
 
  private:
-  bool fill(std::size_t wanted);
+  // At least `wanted` bytes from the position in the window, unless the
+  // input ends first; false when none is left.
+  bool fill(std::size_t wanted) { return (end_ - pos_ >= wanted && end_ > pos_) || refill(wanted); }
+  bool refill(std::size_t wanted);
+  // A byte that is data wherever it stands: not a line end, nor a Ctrl-Z or
+  // NUL byte, which may end the input. The inline peek() and advance() take
+  // such bytes; the rest go the whole way.
+  static bool is_plain(char c) { return c != '\n' && c != '\r' && c != '\x1a' && c != '\0'; }
+  int peek_slow();
+  void advance_slow();
   bool padding_to_the_end();
   bool needs_a_look(std::size_t at) const;
   void skip_to_line_feed();
 
   LineSource& source_;
   bool console_;
-  std::vector<char> window_;
+  std::unique_ptr<char[]> window_;
   std::size_t pos_ = 0, end_ = 0;
   std::size_t data_until_ = 0;  // bytes before this index are known to be data
   bool source_ended_ = false;

@@ -1,11 +1,12 @@
 #include "recio/list_values.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <string>
+
+#include "recio/held_traps.h"
 
 namespace recio {
 namespace {
@@ -105,20 +106,31 @@ ReadStatus parts_to_float(const RealParts& p, float& value) {
     value = p.negative ? -0.0f : 0.0f;
     return ReadStatus::ok;
   }
-  std::string text;
-  text.reserve(p.integer_digits.size() + p.fraction_digits.size() + 16);
-  text.append(p.integer_digits).append(".").append(p.fraction_digits);
-  text += 'e';
-  if (p.exponent_negative) text += '-';
-  text += std::to_string(std::min<std::uint64_t>(saturating_decimal(p.exponent_digits), 100000));
-  std::fenv_t env;
-  std::feholdexcept(&env);
-  double d = 0.0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), d);
-  const bool too_large = result.ec == std::errc::result_out_of_range ? lead > 0 : std::fabs(d) > FLT_MAX;
-  if (result.ec == std::errc::result_out_of_range && !too_large) d = 0.0;
-  const float f = too_large ? 0.0f : static_cast<float>(d);
-  std::fesetenv(&env);
+  // "integer.fractionE-exponent", on the stack unless the digits are many:
+  // the point, the marker, the sign and at most six exponent digits.
+  const std::uint64_t exponent = std::min<std::uint64_t>(saturating_decimal(p.exponent_digits), 100000);
+  const std::size_t capacity = p.integer_digits.size() + p.fraction_digits.size() + 9;
+  char small[128];
+  std::string large;
+  if (capacity > sizeof small) large.resize(capacity);
+  char* const text = capacity > sizeof small ? large.data() : small;
+  char* end = std::copy(p.integer_digits.begin(), p.integer_digits.end(), text);
+  *end++ = '.';
+  end = std::copy(p.fraction_digits.begin(), p.fraction_digits.end(), end);
+  *end++ = 'e';
+  if (p.exponent_negative) *end++ = '-';
+  end = std::to_chars(end, text + capacity, exponent).ptr;
+  bool too_large = false;
+  float f = 0.0f;
+  {
+    HeldSseTraps held;  // the conversion computes in SSE registers alone
+    double d = 0.0;
+    const auto result = std::from_chars(text, end, d);
+    too_large = result.ec == std::errc::result_out_of_range ? lead > 0 : std::fabs(d) > FLT_MAX;
+    if (result.ec == std::errc::result_out_of_range && !too_large) d = 0.0;
+    f = too_large ? 0.0f : static_cast<float>(d);
+    pin_in_hold(f);
+  }
   if (too_large) return ReadStatus::real_out_of_range;
   value = p.negative ? -f : f;
   return ReadStatus::ok;

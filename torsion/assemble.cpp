@@ -43,13 +43,14 @@ void ASSEMBLE_TRI(const TorsionModel& model, std::int32_t JH, std::int32_t MM, f
   std::fill(PHI, PHI + N, 0.0f);
   for (std::int32_t e = 1; e <= model.NTRI; ++e) {
     float AREA = 0.0f;
+    const TriangleCoefs triangle(model, e);
     // Pairs by local position, k outer and l inner; a pair enters the
     // upper band only when its node numbers are ordered I <= J.
     for (std::int32_t k = 1; k <= 3; ++k)
       for (std::int32_t l = 1; l <= 3; ++l) {
         const std::int32_t I = model.node(k, e), J = model.node(l, e);
         if (I > J) continue;
-        const TriCoef coef = TRI_COEF(model, k, l, e, check);
+        const TriCoef coef = triangle.coef(k, l, check);
         GK[band::BAND_POS(I, J, N, JH) - 1] += coef.KE;
         AREA = coef.AREA;
       }

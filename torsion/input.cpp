@@ -14,9 +14,13 @@ void check_count(recio::Runtime& rt, const char* what, std::int32_t count, std::
   rt.reject(std::string(what) + " " + std::to_string(count) + " ВНЕ ПРЕДЕЛОВ 1.." + std::to_string(capacity));
 }
 
-void check_node(recio::Runtime& rt, const std::string& where, std::int32_t n, std::int32_t NNODE) {
+// Node n of item `number` of `what` (a triangle, a contour position); the
+// message is put together only for a node out of range.
+void check_node(recio::Runtime& rt, const char* what, std::int32_t number, std::int32_t n,
+                std::int32_t NNODE) {
   if (n >= 1 && n <= NNODE) return;
-  rt.reject(where + ": НОМЕР УЗЛА " + std::to_string(n) + " ВНЕ ПРЕДЕЛОВ 1.." + std::to_string(NNODE));
+  rt.reject(std::string(what) + " " + std::to_string(number) + ": НОМЕР УЗЛА " + std::to_string(n) +
+            " ВНЕ ПРЕДЕЛОВ 1.." + std::to_string(NNODE));
 }
 
 void read_reals(recio::Runtime& rt, std::span<float> values, const char* what) {
@@ -46,8 +50,7 @@ void read_triangles(recio::Runtime& rt, TorsionModel& model) {
   vars.add(std::span(model.ELNODE.data(), 3 * model.NTRI));
   rt.read_list(kInputUnit, vars, "the three node numbers of each triangle");
   for (std::int32_t e = 1; e <= model.NTRI; ++e)
-    for (std::int32_t k = 1; k <= 3; ++k)
-      check_node(rt, "ТРЕУГОЛЬНИК " + std::to_string(e), model.node(k, e), model.NNODE);
+    for (std::int32_t k = 1; k <= 3; ++k) check_node(rt, "ТРЕУГОЛЬНИК", e, model.node(k, e), model.NNODE);
 }
 
 void read_contour_count(recio::Runtime& rt, TorsionModel& model) {
@@ -60,7 +63,7 @@ void read_contour(recio::Runtime& rt, TorsionModel& model) {
   vars.add(std::span(model.ICONT.data(), model.NCONT));
   rt.read_list(kInputUnit, vars, "the contour node numbers");
   for (std::int32_t m = 1; m <= model.NCONT; ++m)
-    check_node(rt, "КОНТУР, ПОЗИЦИЯ " + std::to_string(m), model.ICONT[m - 1], model.NNODE);
+    check_node(rt, "КОНТУР, ПОЗИЦИЯ", m, model.ICONT[m - 1], model.NNODE);
 }
 
 }  // namespace torsion::input

@@ -8,24 +8,10 @@ namespace {
 
 using Extended = long double;
 
-struct Corners {
-  Extended y[3];
-  Extended z[3];
-};
-
-Corners corners_of(const TorsionModel& model, std::int32_t e) {
-  Corners c;
-  for (int m = 0; m < 3; ++m) {
-    c.y[m] = model.y(model.node(m + 1, e));
-    c.z[m] = model.z(model.node(m + 1, e));
-  }
-  return c;
-}
-
 // b_m = z_{m+1} - z_{m+2} and c_m = y_{m+2} - y_{m+1} (indices cyclic), in
 // extended precision.
-Extended b_of(const Corners& c, int m) { return c.z[(m + 1) % 3] - c.z[(m + 2) % 3]; }
-Extended c_of(const Corners& c, int m) { return c.y[(m + 2) % 3] - c.y[(m + 1) % 3]; }
+Extended b_of(const Extended* z, int m) { return z[(m + 1) % 3] - z[(m + 2) % 3]; }
+Extended c_of(const Extended* y, int m) { return y[(m + 2) % 3] - y[(m + 1) % 3]; }
 
 // The product d_k d_l of two differences, stored as a 32-bit real.
 float product(Extended dk, Extended dl) {
@@ -46,25 +32,33 @@ float product(Extended dk, Extended dl) {
 
 // A = 0.5 ((y2 z3 - y3 z2) - (y1 z3 - y3 z1) + (y1 z2 - y2 z1)), positive
 // when the corners run counter-clockwise.
-float signed_area(const Corners& c) {
-  const Extended* y = c.y;
-  const Extended* z = c.z;
+float signed_area(const Extended* y, const Extended* z) {
   return static_cast<float>(
       0.5L * ((y[1] * z[2] - y[2] * z[1]) - (y[0] * z[2] - y[2] * z[0]) + (y[0] * z[1] - y[1] * z[0])));
 }
 
 }  // namespace
 
-TriCoef TRI_COEF(const TorsionModel& model, std::int32_t k, std::int32_t l, std::int32_t e,
-                 const ElementCheck& check) {
-  const Corners c = corners_of(model, e);
-  const float P = product(b_of(c, k - 1), b_of(c, l - 1));
-  const float Q = product(c_of(c, k - 1), c_of(c, l - 1));
-  const float A = signed_area(c);
-  if (A <= 0.0f) check(e);
-  const float area = A < 0.0f ? -A : A;
+TriangleCoefs::TriangleCoefs(const TorsionModel& model, std::int32_t e) : e_(e) {
+  for (int m = 0; m < 3; ++m) {
+    y_[m] = model.y(model.node(m + 1, e));
+    z_[m] = model.z(model.node(m + 1, e));
+  }
+  A_ = signed_area(y_, z_);
+}
+
+TriCoef TriangleCoefs::coef(std::int32_t k, std::int32_t l, const ElementCheck& check) const {
+  const float P = product(b_of(z_, k - 1), b_of(z_, l - 1));
+  const float Q = product(c_of(y_, k - 1), c_of(y_, l - 1));
+  if (A_ <= 0.0f) check(e_);
+  const float area = A_ < 0.0f ? -A_ : A_;
   const float KE = static_cast<float>((static_cast<Extended>(P) + Q) * 0.25L / area);
   return {KE, area};
+}
+
+TriCoef TRI_COEF(const TorsionModel& model, std::int32_t k, std::int32_t l, std::int32_t e,
+                 const ElementCheck& check) {
+  return TriangleCoefs(model, e).coef(k, l, check);
 }
 
 }  // namespace torsion

@@ -30,4 +30,17 @@ struct TriCoef {
 TriCoef TRI_COEF(const TorsionModel& model, std::int32_t k, std::int32_t l, std::int32_t e,
                  const ElementCheck& check);
 
+// TRI_COEF for the pairs of one triangle, its corners and signed area taken
+// once: coef(k, l, check) is TRI_COEF(model, k, l, e, check).
+class TriangleCoefs {
+ public:
+  TriangleCoefs(const TorsionModel& model, std::int32_t e);
+  TriCoef coef(std::int32_t k, std::int32_t l, const ElementCheck& check) const;
+
+ private:
+  std::int32_t e_;
+  long double y_[3], z_[3];  // the corners, in extended precision
+  float A_;                  // the signed area
+};
+
 }  // namespace torsion

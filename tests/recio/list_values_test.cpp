@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <string>
 
 #include "recio/list_values.h"
 
@@ -115,6 +116,28 @@ TEST(ConvertReal, rounds_through_double_to_nearest_float) {
   EXPECT_EQ(v, -1.0f);
   ASSERT_EQ(convert_real("-1.00000006", v), ReadStatus::ok);
   EXPECT_EQ(v, -std::nextafter(1.0f, 2.0f));
+}
+
+// Values with more digits than a short number has: the digits are converted
+// whole, however many there are.
+TEST(ConvertReal, long_digit_strings_convert_whole) {
+  struct LongCase {
+    std::string text;
+    float value;
+  };
+  const LongCase cases[] = {
+      {std::string(200, '0') + "1.5", 1.5f},             // leading zeros
+      {"1." + std::string(200, '0') + "E+3", 1000.0f},   // trailing zeros: 1 * 10^3
+      {"0." + std::string(130, '0') + "25E+131", 2.5f},  // 25 * 10^-132 * 10^131
+      {"-3" + std::string(150, '0') + "E-150", -3.0f},   // 3 * 10^150 * 10^-150
+  };
+  for (const LongCase& c : cases) {
+    float v = 0;
+    ASSERT_EQ(convert_real(c.text, v), ReadStatus::ok) << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+  }
+  float v = 0;
+  EXPECT_EQ(convert_real("2" + std::string(149, '0'), v), ReadStatus::real_out_of_range);  // 2e149 > FLT_MAX
 }
 
 struct ClassifyCase {
