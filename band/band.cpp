@@ -49,14 +49,28 @@ float band_coefficient(const float* A, std::int32_t I, std::int32_t J, std::int3
   return A[BAND_POS(I, J, N, JH) - 1];
 }
 
+// The C library has asked the processor for its features at start-up; its
+// answer (which also says whether the system saves the wide registers) is
+// read here instead of asking again: on a virtual machine each such question
+// is a trip to the host, and the compiler's own probe would make them all
+// again when the program starts.
+#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#define BAND_HAS(feature) CPU_FEATURE_ACTIVE(feature)
+#elif defined(__x86_64__)
+#define BAND_HAS(feature) (__builtin_cpu_init(), __builtin_cpu_supports(BAND_FEATURE_NAME_##feature))
+#define BAND_FEATURE_NAME_FMA "fma"
+#define BAND_FEATURE_NAME_AVX2 "avx2"
+#define BAND_FEATURE_NAME_AVX512F "avx512f"
+#define BAND_FEATURE_NAME_AVX512VL "avx512vl"
+#endif
+
 std::vector<const Kernels*> machine_kernels() {
   std::vector<const Kernels*> sets{&kKernelsSse2};
 #if defined(__x86_64__)
-  __builtin_cpu_init();
-  if (!__builtin_cpu_supports("fma")) return sets;
-  if (__builtin_cpu_supports("avx2")) sets.push_back(&kKernelsAvx2);
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl"))
-    sets.push_back(&kKernelsAvx512);
+  if (!BAND_HAS(FMA)) return sets;
+  if (BAND_HAS(AVX2)) sets.push_back(&kKernelsAvx2);
+  if (BAND_HAS(AVX512F) && BAND_HAS(AVX512VL)) sets.push_back(&kKernelsAvx512);
 #endif
   return sets;
 }
