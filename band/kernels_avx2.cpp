@@ -1,8 +1,8 @@
 // The routines of BAND_SOLVE on four 64-bit lanes (AVX2 with fused
 // multiply-add). Each term is one fused multiply-add: the product of two
 // 32-bit values is exact in 64 bits, so its only rounding is that of the sum,
-// as with a product and a sum; the widening of each term, not the additions,
-// is what limits the speed.
+// as with a product and a sum. What limits the speed is the chain of each
+// sum, one multiply-add waiting for the one before, not the widening.
 #if defined(__x86_64__)
 #define BAND_KERNEL_TARGET __attribute__((target("avx2,fma")))
 #include "band/row_kernels.h"

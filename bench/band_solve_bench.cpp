@@ -121,6 +121,23 @@ void band_cases(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_BandSolve)->Apply(band_cases);
 
+// BAND_SOLVE's steps alone at N = 500 (not in the table): the factorisation
+// (MODE 0) at several half-bandwidths, to see how its time grows with JH,
+// and the two substitutions of a factorised store (MODE -1).
+void BM_BandSteps(benchmark::State& state) {
+  bench::time_band_solve(state, bench::random_spd_band(500, state.range(0), 12345),
+                         static_cast<std::int32_t>(state.range(1)));
+}
+BENCHMARK(BM_BandSteps)
+    ->ArgNames({"JH", "MODE"})
+    ->Args({60, 0})
+    ->Args({90, 0})
+    ->Args({111, 0})
+    ->Args({120, 0})
+    ->Args({111, -1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
 int main(int argc, char** argv) {
   for (const bench::LapackPeer* peer : {&bench::reference_lapack(), &bench::openblas()}) {
     benchmark::AddCustomContext(peer->name + " library", peer->library);

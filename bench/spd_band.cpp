@@ -46,14 +46,15 @@ double relative_difference(const std::vector<float>& a, const std::vector<float>
   return largest > 0.0 ? largest_difference / largest : largest_difference;
 }
 
-void time_band_solve(benchmark::State& state, const BandSystem& system) {
-  std::vector<float> A(system.store.size()), R(system.rhs.size());
+void time_band_solve(benchmark::State& state, const BandSystem& system, std::int32_t MODE) {
+  std::vector<float> store = system.store, A(system.store.size()), R(system.rhs.size());
   std::int32_t IER = 0;
+  if (MODE < 0) band::BAND_SOLVE(R.data(), store.data(), system.N, 1, system.JH, 0, IER);
   for (auto _ : state) {
-    A = system.store;
+    A = store;
     R = system.rhs;
     const auto start = std::chrono::steady_clock::now();
-    band::BAND_SOLVE(R.data(), A.data(), system.N, 1, system.JH, 1, IER);
+    band::BAND_SOLVE(R.data(), A.data(), system.N, 1, system.JH, MODE, IER);
     benchmark::DoNotOptimize(R.data());
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }

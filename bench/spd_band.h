@@ -24,9 +24,11 @@ BandSystem random_spd_band(std::int32_t N, std::int32_t JH, std::uint32_t seed);
 // dimension JH+1 (1-based i, j; the unused top-left triangle is zero).
 std::vector<float> to_column_band(const BandSystem& system);
 
-// Times BAND_SOLVE (factorise, forward and back substitution) on the system:
-// the store and right-hand side are copied in outside the timed region.
-void time_band_solve(benchmark::State& state, const BandSystem& system);
+// Times BAND_SOLVE (by default MODE 1: factorise, forward and back
+// substitution) on the system: the store and right-hand side are copied in
+// outside the timed region. For a negative MODE the store is factorised
+// once beforehand.
+void time_band_solve(benchmark::State& state, const BandSystem& system, std::int32_t MODE = 1);
 
 // Largest |a - b| divided by the largest |b|.
 double relative_difference(const std::vector<float>& a, const std::vector<float>& b);
