@@ -53,8 +53,9 @@ float band_coefficient(const float* A, std::int32_t I, std::int32_t J, std::int3
 // answer (which also says whether the system saves the wide registers) is
 // read here instead of asking again: on a virtual machine each such question
 // is a trip to the host, and the compiler's own probe would make them all
-// again when the program starts.
-#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// again when the program starts. (clang cannot read that header in C++: it
+// is written with C's _Bool.)
+#if defined(__x86_64__) && !defined(__clang__) && __has_include(<sys/platform/x86.h>)
 #include <sys/platform/x86.h>
 #define BAND_HAS(feature) CPU_FEATURE_ACTIVE(feature)
 #elif defined(__x86_64__)
