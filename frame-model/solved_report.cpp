@@ -81,7 +81,10 @@ class Lines {
     return has(line) && lines_[line] == records.front();
   }
 
+  // Lines from..to-1, as far as the report goes.
   std::vector<std::string> slice(std::size_t from, std::size_t to) const {
+    to = std::min(to, lines_.size());
+    from = std::min(from, to);
     return {lines_.begin() + static_cast<std::ptrdiff_t>(from),
             lines_.begin() + static_cast<std::ptrdiff_t>(to)};
   }
@@ -146,6 +149,7 @@ SolvedReport read_solved_report(std::string_view bytes) {
   line += static_cast<std::size_t>(r.NROD);
   line = lines.expect(line, fmt.load_heading, "the heading of the load vector");
   line += lines_of(r.NEQ, 10);
+  lines.at(line - 1, "the end of the load vector");
   r.echo = lines.slice(0, line);
   line = lines.expect(line, fmt.results_heading, "the heading of the results");
   if (lines.is(line, fmt.index_error)) lines.fail(line, "the run found code numbers outside 1..NEQ");

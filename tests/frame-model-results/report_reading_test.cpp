@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Portal, CutReport,
     testing::Values(
         BadReport{"empty", 0, "report line 3: the report ends before the heading of the input echo"},
+        BadReport{"in_the_load_vector", 21,
+                  "report line 22: the report ends before the end of the load vector"},
         BadReport{"before_the_results", 22,
                   "report line 23: the report ends before the heading of the results"},
         BadReport{"in_the_displacements", 42, "report line 43: the report ends before a displacement"},
