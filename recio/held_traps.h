@@ -67,6 +67,11 @@ inline void set_x87_pending(unsigned short status) {
   asm volatile("fldenv %0" ::"m"(env) : "memory");
 }
 
+// Takes back the x87 flags raised since `saved` was read, if any.
+inline void restore_x87_pending(unsigned short saved) {
+  if (read_x87_status() & kX87Pending & ~saved) set_x87_pending(saved);
+}
+
 }  // namespace x86
 
 // The SSE unit's part: the hold of code that computes in SSE registers
@@ -100,7 +105,7 @@ class HeldTraps {
   // inside and pending under an unmasked trap would fault at the next x87
   // instruction.
   ~HeldTraps() {
-    if (x86::read_x87_status() & x86::kX87Pending & ~x87_status_) x86::set_x87_pending(x87_status_);
+    x86::restore_x87_pending(x87_status_);
     x86::write_x87_control(x87_control_);
   }
 
@@ -117,9 +122,7 @@ class KeptX87Flags {
   KeptX87Flags() : x87_status_(x86::read_x87_status()) {}
   KeptX87Flags(const KeptX87Flags&) = delete;
   KeptX87Flags& operator=(const KeptX87Flags&) = delete;
-  ~KeptX87Flags() {
-    if (x86::read_x87_status() & x86::kX87Pending & ~x87_status_) x86::set_x87_pending(x87_status_);
-  }
+  ~KeptX87Flags() { x86::restore_x87_pending(x87_status_); }
 
   // Whether all the exceptions of `masks` (control word bits) are masked.
   static bool masked(unsigned short masks) { return (x86::read_x87_control() & masks) == masks; }
