@@ -24,7 +24,9 @@ struct TorsionJob {
   TorsionModel model;
   std::int32_t JH = 0;
   std::int32_t MM = 0;
-  std::array<float, variant::band_capacity> GK{};
+  // Left uninitialised: the assembly sets GK(1..MM) before anything reads
+  // it and nothing reads past MM, so the pages beyond stay untouched.
+  std::array<float, variant::band_capacity> GK;
   std::array<float, kMaxNodes> PHI{};
   std::int32_t IER = 0;
 };
@@ -32,7 +34,7 @@ struct TorsionJob {
 class TorsionRun {
  public:
   explicit TorsionRun(recio::Runtime& rt)
-      : rt_(rt), report_(rt), plot_(rt), job_(std::make_unique<TorsionJob>()) {}
+      : rt_(rt), report_(rt), plot_(rt), job_(std::make_unique_for_overwrite<TorsionJob>()) {}
 
   void run() {
     open_files();
