@@ -2,7 +2,10 @@
 // errors.
 #include "recio/runtime.h"
 
+#include <fenv.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
@@ -214,7 +217,7 @@ void Runtime::stop_program() {
   close_all();
   if (line_was_open) con_->write("\r\n");
   flush_console();
-  throw RunEnd{0};
+  end_run(0);
 }
 
 void Runtime::io_error(int number, IoStatement statement, int unit) {
@@ -267,7 +270,7 @@ void Runtime::reject(std::string_view message) {
   const std::string text = console_.charset == Charset::utf8 ? cp866_to_utf8(cp866) : cp866;
   console_.err << "\r\n" << text << "\r\n";
   console_.err.flush();
-  throw RunEnd{1};
+  end_run(1);
 }
 
 // Every unit is closed and the console line ended before the message, so the
@@ -278,6 +281,16 @@ void Runtime::end_with_message(const std::string& message, int status) {
   con_->flush();
   console_.err << "\r\n" << message << "\r\n";
   console_.err.flush();
+  end_run(status);
+}
+
+// The traps are off before the process ends: the C library's exit code is
+// no place for a floating-point fault.
+void Runtime::end_run(int status) {
+  if (end_mode_ == RunEndMode::end_process) {
+    fedisableexcept(FE_ALL_EXCEPT);
+    std::exit(status);
+  }
   throw RunEnd{status};
 }
 
