@@ -168,6 +168,12 @@ void Runtime::write_formatted(int unit, const Format& format, std::span<const It
   recio::write_formatted(sink, format, items);
 }
 
+void Runtime::write_records(int unit, std::span<const std::string> records) {
+  raise_pending_fp_fault();
+  FileSink sink(*this, file_unit(unit), unit);
+  for (const std::string& record : records) sink.record(record);
+}
+
 void Runtime::read_formatted(int unit, const Format& format, std::span<Cell> cells, std::string_view what) {
   raise_pending_fp_fault();
   std::string record;

@@ -76,6 +76,9 @@ class Runtime {
 
   // One formatted output statement on a file unit or on CON.
   void write_formatted(int unit, const Format& format, std::span<const Item> items = {});
+  // The same statement on a file unit with its records formatted beforehand
+  // (by format_records), for a list written more than once.
+  void write_records(int unit, std::span<const std::string> records);
   // One formatted input statement of A fields, e.g. (20A4), on a file unit;
   // what names the line read, for the end-of-file message.
   void read_formatted(int unit, const Format& format, std::span<Cell> cells, std::string_view what = {});

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "band/band.h"
 #include "recio/coefficient_query.h"
@@ -126,9 +127,11 @@ class TorsionRun {
     report_.integer(j.IER);
     report_.stress_function_heading();
     report_.separator();
-    const std::span<const float> PHI(j.PHI.data(), N);
-    report_.real_list(PHI);
-    if constexpr (variant::writes_plot_file) plot_.stress_function(PHI);
+    // The report and the plot file's four copies show PHI in one format: its
+    // records are formatted once.
+    const std::vector<std::string> PHI_records = real_list_records(std::span<const float>(j.PHI.data(), N));
+    report_.records(PHI_records);
+    if constexpr (variant::writes_plot_file) plot_.stress_function(PHI_records);
     report_.separator();
   }
 

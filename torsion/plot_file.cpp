@@ -18,8 +18,8 @@ void PlotFile::mesh(const TorsionModel& model) {
   reals(std::span<const float>(model.Z.data(), model.NNODE));
 }
 
-void PlotFile::stress_function(std::span<const float> PHI) {
-  for (int copy = 0; copy < 4; ++copy) reals(PHI);
+void PlotFile::stress_function(std::span<const std::string> PHI_records) {
+  for (int copy = 0; copy < 4; ++copy) rt_.write_records(kPlotUnit, PHI_records);
 }
 
 void PlotFile::reals(std::span<const float> values) {

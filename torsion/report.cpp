@@ -58,6 +58,14 @@ void Report::real_list(std::span<const float> values) {
   write(fmt_.reals, items);
 }
 
+void Report::records(std::span<const std::string> records) { rt_.write_records(kReportUnit, records); }
+
+std::vector<std::string> real_list_records(std::span<const float> values) {
+  Items items;
+  items.add(values);
+  return recio::format_records(report_formats().reals, items);
+}
+
 void Report::stress_function_heading() { write(fmt_.stress_function_heading); }
 void Report::maximum_stress(float TAUMAX, std::int32_t IMAX) {
   write(fmt_.maximum_stress, Items{TAUMAX, IMAX});
