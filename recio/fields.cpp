@@ -85,7 +85,10 @@ void put_fixed(RecordText& record, int width, int decimals, float value) {
   const int x = d.exponent;
   const std::size_t length = (d.negative ? 1u : 0u) + static_cast<std::size_t>(std::max(x, 0) + 1 + decimals);
   if (length > static_cast<std::size_t>(width)) return put_asterisks(record, width);
-  char* p = text;
+  // Written in place, right-justified.
+  char* field = record.field(static_cast<std::size_t>(width));
+  put_blanks(field, static_cast<std::size_t>(width) - length);
+  char* p = field + (static_cast<std::size_t>(width) - length);
   if (d.negative) *p++ = '-';
   for (int i = 0; i < x; ++i) *p++ = digit_at(d, i);
   *p++ = '.';
@@ -93,7 +96,6 @@ void put_fixed(RecordText& record, int width, int decimals, float value) {
     const int i = x + place;  // digit index of this decimal place
     *p++ = i < 0 ? '0' : digit_at(d, i);
   }
-  put_justified(record, width, {text, static_cast<std::size_t>(p - text)});
 }
 
 // Ew.d: sign, the point, d digits, E, the exponent's sign and two digits.
