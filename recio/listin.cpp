@@ -142,6 +142,7 @@ bool ListReader::scan_value() {
   value_.clear();
   value_column_ = cursor_->column();
   for (;;) {
+    value_.append(cursor_->take_while(ends_value, kMaxValueLength - value_.size()));
     const int c = cursor_->peek();
     if (c < 0 || c == InputCursor::kLineEnd || ends_value(static_cast<char>(c))) return true;
     if (value_.size() == kMaxValueLength) return false;
