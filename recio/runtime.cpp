@@ -300,9 +300,11 @@ void Runtime::end_run(int status) {
   throw RunEnd{status};
 }
 
+// A run that ends its process keeps the closed units: their memory goes back
+// with the rest of the process, instead of one mapping at a time.
 void Runtime::close_all() {
   for (auto& [number, unit] : units_) unit->close();
-  units_.clear();
+  if (end_mode_ == RunEndMode::throw_to_caller) units_.clear();
 }
 
 Runtime::Unit& Runtime::file_unit(int unit) {
