@@ -101,6 +101,19 @@ std::uint32_t rounded_to(u64 significand) {
   return static_cast<std::uint32_t>((significand + unit / 2) / unit);
 }
 
+// The '0' digits at the end of 16 digits whose first is not '0': the
+// digits are two little-endian words, so the last digits are the words'
+// high bytes, and a '0' digit is a zero byte once '0' is subtracted.
+int trailing_zero_digits(const char* digits) {
+  u64 first = 0, last = 0;
+  std::memcpy(&first, digits, sizeof first);
+  std::memcpy(&last, digits + 8, sizeof last);
+  constexpr u64 kZeros = 0x30303030'30303030ull;
+  const u64 high = last ^ kZeros, low = first ^ kZeros;
+  if (high != 0) return std::countl_zero(high) / 8;
+  return 8 + std::countl_zero(low) / 8;
+}
+
 }  // namespace
 
 // Eight digits at once, two lanes of four in one 64-bit word: each lane
@@ -189,8 +202,7 @@ Digits significant_digits(float value) {
   d.exponent = v.exponent;
   put_eight_digits(d.digits, static_cast<std::uint32_t>(v.significand / 100'000'000));
   put_eight_digits(d.digits + 8, static_cast<std::uint32_t>(v.significand % 100'000'000));
-  d.count = 16;
-  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+  d.count = 16 - trailing_zero_digits(d.digits);
   return d;
 }
 

@@ -30,6 +30,13 @@ void put_blanks(char* at, std::size_t count) {
     std::memset(at, ' ', count);
 }
 
+// The count of decimal digits of n (1 for 0).
+int decimal_digits(std::uint32_t n) {
+  int count = 1;
+  for (std::uint32_t bound = 10; count < 10 && n >= bound; bound *= 10) ++count;
+  return count;
+}
+
 // A value too small for any digit of the field: the point and d zeros.
 std::size_t zero_fraction(char* text, int decimals) {
   text[0] = '.';
@@ -50,17 +57,20 @@ void put_justified(RecordText& record, int width, std::string_view text) {
   std::memcpy(field + blanks, text.data(), text.size());
 }
 
+// The digits of an integer and its sign, written right-justified in place
+// from the end of the field.
 void put_integer(RecordText& record, int width, std::int32_t value) {
-  char text[12];
-  char* end = text + sizeof text;
-  char* p = end;
   auto magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  const int length = decimal_digits(magnitude) + (value < 0 ? 1 : 0);
+  if (length > width) return put_asterisks(record, width);
+  char* field = record.field(static_cast<std::size_t>(width));
+  put_blanks(field, static_cast<std::size_t>(width - length));
+  char* p = field + width;
   do {
     *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) *--p = '-';
-  put_justified(record, width, std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
 // Fw.d: sign, the integer digits if any, the point, leading zeros of a value
@@ -75,7 +85,10 @@ void put_fixed(RecordText& record, int width, int decimals, float value) {
   const int x = d.exponent;
   const std::size_t length = (d.negative ? 1u : 0u) + static_cast<std::size_t>(std::max(x, 0) + 1 + decimals);
   if (length > static_cast<std::size_t>(width)) return put_asterisks(record, width);
-  char* p = text;
+  // Written in place, right-justified.
+  char* field = record.field(static_cast<std::size_t>(width));
+  put_blanks(field, static_cast<std::size_t>(width) - length);
+  char* p = field + (static_cast<std::size_t>(width) - length);
   if (d.negative) *p++ = '-';
   for (int i = 0; i < x; ++i) *p++ = digit_at(d, i);
   *p++ = '.';
@@ -83,7 +96,6 @@ void put_fixed(RecordText& record, int width, int decimals, float value) {
     const int i = x + place;  // digit index of this decimal place
     *p++ = i < 0 ? '0' : digit_at(d, i);
   }
-  put_justified(record, width, {text, static_cast<std::size_t>(p - text)});
 }
 
 // Ew.d: sign, the point, d digits, E, the exponent's sign and two digits.

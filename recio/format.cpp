@@ -5,6 +5,7 @@
 
 #include "recio/cp866.h"
 #include "recio/format_elements.h"
+#include "recio/vector_room.h"
 
 namespace recio {
 namespace {
@@ -165,18 +166,22 @@ Format::Format(const Format&) = default;
 Format& Format::operator=(const Format&) = default;
 
 Items& Items::add(std::span<const float> values) {
+  make_room(v_, values.size());
   for (const float v : values) v_.emplace_back(v);
   return *this;
 }
 Items& Items::add(std::span<const std::int32_t> values) {
+  make_room(v_, values.size());
   for (const std::int32_t v : values) v_.emplace_back(v);
   return *this;
 }
 Items& Items::add(std::span<const std::int16_t> values) {
+  make_room(v_, values.size());
   for (const std::int16_t v : values) v_.emplace_back(v);
   return *this;
 }
 Items& Items::add(std::span<const Cell> values) {
+  make_room(v_, values.size());
   for (const Cell& v : values) v_.emplace_back(v);
   return *this;
 }

@@ -54,6 +54,11 @@ class Items {
   Items& add(std::span<const std::int32_t> values);
   Items& add(std::span<const std::int16_t> values);
   Items& add(std::span<const Cell> values);
+  // Room for n more items, for a list built item by item.
+  Items& reserve(std::size_t n) {
+    v_.reserve(v_.size() + n);
+    return *this;
+  }
   operator std::span<const Item>() const { return v_; }
   std::size_t size() const { return v_.size(); }
 

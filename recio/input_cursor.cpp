@@ -8,26 +8,30 @@ namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::size_t kWindow = kChunk + InputCursor::kPaddingLookahead;
+// The console hands over a line at a time and has no padding to look over:
+// a small window holds what is typed, and longer lines stream through it.
+constexpr std::size_t kConsoleWindow = 4 * 1024;
 
 bool is_padding(char c) { return c == '\x1a' || c == '\0'; }
 
 }  // namespace
 
-InputCursor::InputCursor(LineSource& source, bool console) : source_(source), console_(console) {}
+InputCursor::InputCursor(LineSource& source, bool console)
+    : source_(source), console_(console), window_size_(console ? kConsoleWindow : kWindow) {}
 
 // fill() when the window holds too few bytes.
 bool InputCursor::refill(std::size_t wanted) {
   // Left uninitialised: only the bytes read into it are ever looked at, and
   // only the pages they fill are touched.
-  if (!window_) window_ = std::make_unique_for_overwrite<char[]>(kWindow);
+  if (!window_) window_ = std::make_unique_for_overwrite<char[]>(window_size_);
   while (end_ - pos_ < wanted && !source_ended_ && !refused_) {
-    if (end_ == kWindow) {
+    if (end_ == window_size_) {
       std::memmove(window_.get(), window_.get() + pos_, end_ - pos_);
       data_until_ = data_until_ > pos_ ? data_until_ - pos_ : 0;
       end_ -= pos_;
       pos_ = 0;
     }
-    const std::ptrdiff_t n = source_.read(window_.get() + end_, kWindow - end_);
+    const std::ptrdiff_t n = source_.read(window_.get() + end_, window_size_ - end_);
     if (n < 0) refused_ = true;
     if (n == 0) source_ended_ = true;
     if (n > 0) end_ += static_cast<std::size_t>(n);

@@ -1,8 +1,10 @@
 // The read position in the bytes of one input unit: a bounded window over
 // the input, the line and column of the position, and the rules of lines.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <string_view>
 
 #include "recio/listin.h"
 
@@ -40,6 +42,20 @@ class InputCursor {
     }
     advance_slow();
   }
+  // The bytes that peek() and advance() would take one at a time from the
+  // position, as long as stop(byte) is false, at most limit of them and
+  // those in the window only; the position moves past them.
+  template <typename Stop>
+  std::string_view take_while(Stop stop, std::size_t limit) {
+    if (ended_ || pos_ >= end_) return {};
+    const char* from = window_.get() + pos_;
+    const std::size_t available = std::min(end_ - pos_, limit);
+    std::size_t n = 0;
+    while (n < available && is_plain(from[n]) && !stop(from[n])) ++n;
+    pos_ += n;
+    column_ += static_cast<long>(n);
+    return {from, n};
+  }
   // Moves past the next line end (or to the end of the input).
   void skip_line();
   // Moves past blanks and tabs.
@@ -66,6 +82,7 @@ class InputCursor {
 
   LineSource& source_;
   bool console_;
+  std::size_t window_size_;
   std::unique_ptr<char[]> window_;
   std::size_t pos_ = 0, end_ = 0;
   std::size_t data_until_ = 0;  // bytes before this index are known to be data

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "recio/held_traps.h"
@@ -93,6 +94,32 @@ bool leading_exponent(const RealParts& p, long& exponent) {
   return true;
 }
 
+// A value of at most 2^53 in its digits m and a power of ten 10^k with
+// |k| <= 22 (both exact doubles) is the double m * 10^k or m / 10^k: one
+// correctly rounded operation, so the same double as the full conversion
+// gives. Its magnitude lies between 10^-22 and 10^38, inside the normal
+// float range, so no step can overflow, underflow, divide by zero or be
+// invalid: inexact is the only flag it may raise, and the traps need no hold.
+constexpr std::uint64_t kExactDigits = std::uint64_t{1} << 53;
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool exact_short_value(const RealParts& p, std::uint64_t exponent, double& d) {
+  std::uint64_t m = 0;
+  for (const std::string_view digits : {p.integer_digits, p.fraction_digits})
+    for (const char c : digits) {
+      m = m * 10 + static_cast<unsigned>(c - '0');
+      if (m > kExactDigits) return false;
+    }
+  const long k = (p.exponent_negative ? -static_cast<long>(exponent) : static_cast<long>(exponent)) -
+                 static_cast<long>(p.fraction_digits.size());
+  if (k < -22 || k > 22) return false;
+  const double m_exact = static_cast<double>(m);
+  d = k < 0 ? m_exact / kExactPowersOfTen[-k] : m_exact * kExactPowersOfTen[k];
+  return true;
+}
+
 // The decimal-to-double conversion runs with floating-point traps held, so
 // an out-of-range intermediate never stops the run.
 ReadStatus parts_to_float(const RealParts& p, float& value) {
@@ -109,6 +136,11 @@ ReadStatus parts_to_float(const RealParts& p, float& value) {
   // "integer.fractionE-exponent", on the stack unless the digits are many:
   // the point, the marker, the sign and at most six exponent digits.
   const std::uint64_t exponent = std::min<std::uint64_t>(saturating_decimal(p.exponent_digits), 100000);
+  if (double d = 0.0; exact_short_value(p, exponent, d)) {
+    const float f = static_cast<float>(d);
+    value = p.negative ? -f : f;
+    return ReadStatus::ok;
+  }
   const std::size_t capacity = p.integer_digits.size() + p.fraction_digits.size() + 9;
   char small[128];
   std::string large;

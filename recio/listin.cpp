@@ -7,6 +7,7 @@
 
 #include "recio/input_cursor.h"
 #include "recio/list_values.h"
+#include "recio/vector_room.h"
 
 namespace recio {
 namespace {
@@ -24,14 +25,17 @@ std::ptrdiff_t MemoryLines::read(char* buffer, std::size_t size) {
 }
 
 Vars& Vars::add(std::span<float> values) {
+  make_room(v_, values.size());
   for (float& v : values) v_.emplace_back(v);
   return *this;
 }
 Vars& Vars::add(std::span<std::int32_t> values) {
+  make_room(v_, values.size());
   for (std::int32_t& v : values) v_.emplace_back(v);
   return *this;
 }
 Vars& Vars::add(std::span<std::int16_t> values) {
+  make_room(v_, values.size());
   for (std::int16_t& v : values) v_.emplace_back(v);
   return *this;
 }
@@ -138,6 +142,7 @@ bool ListReader::scan_value() {
   value_.clear();
   value_column_ = cursor_->column();
   for (;;) {
+    value_.append(cursor_->take_while(ends_value, kMaxValueLength - value_.size()));
     const int c = cursor_->peek();
     if (c < 0 || c == InputCursor::kLineEnd || ends_value(static_cast<char>(c))) return true;
     if (value_.size() == kMaxValueLength) return false;

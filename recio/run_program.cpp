@@ -183,6 +183,7 @@ int out_of_memory() {
 int run_in_current_directory(const std::function<void(Runtime&)>& body) {
   Runtime runtime(std::filesystem::current_path(),
                   Console{std::cin, std::cout, std::cerr, console_charset_from_locale()});
+  runtime.set_end_mode(RunEndMode::end_process);
   const int status = run_program(runtime, body);
   std::cout.flush();
   return status;

@@ -2,7 +2,10 @@
 // errors.
 #include "recio/runtime.h"
 
+#include <fenv.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
@@ -165,6 +168,12 @@ void Runtime::write_formatted(int unit, const Format& format, std::span<const It
   recio::write_formatted(sink, format, items);
 }
 
+void Runtime::write_records(int unit, std::span<const std::string> records) {
+  raise_pending_fp_fault();
+  FileSink sink(*this, file_unit(unit), unit);
+  for (const std::string& record : records) sink.record(record);
+}
+
 void Runtime::read_formatted(int unit, const Format& format, std::span<Cell> cells, std::string_view what) {
   raise_pending_fp_fault();
   std::string record;
@@ -214,7 +223,7 @@ void Runtime::stop_program() {
   close_all();
   if (line_was_open) con_->write("\r\n");
   flush_console();
-  throw RunEnd{0};
+  end_run(0);
 }
 
 void Runtime::io_error(int number, IoStatement statement, int unit) {
@@ -267,7 +276,7 @@ void Runtime::reject(std::string_view message) {
   const std::string text = console_.charset == Charset::utf8 ? cp866_to_utf8(cp866) : cp866;
   console_.err << "\r\n" << text << "\r\n";
   console_.err.flush();
-  throw RunEnd{1};
+  end_run(1);
 }
 
 // Every unit is closed and the console line ended before the message, so the
@@ -278,12 +287,24 @@ void Runtime::end_with_message(const std::string& message, int status) {
   con_->flush();
   console_.err << "\r\n" << message << "\r\n";
   console_.err.flush();
+  end_run(status);
+}
+
+// The traps are off before the process ends: the C library's exit code is
+// no place for a floating-point fault.
+void Runtime::end_run(int status) {
+  if (end_mode_ == RunEndMode::end_process) {
+    fedisableexcept(FE_ALL_EXCEPT);
+    std::exit(status);
+  }
   throw RunEnd{status};
 }
 
+// A run that ends its process keeps the closed units: their memory goes back
+// with the rest of the process, instead of one mapping at a time.
 void Runtime::close_all() {
   for (auto& [number, unit] : units_) unit->close();
-  units_.clear();
+  if (end_mode_ == RunEndMode::throw_to_caller) units_.clear();
 }
 
 Runtime::Unit& Runtime::file_unit(int unit) {

@@ -33,6 +33,13 @@ struct RunEnd {
   int status;
 };
 
+// Where the end of a run goes. A run inside a caller (tests, benchmarks,
+// fuzz targets) throws RunEnd back to run_program(). A run that is the whole
+// process ends it with the run's status as soon as every unit is closed and
+// the console written: unwinding the body first would change nothing that
+// can be seen and costs more than the rest of the end.
+enum class RunEndMode { throw_to_caller, end_process };
+
 // A floating-point fault (raised from the trap handler while run_program's
 // body runs, or thrown by code that detects one itself).
 enum class FpKind { invalid = 1, divide_by_zero = 3, overflow = 4 };  // M6101, M6103, M6104
@@ -69,6 +76,9 @@ class Runtime {
 
   // One formatted output statement on a file unit or on CON.
   void write_formatted(int unit, const Format& format, std::span<const Item> items = {});
+  // The same statement on a file unit with its records formatted beforehand
+  // (by format_records), for a list written more than once.
+  void write_records(int unit, std::span<const std::string> records);
   // One formatted input statement of A fields, e.g. (20A4), on a file unit;
   // what names the line read, for the end-of-file message.
   void read_formatted(int unit, const Format& format, std::span<Cell> cells, std::string_view what = {});
@@ -95,6 +105,7 @@ class Runtime {
   [[noreturn]] void reject(std::string_view message);
 
   const std::filesystem::path& dir() const { return dir_; }
+  void set_end_mode(RunEndMode mode) { end_mode_ = mode; }
 
   // The state of a file unit and of the console, defined inside the library.
   struct Unit;
@@ -110,10 +121,12 @@ class Runtime {
   void refuse_a_second_opening(int fd, const std::string& name);
   void flush_console();
   [[noreturn]] void end_with_message(const std::string& message, int status);
+  [[noreturn]] void end_run(int status);
   std::filesystem::path dir_;
   Console console_;
   std::map<int, std::unique_ptr<Unit>> units_;
   std::unique_ptr<ConsoleState> con_;
+  RunEndMode end_mode_ = RunEndMode::throw_to_caller;
 };
 
 // Runs a program body on a runtime with floating-point traps enabled (division

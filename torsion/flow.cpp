@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "band/band.h"
 #include "recio/coefficient_query.h"
@@ -24,7 +25,9 @@ struct TorsionJob {
   TorsionModel model;
   std::int32_t JH = 0;
   std::int32_t MM = 0;
-  std::array<float, variant::band_capacity> GK{};
+  // Left uninitialised: the assembly sets GK(1..MM) before anything reads
+  // it and nothing reads past MM, so the pages beyond stay untouched.
+  std::array<float, variant::band_capacity> GK;
   std::array<float, kMaxNodes> PHI{};
   std::int32_t IER = 0;
 };
@@ -32,7 +35,7 @@ struct TorsionJob {
 class TorsionRun {
  public:
   explicit TorsionRun(recio::Runtime& rt)
-      : rt_(rt), report_(rt), plot_(rt), job_(std::make_unique<TorsionJob>()) {}
+      : rt_(rt), report_(rt), plot_(rt), job_(std::make_unique_for_overwrite<TorsionJob>()) {}
 
   void run() {
     open_files();
@@ -124,9 +127,11 @@ class TorsionRun {
     report_.integer(j.IER);
     report_.stress_function_heading();
     report_.separator();
-    const std::span<const float> PHI(j.PHI.data(), N);
-    report_.real_list(PHI);
-    if constexpr (variant::writes_plot_file) plot_.stress_function(PHI);
+    // The report and the plot file's four copies show PHI in one format: its
+    // records are formatted once.
+    const std::vector<std::string> PHI_records = real_list_records(std::span<const float>(j.PHI.data(), N));
+    report_.records(PHI_records);
+    if constexpr (variant::writes_plot_file) plot_.stress_function(PHI_records);
     report_.separator();
   }
 

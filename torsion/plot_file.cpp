@@ -11,15 +11,15 @@ void PlotFile::header(const TorsionModel& model) {
 }
 
 void PlotFile::mesh(const TorsionModel& model) {
-  for (std::int32_t e = 1; e <= model.NTRI; ++e)
-    rt_.write_formatted(kPlotUnit, fmt_.integers,
-                        recio::Items{model.node(1, e), model.node(2, e), model.node(3, e)});
+  recio::Items nodes;
+  nodes.add(std::span<const std::int16_t>(model.ELNODE.data(), 3 * static_cast<std::size_t>(model.NTRI)));
+  rt_.write_formatted(kPlotUnit, fmt_.triangle_nodes, nodes);
   reals(std::span<const float>(model.Y.data(), model.NNODE));
   reals(std::span<const float>(model.Z.data(), model.NNODE));
 }
 
-void PlotFile::stress_function(std::span<const float> PHI) {
-  for (int copy = 0; copy < 4; ++copy) reals(PHI);
+void PlotFile::stress_function(std::span<const std::string> PHI_records) {
+  for (int copy = 0; copy < 4; ++copy) rt_.write_records(kPlotUnit, PHI_records);
 }
 
 void PlotFile::reals(std::span<const float> values) {

@@ -2,6 +2,7 @@
 // the stress function.
 #pragma once
 #include <span>
+#include <string>
 
 #include "recio/runtime.h"
 #include "torsion/model.h"
@@ -17,9 +18,10 @@ class PlotFile {
   void header(const TorsionModel& model);
   // One record per triangle, then Y(1..NNODE), then Z(1..NNODE).
   void mesh(const TorsionModel& model);
-  // PHI four times: two copies read as the displacement pair, one as the
-  // value set, one beyond the announced data.
-  void stress_function(std::span<const float> PHI);
+  // PHI four times, from its records (real_list_records): two copies read
+  // as the displacement pair, one as the value set, one beyond the announced
+  // data.
+  void stress_function(std::span<const std::string> PHI_records);
 
  private:
   void reals(std::span<const float> values);

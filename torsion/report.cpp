@@ -17,6 +17,7 @@ void Report::node_heading() { write(fmt_.node_heading); }
 
 void Report::node_table(const TorsionModel& model) {
   Items items;
+  items.reserve(3 * static_cast<std::size_t>(model.NNODE));
   for (std::int32_t i = 1; i <= model.NNODE; ++i) items.add(i).add(model.y(i)).add(model.z(i));
   write(fmt_.node_table, items);
 }
@@ -25,6 +26,7 @@ void Report::element_heading() { write(fmt_.element_heading); }
 
 void Report::element_table(const TorsionModel& model) {
   Items items;
+  items.reserve(4 * static_cast<std::size_t>(model.NTRI));
   for (std::int32_t e = 1; e <= model.NTRI; ++e)
     items.add(e).add(model.node(1, e)).add(model.node(2, e)).add(model.node(3, e));
   write(fmt_.element_table, items);
@@ -56,6 +58,14 @@ void Report::real_list(std::span<const float> values) {
   write(fmt_.reals, items);
 }
 
+void Report::records(std::span<const std::string> records) { rt_.write_records(kReportUnit, records); }
+
+std::vector<std::string> real_list_records(std::span<const float> values) {
+  Items items;
+  items.add(values);
+  return recio::format_records(report_formats().reals, items);
+}
+
 void Report::stress_function_heading() { write(fmt_.stress_function_heading); }
 void Report::maximum_stress(float TAUMAX, std::int32_t IMAX) {
   write(fmt_.maximum_stress, Items{TAUMAX, IMAX});
@@ -65,6 +75,7 @@ void Report::stress_column_heading() { write(fmt_.stress_column_heading); }
 
 void Report::stress_table(std::int32_t NNODE, const float* TXY, const float* TXZ) {
   Items items;
+  items.reserve(3 * static_cast<std::size_t>(NNODE));
   for (std::int32_t i = 1; i <= NNODE; ++i) items.add(i).add(TXY[i - 1]).add(TXZ[i - 1]);
   write(fmt_.node_table, items);
 }

@@ -3,12 +3,18 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "recio/runtime.h"
 #include "torsion/model.h"
 #include "torsion/report_formats.h"
 
 namespace torsion {
+
+// The records of a list of reals in the format of the report's real lists,
+// which the plot file's lists of reals share.
+std::vector<std::string> real_list_records(std::span<const float> values);
 
 class Report {
  public:
@@ -29,7 +35,8 @@ class Report {
   // The element check message, on the report or (unit CON) on the console.
   void element_check(int unit, std::int32_t e);
   void queried_coefficient(std::int32_t IQ, std::int32_t JQ, float value);
-  void real_list(std::span<const float> values);  // band store, stress function
+  void real_list(std::span<const float> values);  // band store
+  void records(std::span<const std::string> records);  // the stress function
   void stress_function_heading();
   void maximum_stress(float TAUMAX, std::int32_t IMAX);
   void stress_heading();

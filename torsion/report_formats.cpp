@@ -2,7 +2,7 @@
 
 namespace torsion {
 
-std::array<const recio::Format*, 19> ReportFormats::all() const {
+std::array<const recio::Format*, 20> ReportFormats::all() const {
   return {&input_heading,
           &separator,
           &node_heading,
@@ -10,6 +10,7 @@ std::array<const recio::Format*, 19> ReportFormats::all() const {
           &element_heading,
           &element_table,
           &integers,
+          &triangle_nodes,
           &contour_heading,
           &results_heading,
           &band_figures,

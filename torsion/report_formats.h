@@ -15,8 +15,11 @@ struct ReportFormats {
   recio::Format node_table{"(5(2X,I3,2X,F8.3,2X,F8.3,2X))"};
   recio::Format element_heading{"(1X,8(3X,'N',4X,'1',3X,'2',3X,'3',2X))"};
   recio::Format element_table{"(8(1X,I4,')',3I4,1X))"};  // e, ELNODE(1..3,e)
-  // Counts, NCONT, the contour list, IER; the plot file's header and triangles.
+  // Counts, NCONT, the contour list, IER; the plot file's header.
   recio::Format integers{"(1X,21I5)"};
+  // The plot file's triangles, a record each: the records that a statement
+  // of (1X,21I5) per triangle writes, from one statement for all of them.
+  recio::Format triangle_nodes{"(1X,3I5)"};
   recio::Format contour_heading{"(5X,'УЗЛЫ HA BHEШHEM KOHTУPE')"};
   recio::Format results_heading{"(20X,'PEЗУЛЬTAT')"};
   recio::Format band_figures{"(1X,'JH=',I5,'ЧИCЛO ЧЛEHOB B MATP.=',I5)"};
@@ -32,7 +35,7 @@ struct ReportFormats {
   recio::Format section_constants{"(10X,'MOM.ИHEPЦ.ПPИ KPУЧ=',E12.6,'  M**4  ','MOM.COПP.=',E12.6,' M**3')"};
 
   // Every format of the table, for code that walks all of them.
-  std::array<const recio::Format*, 19> all() const;
+  std::array<const recio::Format*, 20> all() const;
 };
 
 inline const ReportFormats& report_formats() { return recio::format_table<ReportFormats>(); }

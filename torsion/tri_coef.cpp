@@ -40,16 +40,21 @@ float signed_area(const Extended* y, const Extended* z) {
 }  // namespace
 
 TriangleCoefs::TriangleCoefs(const TorsionModel& model, std::int32_t e) : e_(e) {
+  Extended y[3], z[3];
   for (int m = 0; m < 3; ++m) {
-    y_[m] = model.y(model.node(m + 1, e));
-    z_[m] = model.z(model.node(m + 1, e));
+    y[m] = model.y(model.node(m + 1, e));
+    z[m] = model.z(model.node(m + 1, e));
   }
-  A_ = signed_area(y_, z_);
+  for (int m = 0; m < 3; ++m) {
+    b_[m] = b_of(z, m);
+    c_[m] = c_of(y, m);
+  }
+  A_ = signed_area(y, z);
 }
 
 TriCoef TriangleCoefs::coef(std::int32_t k, std::int32_t l, const ElementCheck& check) const {
-  const float P = product(b_of(z_, k - 1), b_of(z_, l - 1));
-  const float Q = product(c_of(y_, k - 1), c_of(y_, l - 1));
+  const float P = product(b_[k - 1], b_[l - 1]);
+  const float Q = product(c_[k - 1], c_[l - 1]);
   if (A_ <= 0.0f) check(e_);
   const float area = A_ < 0.0f ? -A_ : A_;
   const float KE = static_cast<float>((static_cast<Extended>(P) + Q) * 0.25L / area);

@@ -30,7 +30,7 @@ struct TriCoef {
 TriCoef TRI_COEF(const TorsionModel& model, std::int32_t k, std::int32_t l, std::int32_t e,
                  const ElementCheck& check);
 
-// TRI_COEF for the pairs of one triangle, its corners and signed area taken
+// TRI_COEF for the pairs of one triangle, its differences and signed area taken
 // once: coef(k, l, check) is TRI_COEF(model, k, l, e, check).
 class TriangleCoefs {
  public:
@@ -39,7 +39,7 @@ class TriangleCoefs {
 
  private:
   std::int32_t e_;
-  long double y_[3], z_[3];  // the corners, in extended precision
+  long double b_[3], c_[3];  // b_m and c_m of the corners, in extended precision
   float A_;                  // the signed area
 };
 

@@ -212,7 +212,9 @@ TEST_P(MemoryRunsOut, every_refused_allocation_ends_with_a_message_and_status_1)
   const Solver& s = *GetParam();
   const std::string input = example_input(s);
   int out_of_memory = 0, completed = 0;
-  for (rlim_t limit = 3u << 20; limit <= 12u << 20; limit += 64u << 10) {
+  // From 2.25 MB: a little more than loading the static solvers takes, less
+  // than the smallest of their runs.
+  for (rlim_t limit = 9u << 18; limit <= 12u << 20; limit += 64u << 10) {
     ScratchDir dir;
     dir.write(s.input, input);
     Edge e;

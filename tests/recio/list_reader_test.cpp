@@ -218,5 +218,27 @@ TEST(ReaderFaults, place_and_text_of_the_value_at_fault) {
   }
 }
 
+// The console reads through a window of a few kilobytes: a line longer than
+// that, a value across the window's edge and the column of a fault far
+// along a line come out as they do from a file.
+TEST(ReaderConsole, lines_longer_than_the_window_read_as_from_a_file) {
+  // 4093 blanks put the value 123456 across byte 4096 of the line.
+  const std::string text = std::string(4093, ' ') + "123456 " + std::string(9000, ' ') + "-7\n8 9\n" +
+                           std::string(5000, ' ') + "x\n";
+  MemoryLines lines(text);
+  ListReader reader(lines, true);
+  std::int32_t a = 0, b = 0, c = 0, d = 0, e = 0;
+  ASSERT_EQ(reader.read(Vars{a, b}), ReadStatus::ok);
+  EXPECT_EQ(a, 123456);
+  EXPECT_EQ(b, -7);
+  ASSERT_EQ(reader.read(Vars{c, d}), ReadStatus::ok);
+  EXPECT_EQ(c, 8);
+  EXPECT_EQ(d, 9);
+  ASSERT_EQ(reader.read(Vars{e}), ReadStatus::invalid_integer);
+  EXPECT_EQ(reader.fault().line, 3);
+  EXPECT_EQ(reader.fault().column, 5001);  // after 5000 blanks
+  EXPECT_EQ(reader.fault().text, "x");
+}
+
 }  // namespace
 }  // namespace recio

@@ -118,6 +118,36 @@ TEST(ConvertReal, rounds_through_double_to_nearest_float) {
   EXPECT_EQ(v, -std::nextafter(1.0f, 2.0f));
 }
 
+// Values on both sides of the edges of the short form (digits up to 2^53,
+// powers of ten up to 10^22 either way) convert alike: each gives the float
+// nearest to the double nearest to its decimal value. The expected floats
+// were worked out apart from this code, as the double nearest to the decimal
+// (Python's float()) rounded to the nearest float (struct's 'f').
+TEST(ConvertReal, short_and_long_forms_agree_at_the_edges_of_the_short_form) {
+  struct EdgeCase {
+    const char* text;
+    float value;
+  };
+  const EdgeCase cases[] = {
+      // Just above the midpoint 8 + 2^-21 of two floats, but its nearest
+      // double is that midpoint, which ties to the even float 8.
+      {"8.000000476837159", 0x1p+3f},
+      {"9007199254740992", 0x1p+53f},  // 2^53 digits: still short
+      {"9007199254740993", 0x1p+53f},  // one more: the long form
+      {"1E22", 0x1.0f0cfp+73f},
+      {"1E23", 0x1.52d02cp+76f},
+      {"4.5E-21", 0x1.5402a8p-68f},  // 45 / 10^22
+      {"4.5E-22", 0x1.10022p-71f},   // 45 / 10^23
+      {"-0.000123456789012345", -0x1.02e85cp-13f},
+      {"123456789012345678E-30", 0x1.15fffep-43f},
+  };
+  for (const EdgeCase& c : cases) {
+    float v = 0;
+    ASSERT_EQ(convert_real(c.text, v), ReadStatus::ok) << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+  }
+}
+
 // Values with more digits than a short number has: the digits are converted
 // whole, however many there are.
 TEST(ConvertReal, long_digit_strings_convert_whole) {
