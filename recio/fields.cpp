@@ -30,6 +30,16 @@ void put_blanks(char* at, std::size_t count) {
     std::memset(at, ' ', count);
 }
 
+// The field of `width` columns with its text of `length` characters
+// right-justified: the blanks are written, and the text's first column is
+// returned for the caller to fill.
+char* justified_text(RecordText& record, int width, std::size_t length) {
+  const std::size_t blanks = static_cast<std::size_t>(width) - length;
+  char* field = record.field(static_cast<std::size_t>(width));
+  put_blanks(field, blanks);
+  return field + blanks;
+}
+
 // The count of decimal digits of n (1 for 0).
 int decimal_digits(std::uint32_t n) {
   int count = 1;
@@ -51,10 +61,7 @@ void put_justified(RecordText& record, int width, std::string_view text) {
     put_asterisks(record, width);
     return;
   }
-  const std::size_t blanks = static_cast<std::size_t>(width) - text.size();
-  char* field = record.field(static_cast<std::size_t>(width));
-  put_blanks(field, blanks);
-  std::memcpy(field + blanks, text.data(), text.size());
+  std::memcpy(justified_text(record, width, text.size()), text.data(), text.size());
 }
 
 // The digits of an integer and its sign, written right-justified in place
@@ -63,9 +70,7 @@ void put_integer(RecordText& record, int width, std::int32_t value) {
   auto magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   const int length = decimal_digits(magnitude) + (value < 0 ? 1 : 0);
   if (length > width) return put_asterisks(record, width);
-  char* field = record.field(static_cast<std::size_t>(width));
-  put_blanks(field, static_cast<std::size_t>(width - length));
-  char* p = field + width;
+  char* p = justified_text(record, width, static_cast<std::size_t>(length)) + length;
   do {
     *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
@@ -85,10 +90,7 @@ void put_fixed(RecordText& record, int width, int decimals, float value) {
   const int x = d.exponent;
   const std::size_t length = (d.negative ? 1u : 0u) + static_cast<std::size_t>(std::max(x, 0) + 1 + decimals);
   if (length > static_cast<std::size_t>(width)) return put_asterisks(record, width);
-  // Written in place, right-justified.
-  char* field = record.field(static_cast<std::size_t>(width));
-  put_blanks(field, static_cast<std::size_t>(width) - length);
-  char* p = field + (static_cast<std::size_t>(width) - length);
+  char* p = justified_text(record, width, length);
   if (d.negative) *p++ = '-';
   for (int i = 0; i < x; ++i) *p++ = digit_at(d, i);
   *p++ = '.';
@@ -107,11 +109,8 @@ void put_exponent(RecordText& record, int width, int decimals, float value) {
   const int unsigned_length = decimals + 5;
   if (!d.finite || unsigned_length + (d.negative ? 1 : 0) > width) return put_asterisks(record, width);
   const std::uint32_t digits = leading_digits(d, std::min(decimals, 7));
-  char* field = record.field(static_cast<std::size_t>(width));
-  const int blanks = width - unsigned_length;
-  put_blanks(field, static_cast<std::size_t>(blanks));
-  if (blanks > 0) field[blanks - 1] = d.negative ? '-' : ' ';
-  char* p = field + blanks;
+  char* p = justified_text(record, width, static_cast<std::size_t>(unsigned_length));
+  if (unsigned_length < width) p[-1] = d.negative ? '-' : ' ';
   *p++ = '.';
   put_eight_digits(p, digits);  // past d digits, into the exponent or scratch
   if (decimals > 8) std::memset(p + 8, '0', static_cast<std::size_t>(decimals - 8));
