@@ -12,26 +12,28 @@ constexpr std::size_t kWindow = kChunk + InputCursor::kPaddingLookahead;
 // a small window holds what is typed, and longer lines stream through it.
 constexpr std::size_t kConsoleWindow = 4 * 1024;
 
+std::size_t window_size(bool console) { return console ? kConsoleWindow : kWindow; }
+
 bool is_padding(char c) { return c == '\x1a' || c == '\0'; }
 
 }  // namespace
 
-InputCursor::InputCursor(LineSource& source, bool console)
-    : source_(source), console_(console), window_size_(console ? kConsoleWindow : kWindow) {}
+InputCursor::InputCursor(LineSource& source, bool console) : source_(source), console_(console) {}
 
 // fill() when the window holds too few bytes.
 bool InputCursor::refill(std::size_t wanted) {
   // Left uninitialised: only the bytes read into it are ever looked at, and
   // only the pages they fill are touched.
-  if (!window_) window_ = std::make_unique_for_overwrite<char[]>(window_size_);
+  const std::size_t size = window_size(console_);
+  if (!window_) window_ = std::make_unique_for_overwrite<char[]>(size);
   while (end_ - pos_ < wanted && !source_ended_ && !refused_) {
-    if (end_ == window_size_) {
+    if (end_ == size) {
       std::memmove(window_.get(), window_.get() + pos_, end_ - pos_);
       data_until_ = data_until_ > pos_ ? data_until_ - pos_ : 0;
       end_ -= pos_;
       pos_ = 0;
     }
-    const std::ptrdiff_t n = source_.read(window_.get() + end_, window_size_ - end_);
+    const std::ptrdiff_t n = source_.read(window_.get() + end_, size - end_);
     if (n < 0) refused_ = true;
     if (n == 0) source_ended_ = true;
     if (n > 0) end_ += static_cast<std::size_t>(n);

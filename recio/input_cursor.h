@@ -82,7 +82,6 @@ class InputCursor {
 
   LineSource& source_;
   bool console_;
-  std::size_t window_size_;
   std::unique_ptr<char[]> window_;
   std::size_t pos_ = 0, end_ = 0;
   std::size_t data_until_ = 0;  // bytes before this index are known to be data
