@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "recio/vector_room.h"
+
 namespace recio {
 
 // A raw 4-byte character cell (a real cell of the frame title array).
@@ -56,7 +58,7 @@ class Items {
   Items& add(std::span<const Cell> values);
   // Room for n more items, for a list built item by item.
   Items& reserve(std::size_t n) {
-    v_.reserve(v_.size() + n);
+    make_room(v_, n);
     return *this;
   }
   operator std::span<const Item>() const { return v_; }
