@@ -159,7 +159,7 @@ SolvedReport read_solved_report(std::string_view bytes) {
   ++line;
   if (lines.is(line, fmt.wide_band)) ++line;
   line = lines.expect(line, fmt.matrix_heading, "the heading of the stiffness matrix");
-  r.matrix = lines.slice(line, std::min(line + lines_of(r.MM, 10), lines.size()));
+  r.matrix = lines.slice(line, line + lines_of(r.MM, 10));
   line += lines_of(r.MM, 10);
   line += 2;  // the queried coefficient and its empty line
   line = lines.expect(line, fmt.displacement_heading, "the heading of the displacements");
