@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "frame-model/model_error.h"
-#include "sectionlib/replace_file.h"
+#include "companion/replace_file.h"
 
 namespace frame_model {
 namespace fs = std::filesystem;
@@ -36,7 +36,7 @@ void write_all_or_nothing(const std::vector<OutputFile>& files) {
       if (!folder.empty()) fs::create_directories(folder, error);
       if (error) throw ModelError("cannot make the folder " + folder.string() + ": " + error.message());
       try {
-        temporaries.push_back(sectionlib::temporary_beside(file.path));
+        temporaries.push_back(companion::temporary_beside(file.path));
       } catch (const std::runtime_error& e) {
         throw ModelError(std::string("cannot write ") + e.what());
       }
@@ -44,7 +44,7 @@ void write_all_or_nothing(const std::vector<OutputFile>& files) {
     }
     for (std::size_t k = 0; k < files.size(); ++k) {
       try {
-        sectionlib::move_into_place(temporaries[k], files[k].path);
+        companion::move_into_place(temporaries[k], files[k].path);
       } catch (const fs::filesystem_error& e) {
         throw ModelError("cannot write " + files[k].path.string() + ": " + e.code().message());
       }

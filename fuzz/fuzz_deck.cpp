@@ -6,32 +6,32 @@
 #include <sstream>
 #include <string>
 
-#include "sectionlib/deck.h"
-#include "sectionlib/mesh_geometry.h"
+#include "companion/deck.h"
+#include "companion/mesh_geometry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  sectionlib::Deck deck;
+  companion::Deck deck;
   try {
-    deck = sectionlib::read_deck(in);
-  } catch (const sectionlib::DeckError&) {
+    deck = companion::read_deck(in);
+  } catch (const companion::DeckError&) {
     return 0;
   }
-  for (const sectionlib::Triangle& t : deck.triangles)
+  for (const companion::Triangle& t : deck.triangles)
     for (int n : t)
       if (n < 0 || n >= deck.nnode()) std::abort();
   for (int n : deck.contour)
     if (n < 0 || n >= deck.nnode()) std::abort();
   std::ostringstream out;
-  sectionlib::write_deck(out, deck);
+  companion::write_deck(out, deck);
   std::istringstream again(out.str());
-  if (!(sectionlib::read_deck(again) == deck)) std::abort();
+  if (!(companion::read_deck(again) == deck)) std::abort();
   if (deck.ntri() <= 2000) {
-    for (const sectionlib::BoundaryLoop& loop : sectionlib::boundary_loops(deck))
+    for (const companion::BoundaryLoop& loop : companion::boundary_loops(deck))
       for (int n : loop.nodes)
         if (n < 0 || n >= deck.nnode()) std::abort();
-    (void)sectionlib::unused_nodes(deck);
-    (void)sectionlib::half_bandwidth(deck);
+    (void)companion::unused_nodes(deck);
+    (void)companion::half_bandwidth(deck);
   }
   return 0;
 }

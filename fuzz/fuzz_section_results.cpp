@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (split == std::string_view::npos) return 0;
   try {
     std::istringstream deck_text{std::string(input.substr(0, split))};
-    const sectionlib::Deck deck = sectionlib::read_deck(deck_text);
+    const companion::Deck deck = companion::read_deck(deck_text);
     if (deck.nnode() > 2000 || deck.ntri() > 2000) return 0;
     const TorsionRun run = make_run(deck, input.substr(split + 1), "VORLP1.RES");
     for (const Loading& loading : {Loading{}, Loading{Loading::Kind::torque, -3.0}}) {
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           run.deck, r, [](const std::string& text, double size) { return 0.55 * size * text.size(); });
       render_colour_field(l, 0.05);
     }
-  } catch (const sectionlib::DeckError&) {
+  } catch (const companion::DeckError&) {
   } catch (const InputError&) {}
   return 0;
 }

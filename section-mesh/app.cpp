@@ -13,8 +13,8 @@
 #include "section-mesh/renumber.h"
 #include "section-mesh/shapes.h"
 #include "section-mesh/structured_meshes.h"
-#include "sectionlib/mesh_geometry.h"
-#include "sectionlib/p1_torsion.h"
+#include "companion/mesh_geometry.h"
+#include "companion/p1_torsion.h"
 
 namespace section_mesh {
 namespace {
@@ -79,7 +79,7 @@ void print_torsion(std::ostream& out, double j_mm4, const SectionGeometry* g) {
 }
 
 // Every deck written passes the same check as `section-mesh check`.
-void require_clean(const sectionlib::Deck& deck, const Capacity& capacity) {
+void require_clean(const companion::Deck& deck, const Capacity& capacity) {
   const DeckFindings f = check_deck(deck, capacity);
   if (!f.clean()) throw SectionError("the mesh does not fit the solver's capacities or failed its check");
 }
@@ -98,10 +98,10 @@ int run_shape(const Request& r, std::ostream& out) {
   const MeshOptions options = options_of(r);
   const MeshedSection m = mesh_section(plan, options);
   require_clean(m.prepared.deck, options.capacity);
-  sectionlib::write_deck_file(output_of(r), m.prepared.deck);
+  companion::write_deck_file(output_of(r), m.prepared.deck);
   out << g.description << "\n";
   print_numbering(out, m.prepared);
-  out << "area: " << fixed(g.area, 3) << " mm^2 exact, " << fixed(sectionlib::mesh_area(m.prepared.deck), 3)
+  out << "area: " << fixed(g.area, 3) << " mm^2 exact, " << fixed(companion::mesh_area(m.prepared.deck), 3)
       << " mm^2 meshed\n";
   print_torsion(out, m.j_mm4, &g);
   out << "wrote " << output_of(r) << "\n";
@@ -126,15 +126,15 @@ int run_geo(const Request& r, std::ostream& out) {
   MeshPlan plan;
   plan.mesh = [&](double size, const SizeField& field) { return gmsh.mesh_geo_file(r.input, size, field); };
   const PreparedDeck first = prepare_deck(plan.mesh(extent / 20.0, {}));
-  plan.area = sectionlib::mesh_area(first.deck);
+  plan.area = companion::mesh_area(first.deck);
   plan.thinnest = std::min(box[2] - box[0], box[3] - box[1]);
   const MeshOptions options = options_of(r);
   const MeshedSection m = mesh_section(plan, options);
   require_clean(m.prepared.deck, options.capacity);
-  sectionlib::write_deck_file(output_of(r), m.prepared.deck);
+  companion::write_deck_file(output_of(r), m.prepared.deck);
   out << "geometry " << r.input << "\n";
   print_numbering(out, m.prepared);
-  out << "area: " << fixed(sectionlib::mesh_area(m.prepared.deck), 3) << " mm^2 meshed\n";
+  out << "area: " << fixed(companion::mesh_area(m.prepared.deck), 3) << " mm^2 meshed\n";
   print_torsion(out, m.j_mm4, nullptr);
   out << "wrote " << output_of(r) << "\n";
   return 0;
@@ -153,11 +153,11 @@ int run_msh(const Request& r, std::ostream& out) {
                        std::to_string(capacity.triangles) + " triangles and MM " +
                        std::to_string(capacity.band_store));
   require_clean(p.deck, capacity);
-  const double j = sectionlib::solve_torsion(p.deck).j_mm4();
-  sectionlib::write_deck_file(output_of(r), p.deck);
+  const double j = companion::solve_torsion(p.deck).j_mm4();
+  companion::write_deck_file(output_of(r), p.deck);
   out << "mesh " << r.input << "\n";
   print_numbering(out, p);
-  out << "area: " << fixed(sectionlib::mesh_area(p.deck), 3) << " mm^2 meshed\n";
+  out << "area: " << fixed(companion::mesh_area(p.deck), 3) << " mm^2 meshed\n";
   print_torsion(out, j, nullptr);
   out << "wrote " << output_of(r) << "\n";
   return 0;
@@ -168,21 +168,21 @@ int run_check(const Request& r, std::ostream& out, std::ostream& err) {
     err << "section-mesh: check --renumber needs -o OUT, the deck to write\n";
     return 1;
   }
-  const sectionlib::Deck deck = sectionlib::read_deck_file(r.input);
+  const companion::Deck deck = companion::read_deck_file(r.input);
   const Capacity capacity = solver_capacity(r.report_only);
   const DeckFindings f = check_deck(deck, capacity);
   out << r.input << ": " << deck.nnode() << " nodes, " << deck.ntri() << " triangles, " << deck.ncont()
       << " contour nodes\n";
   print_findings(out, f);
   if (r.renumber) {
-    const sectionlib::Deck again = renumbered(deck, reverse_cuthill_mckee(deck));
+    const companion::Deck again = renumbered(deck, reverse_cuthill_mckee(deck));
     const DeckFindings g = check_deck(again, capacity);
     out << "renumbered: JH " << g.jh << ", MM " << g.mm;
     if (!g.clean()) {
       out << "; the renumbered deck is still not clean, nothing written\n";
       return 1;
     }
-    sectionlib::write_deck_file(r.output, again);
+    companion::write_deck_file(r.output, again);
     out << "; wrote " << r.output << "\n";
     return 0;
   }
@@ -194,9 +194,9 @@ int run_check(const Request& r, std::ostream& out, std::ostream& err) {
 
 int run(const Request& request, std::ostream& out, std::ostream& err) {
   try {
-    if (request.triangles > sectionlib::kMaxTriangles)
+    if (request.triangles > companion::kMaxTriangles)
       throw SectionError("--triangles " + std::to_string(request.triangles) + ": the solver holds at most " +
-                         std::to_string(sectionlib::kMaxTriangles) + " triangles");
+                         std::to_string(companion::kMaxTriangles) + " triangles");
     if (request.shape == "check") return run_check(request, out, err);
     if (request.shape == "geo") return run_geo(request, out);
     if (request.shape == "msh") return run_msh(request, out);

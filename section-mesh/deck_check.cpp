@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "sectionlib/mesh_geometry.h"
+#include "companion/mesh_geometry.h"
 
 namespace section_mesh {
 namespace {
@@ -24,7 +24,7 @@ std::string numbers(const std::vector<int>& indices) {
 
 Capacity solver_capacity(bool report_only) {
   Capacity c;
-  if (report_only) c.band_store = sectionlib::kMaxBandStoreReportOnly;
+  if (report_only) c.band_store = companion::kMaxBandStoreReportOnly;
   return c;
 }
 
@@ -40,8 +40,8 @@ bool DeckFindings::clean() const {
          fits_capacity();
 }
 
-std::vector<int> outer_contour(const sectionlib::Deck& deck) {
-  const auto loops = sectionlib::boundary_loops(deck);
+std::vector<int> outer_contour(const companion::Deck& deck) {
+  const auto loops = companion::boundary_loops(deck);
   if (loops.empty()) return {};
   std::vector<int> nodes = loops.front().nodes;
   std::sort(nodes.begin(), nodes.end());
@@ -49,15 +49,15 @@ std::vector<int> outer_contour(const sectionlib::Deck& deck) {
   return nodes;
 }
 
-DeckFindings check_deck(const sectionlib::Deck& deck, const Capacity& capacity) {
+DeckFindings check_deck(const companion::Deck& deck, const Capacity& capacity) {
   DeckFindings f;
   f.capacity = capacity;
   for (int e = 0; e < deck.ntri(); ++e) {
-    const double a = sectionlib::signed_area(deck, e);
+    const double a = companion::signed_area(deck, e);
     if (a < 0) f.clockwise.push_back(e);
     if (a == 0) f.zero_area.push_back(e);
   }
-  const auto loops = sectionlib::boundary_loops(deck);
+  const auto loops = companion::boundary_loops(deck);
   std::set<int> outer;
   if (!loops.empty()) {
     outer.insert(loops[0].nodes.begin(), loops[0].nodes.end());
@@ -77,18 +77,18 @@ DeckFindings check_deck(const sectionlib::Deck& deck, const Capacity& capacity) 
     if (!outer.count(n)) f.contour_not_on_boundary.push_back(n);
     if (count > 1) f.contour_repeated.push_back(n);
   }
-  f.unused_nodes = sectionlib::unused_nodes(deck);
+  f.unused_nodes = companion::unused_nodes(deck);
   std::map<std::pair<double, double>, int> at;
   for (int i = 0; i < deck.nnode(); ++i) {
     const auto [it, fresh] = at.emplace(std::pair{deck.nodes[i].y, deck.nodes[i].z}, i);
     if (!fresh) f.coincident_nodes.emplace_back(it->second, i);
   }
-  f.folded_edges = static_cast<int>(sectionlib::overused_edges(deck).size());
+  f.folded_edges = static_cast<int>(companion::overused_edges(deck).size());
   f.nnode = deck.nnode();
   f.ntri = deck.ntri();
   f.ncont = deck.ncont();
-  f.jh = sectionlib::half_bandwidth(deck);
-  f.mm = sectionlib::band_store_size(deck.nnode(), f.jh);
+  f.jh = companion::half_bandwidth(deck);
+  f.mm = companion::band_store_size(deck.nnode(), f.jh);
   return f;
 }
 

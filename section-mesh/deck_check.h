@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
 namespace section_mesh {
 
 struct Capacity {
-  int nodes = sectionlib::kMaxNodes;
-  int triangles = sectionlib::kMaxTriangles;
-  int contour = sectionlib::kMaxContour;
-  long band_store = sectionlib::kMaxBandStore;
+  int nodes = companion::kMaxNodes;
+  int triangles = companion::kMaxTriangles;
+  int contour = companion::kMaxContour;
+  long band_store = companion::kMaxBandStore;
 };
 Capacity solver_capacity(bool report_only);
 
@@ -39,12 +39,12 @@ struct DeckFindings {
   bool clean() const;
 };
 
-DeckFindings check_deck(const sectionlib::Deck& deck, const Capacity& capacity);
+DeckFindings check_deck(const companion::Deck& deck, const Capacity& capacity);
 
 // One line per finding, node and triangle numbers from 1 as in the report.
 void print_findings(std::ostream& out, const DeckFindings& f);
 
 // The deck's outer contour: the nodes of its largest boundary loop, sorted.
-std::vector<int> outer_contour(const sectionlib::Deck& deck);
+std::vector<int> outer_contour(const companion::Deck& deck);
 
 }  // namespace section_mesh

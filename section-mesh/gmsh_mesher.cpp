@@ -8,7 +8,7 @@
 #include <fstream>
 #include <map>
 
-#include "sectionlib/mesh_geometry.h"
+#include "companion/mesh_geometry.h"
 
 namespace section_mesh {
 namespace {
@@ -84,8 +84,8 @@ RawMesh extract_triangles() {
     mesh.nodes.push_back({coords[3 * slot], coords[3 * slot + 1]});
   }
   for (std::size_t e = 0; e + 2 < element_nodes.size(); e += 3) {
-    sectionlib::Triangle t{index[element_nodes[e]], index[element_nodes[e + 1]], index[element_nodes[e + 2]]};
-    if (sectionlib::signed_area(mesh.nodes[t[0]], mesh.nodes[t[1]], mesh.nodes[t[2]]) < 0)
+    companion::Triangle t{index[element_nodes[e]], index[element_nodes[e + 1]], index[element_nodes[e + 2]]};
+    if (companion::signed_area(mesh.nodes[t[0]], mesh.nodes[t[1]], mesh.nodes[t[2]]) < 0)
       std::swap(t[1], t[2]);
     mesh.triangles.push_back(t);
   }
@@ -97,7 +97,7 @@ RawMesh extract_triangles() {
 void set_metric_options(const MetricField& metric) {
   std::vector<double> data;
   data.reserve(metric.mesh.triangles.size() * 36);
-  for (const sectionlib::Triangle& t : metric.mesh.triangles) {
+  for (const companion::Triangle& t : metric.mesh.triangles) {
     for (int k = 0; k < 3; ++k) data.push_back(metric.mesh.nodes[t[k]].y);
     for (int k = 0; k < 3; ++k) data.push_back(metric.mesh.nodes[t[k]].z);
     for (int k = 0; k < 3; ++k) data.push_back(0.0);

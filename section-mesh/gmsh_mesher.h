@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "section-mesh/outline.h"
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
 namespace section_mesh {
 
@@ -20,7 +20,7 @@ using SizeField = std::function<double(double y, double z)>;
 // A metric over a mesh: at each node the symmetric tensor (m11, m12, m22)
 // whose unit ball is the element wanted there (m = R diag(1/h1^2, 1/h2^2) R').
 struct MetricField {
-  sectionlib::Deck mesh;  // nodes and triangles carrying the tensors
+  companion::Deck mesh;  // nodes and triangles carrying the tensors
   std::vector<std::array<double, 3>> tensor;
 };
 
@@ -28,7 +28,7 @@ struct MetricField {
 // the contour list is left empty (the deck stage finds it).
 struct RawMesh {
   std::vector<Point> nodes;
-  std::vector<sectionlib::Triangle> triangles;
+  std::vector<companion::Triangle> triangles;
 };
 
 // A region closed by a polyline whose points all become nodes (no others on

@@ -9,8 +9,8 @@
 #include "section-mesh/node_placement.h"
 #include "section-mesh/renumber.h"
 #include "section-mesh/size_field.h"
-#include "sectionlib/mesh_geometry.h"
-#include "sectionlib/p1_torsion.h"
+#include "companion/mesh_geometry.h"
+#include "companion/p1_torsion.h"
 
 namespace section_mesh {
 namespace {
@@ -86,7 +86,7 @@ class Search {
   }
 
   void consider(const PreparedDeck& p) {
-    const double j = sectionlib::solve_torsion(p.deck).j_mm4();
+    const double j = companion::solve_torsion(p.deck).j_mm4();
     const bool in_window = p.deck.ntri() >= lowest_;
     if (!best_ || (in_window && !best_in_window_) || ((in_window || !best_in_window_) && j > best_->j)) {
       best_ = Candidate{p, j};
@@ -122,8 +122,8 @@ class Search {
   }
 
   void adapt_once() {
-    const sectionlib::Deck base = best_->prepared.deck;
-    const std::vector<double> eta2 = recovery_error(base, sectionlib::solve_torsion(base).phi);
+    const companion::Deck base = best_->prepared.deck;
+    const std::vector<double> eta2 = recovery_error(base, companion::solve_torsion(base).phi);
     double goal = (lowest_ + highest_) / 2.0;
     for (int attempt = 0; attempt < 4; ++attempt) {
       const MeshInterpolant field(base, equidistributing_sizes(base, eta2, goal));
@@ -140,8 +140,8 @@ class Search {
   void place_nodes() {
     if (options_.placement_sweeps <= 0) return;
     const PlacementResult r = optimise_node_placement(best_->prepared.deck, options_.placement_sweeps);
-    sectionlib::Deck placed = sectionlib::rounded_to_solver_precision(r.deck);
-    const double j = sectionlib::solve_torsion(placed).j_mm4();
+    companion::Deck placed = companion::rounded_to_solver_precision(r.deck);
+    const double j = companion::solve_torsion(placed).j_mm4();
     if (j > best_->j) {
       best_->prepared.deck = std::move(placed);
       best_->j = j;
@@ -173,7 +173,7 @@ class Search {
 }  // namespace
 
 PreparedDeck prepare_deck(const RawMesh& mesh) {
-  sectionlib::Deck deck;
+  companion::Deck deck;
   deck.nodes = mesh.nodes;
   deck.triangles = mesh.triangles;
   if (deck.triangles.empty()) throw SectionError("the mesher made no triangles");
@@ -197,21 +197,21 @@ PreparedDeck prepare_deck(const RawMesh& mesh) {
   if (!f.unused_nodes.empty())
     throw SectionError("node " + std::to_string(f.unused_nodes[0] + 1) +
                        " of the mesh belongs to no triangle");
-  for (sectionlib::Triangle& t : deck.triangles)
-    if (sectionlib::signed_area(deck.nodes[t[0]], deck.nodes[t[1]], deck.nodes[t[2]]) < 0)
+  for (companion::Triangle& t : deck.triangles)
+    if (companion::signed_area(deck.nodes[t[0]], deck.nodes[t[1]], deck.nodes[t[2]]) < 0)
       std::swap(t[1], t[2]);
   deck.contour = outer_contour(deck);
   PreparedDeck p;
-  p.mesher_jh = sectionlib::half_bandwidth(deck);
-  p.mesher_mm = sectionlib::band_store_size(deck.nnode(), p.mesher_jh);
+  p.mesher_jh = companion::half_bandwidth(deck);
+  p.mesher_mm = companion::band_store_size(deck.nnode(), p.mesher_jh);
   // Reverse Cuthill-McKee, unless the mesher's order is narrower already
   // (a structured grid numbered row after row across its short side).
-  sectionlib::Deck rcm = renumbered(deck, reverse_cuthill_mckee(deck));
-  const int rcm_jh = sectionlib::half_bandwidth(rcm);
+  companion::Deck rcm = renumbered(deck, reverse_cuthill_mckee(deck));
+  const int rcm_jh = companion::half_bandwidth(rcm);
   const bool keep_order = p.mesher_jh < rcm_jh;
-  p.deck = sectionlib::rounded_to_solver_precision(keep_order ? deck : std::move(rcm));
-  p.jh = sectionlib::half_bandwidth(p.deck);
-  p.mm = sectionlib::band_store_size(p.deck.nnode(), p.jh);
+  p.deck = companion::rounded_to_solver_precision(keep_order ? deck : std::move(rcm));
+  p.jh = companion::half_bandwidth(p.deck);
+  p.mm = companion::band_store_size(p.deck.nnode(), p.jh);
   return p;
 }
 

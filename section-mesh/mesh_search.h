@@ -14,7 +14,7 @@
 
 #include "section-mesh/deck_check.h"
 #include "section-mesh/gmsh_mesher.h"
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
 namespace section_mesh {
 
@@ -40,7 +40,7 @@ struct MeshOptions {
 
 // A mesh turned into a deck: the contour found, the nodes renumbered.
 struct PreparedDeck {
-  sectionlib::Deck deck;
+  companion::Deck deck;
   int jh = 1;
   long mm = 0;
   int mesher_jh = 1;  // with the mesher's own node order

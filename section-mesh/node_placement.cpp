@@ -5,14 +5,14 @@
 #include <limits>
 #include <vector>
 
-#include "sectionlib/mesh_geometry.h"
-#include "sectionlib/p1_torsion.h"
+#include "companion/mesh_geometry.h"
+#include "companion/p1_torsion.h"
 
 namespace section_mesh {
 namespace {
 
-using sectionlib::Deck;
-using sectionlib::Point;
+using companion::Deck;
+using companion::Point;
 
 constexpr double kMinAngleCos = 0.9781476;  // cos 12 degrees
 
@@ -25,7 +25,7 @@ struct Freedom {
 std::vector<Freedom> freedoms(const Deck& deck) {
   std::vector<Freedom> f(deck.nodes.size());
   std::vector<std::vector<int>> along(deck.nodes.size());
-  for (const sectionlib::Edge& e : sectionlib::boundary_edges(deck)) {
+  for (const companion::Edge& e : companion::boundary_edges(deck)) {
     along[e.from].push_back(e.to);
     along[e.to].push_back(e.from);
   }
@@ -48,7 +48,7 @@ std::vector<Freedom> freedoms(const Deck& deck) {
 
 // Whether a triangle is counter-clockwise with no angle below 12 degrees.
 bool acceptable(const Point& p1, const Point& p2, const Point& p3) {
-  if (sectionlib::signed_area(p1, p2, p3) <= 0) return false;
+  if (companion::signed_area(p1, p2, p3) <= 0) return false;
   const Point* p[3] = {&p1, &p2, &p3};
   for (int k = 0; k < 3; ++k) {
     const Point& o = *p[k];
@@ -84,14 +84,14 @@ class StarEnergy {
       }
       const double b[3] = {p2.z - p3.z, p3.z - p1.z, p1.z - p2.z};
       const double c[3] = {p3.y - p2.y, p1.y - p3.y, p2.y - p1.y};
-      const double a = sectionlib::signed_area(p1, p2, p3);
+      const double a = companion::signed_area(p1, p2, p3);
       double gb = 0.0, gc = 0.0, sum = 0.0;
       for (int k = 0; k < 3; ++k) {
         gb += b[k] * phi_[tri[k]];
         gc += c[k] * phi_[tri[k]];
         sum += phi_[tri[k]];
       }
-      e += (gb * gb + gc * gc) / (8.0 * a) - sectionlib::kLoadConstant * a / 3.0 * sum;
+      e += (gb * gb + gc * gc) / (8.0 * a) - companion::kLoadConstant * a / 3.0 * sum;
     }
     deck_.nodes[n] = saved;
     return e;
@@ -105,7 +105,7 @@ class StarEnergy {
 
 double local_size(const Deck& deck, const std::vector<int>& star) {
   double area = 0.0;
-  for (int t : star) area += std::abs(sectionlib::signed_area(deck, t));
+  for (int t : star) area += std::abs(companion::signed_area(deck, t));
   return std::sqrt(area / std::max<std::size_t>(1, star.size()));
 }
 
@@ -174,7 +174,7 @@ PlacementResult optimise_node_placement(const Deck& start, int max_sweeps, doubl
   for (int t = 0; t < start.ntri(); ++t)
     for (int n : start.triangles[t]) star[n].push_back(t);
   const std::vector<Freedom> freedom = freedoms(start);
-  sectionlib::TorsionSolution solution = sectionlib::solve_torsion(r.deck);
+  companion::TorsionSolution solution = companion::solve_torsion(r.deck);
   r.j_mm4 = solution.j_mm4();
   for (int sweep = 0; sweep < max_sweeps; ++sweep) {
     Deck moved = r.deck;
@@ -182,7 +182,7 @@ PlacementResult optimise_node_placement(const Deck& start, int max_sweeps, doubl
     for (int n = 0; n < moved.nnode(); ++n)
       if (freedom[n].kind != Freedom::Kind::fixed)
         move_node(moved, n, freedom[n], energy, local_size(moved, star[n]));
-    sectionlib::TorsionSolution next = sectionlib::solve_torsion(moved);
+    companion::TorsionSolution next = companion::solve_torsion(moved);
     if (!(next.j_mm4() > r.j_mm4)) break;
     const double gain = next.j_mm4() / r.j_mm4 - 1.0;
     r.deck = std::move(moved);

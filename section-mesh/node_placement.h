@@ -9,12 +9,12 @@
 // Corners of the outline and nodes on curved boundaries stay; nodes on a
 // straight side slide along it.
 #pragma once
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
 namespace section_mesh {
 
 struct PlacementResult {
-  sectionlib::Deck deck;
+  companion::Deck deck;
   double j_mm4 = 0.0;
   int sweeps = 0;
 };
@@ -22,6 +22,6 @@ struct PlacementResult {
 // Stops after max_sweeps or when a sweep gains less than a relative
 // min_gain in J. No triangle shrinks below a quarter of its area or gets an
 // angle under 12 degrees.
-PlacementResult optimise_node_placement(const sectionlib::Deck& deck, int max_sweeps, double min_gain = 5e-6);
+PlacementResult optimise_node_placement(const companion::Deck& deck, int max_sweeps, double min_gain = 5e-6);
 
 }  // namespace section_mesh

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
 namespace section_mesh {
 
-using sectionlib::Point;
+using companion::Point;
 
 struct OutlineEdge {
   enum class Kind { line, circle_arc, ellipse_arc };

@@ -6,7 +6,7 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/cuthill_mckee_ordering.hpp>
 #include <boost/graph/properties.hpp>
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
 namespace section_mesh {
 
@@ -22,13 +22,13 @@ std::vector<int> indices_of(const std::vector<Graph::vertex_descriptor>& order) 
   return new_index;
 }
 
-long band_of(const sectionlib::Deck& deck, const std::vector<int>& new_index) {
+long band_of(const companion::Deck& deck, const std::vector<int>& new_index) {
   int jh = 1;
-  for (const sectionlib::Triangle& t : deck.triangles) {
+  for (const companion::Triangle& t : deck.triangles) {
     const auto [lo, hi] = std::minmax({new_index[t[0]], new_index[t[1]], new_index[t[2]]});
     jh = std::max(jh, hi - lo);
   }
-  return sectionlib::band_store_size(deck.nnode(), jh);
+  return companion::band_store_size(deck.nnode(), jh);
 }
 
 }  // namespace
@@ -38,9 +38,9 @@ long band_of(const sectionlib::Deck& deck, const std::vector<int>& new_index) {
 // nodes at the four extremes of the section are tried as starts: on a
 // structured grid a start in the middle of a side often gives the narrower
 // band. The ordering with the smallest MM is kept.
-std::vector<int> reverse_cuthill_mckee(const sectionlib::Deck& deck) {
+std::vector<int> reverse_cuthill_mckee(const companion::Deck& deck) {
   Graph graph(deck.nodes.size());
-  for (const sectionlib::Triangle& t : deck.triangles)
+  for (const companion::Triangle& t : deck.triangles)
     for (int k = 0; k < 3; ++k)
       if (t[k] != t[(k + 1) % 3]) boost::add_edge(t[k], t[(k + 1) % 3], graph);
   std::vector<Graph::vertex_descriptor> order(deck.nodes.size());
@@ -74,12 +74,12 @@ std::vector<int> reverse_cuthill_mckee(const sectionlib::Deck& deck) {
   return best;
 }
 
-sectionlib::Deck renumbered(const sectionlib::Deck& deck, const std::vector<int>& new_index) {
-  sectionlib::Deck out;
+companion::Deck renumbered(const companion::Deck& deck, const std::vector<int>& new_index) {
+  companion::Deck out;
   out.nodes.resize(deck.nodes.size());
   for (std::size_t i = 0; i < deck.nodes.size(); ++i) out.nodes[new_index[i]] = deck.nodes[i];
   out.triangles = deck.triangles;
-  for (sectionlib::Triangle& t : out.triangles)
+  for (companion::Triangle& t : out.triangles)
     for (int& n : t) n = new_index[n];
   out.contour = deck.contour;
   for (int& n : out.contour) n = new_index[n];

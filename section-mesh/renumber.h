@@ -3,17 +3,17 @@
 #pragma once
 #include <vector>
 
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
 namespace section_mesh {
 
 // new_index[old] for every node: reverse Cuthill-McKee over the graph of the
 // triangles' edges; of the orderings from a pseudo-peripheral node and from
 // the section's four extreme nodes, the one with the smallest band store.
-std::vector<int> reverse_cuthill_mckee(const sectionlib::Deck& deck);
+std::vector<int> reverse_cuthill_mckee(const companion::Deck& deck);
 
 // The deck with node i moved to new_index[i]; triangles and contour follow,
 // the contour sorted by the new numbers.
-sectionlib::Deck renumbered(const sectionlib::Deck& deck, const std::vector<int>& new_index);
+companion::Deck renumbered(const companion::Deck& deck, const std::vector<int>& new_index);
 
 }  // namespace section_mesh

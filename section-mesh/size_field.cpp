@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "sectionlib/mesh_geometry.h"
+#include "companion/mesh_geometry.h"
 
 namespace section_mesh {
 namespace {
@@ -14,14 +14,14 @@ struct Gradient {
 };
 
 // dPHI/dy = (b . F) / 2A, dPHI/dz = (c . F) / 2A, coordinates in mm.
-Gradient element_gradient(const sectionlib::Deck& d, int e, const std::vector<double>& phi) {
-  const sectionlib::Triangle& t = d.triangles[e];
+Gradient element_gradient(const companion::Deck& d, int e, const std::vector<double>& phi) {
+  const companion::Triangle& t = d.triangles[e];
   const auto& p1 = d.nodes[t[0]];
   const auto& p2 = d.nodes[t[1]];
   const auto& p3 = d.nodes[t[2]];
   const double b[3] = {p2.z - p3.z, p3.z - p1.z, p1.z - p2.z};
   const double c[3] = {p3.y - p2.y, p1.y - p3.y, p2.y - p1.y};
-  const double twice_area = 2.0 * sectionlib::signed_area(p1, p2, p3);
+  const double twice_area = 2.0 * companion::signed_area(p1, p2, p3);
   Gradient g;
   for (int k = 0; k < 3; ++k) {
     g.gy += b[k] * phi[t[k]];
@@ -37,14 +37,14 @@ double equilateral_side(double area) { return std::sqrt(4.0 * area / std::sqrt(3
 
 }  // namespace
 
-std::vector<double> recovery_error(const sectionlib::Deck& deck, const std::vector<double>& phi) {
+std::vector<double> recovery_error(const companion::Deck& deck, const std::vector<double>& phi) {
   const int nt = deck.ntri();
   std::vector<Gradient> g(nt);
   std::vector<Gradient> recovered(deck.nodes.size());
   std::vector<double> weight(deck.nodes.size(), 0.0);
   for (int e = 0; e < nt; ++e) {
     g[e] = element_gradient(deck, e, phi);
-    const double a = std::abs(sectionlib::signed_area(deck, e));
+    const double a = std::abs(companion::signed_area(deck, e));
     for (int n : deck.triangles[e]) {
       recovered[n].gy += a * g[e].gy;
       recovered[n].gz += a * g[e].gz;
@@ -60,19 +60,19 @@ std::vector<double> recovery_error(const sectionlib::Deck& deck, const std::vect
       const double dy = recovered[n].gy - g[e].gy, dz = recovered[n].gz - g[e].gz;
       sum += dy * dy + dz * dz;
     }
-    eta2[e] = std::abs(sectionlib::signed_area(deck, e)) / 3.0 * sum;
+    eta2[e] = std::abs(companion::signed_area(deck, e)) / 3.0 * sum;
   }
   return eta2;
 }
 
 // Minimising sum k h^2 dA with sum dA / h^2 fixed gives k h^4 = const.
-std::vector<double> equidistributing_sizes(const sectionlib::Deck& deck, const std::vector<double>& eta2,
+std::vector<double> equidistributing_sizes(const companion::Deck& deck, const std::vector<double>& eta2,
                                            double triangles) {
   const int nt = deck.ntri();
   double total_area = 0.0, k_mean = 0.0;
   std::vector<double> k(nt), area(nt);
   for (int e = 0; e < nt; ++e) {
-    area[e] = std::abs(sectionlib::signed_area(deck, e));
+    area[e] = std::abs(companion::signed_area(deck, e));
     const double h = equilateral_side(area[e]);
     k[e] = eta2[e] / (area[e] * h * h);
     total_area += area[e];
@@ -98,12 +98,12 @@ std::vector<double> equidistributing_sizes(const sectionlib::Deck& deck, const s
 namespace {
 
 // Gradients of PHI averaged at the nodes, weighted by triangle area.
-std::vector<Gradient> recovered_gradients(const sectionlib::Deck& deck, const std::vector<double>& phi) {
+std::vector<Gradient> recovered_gradients(const companion::Deck& deck, const std::vector<double>& phi) {
   std::vector<Gradient> recovered(deck.nodes.size());
   std::vector<double> weight(deck.nodes.size(), 0.0);
   for (int e = 0; e < deck.ntri(); ++e) {
     const Gradient g = element_gradient(deck, e, phi);
-    const double a = std::abs(sectionlib::signed_area(deck, e));
+    const double a = std::abs(companion::signed_area(deck, e));
     for (int n : deck.triangles[e]) {
       recovered[n].gy += a * g.gy;
       recovered[n].gz += a * g.gz;
@@ -117,7 +117,7 @@ std::vector<Gradient> recovered_gradients(const sectionlib::Deck& deck, const st
 
 // Hessian (h11, h12, h22) at the nodes: each triangle's gradient of the
 // recovered gradient, symmetrised and averaged at the nodes by area.
-std::vector<std::array<double, 3>> recovered_hessians(const sectionlib::Deck& deck,
+std::vector<std::array<double, 3>> recovered_hessians(const companion::Deck& deck,
                                                       const std::vector<double>& phi) {
   const std::vector<Gradient> g = recovered_gradients(deck, phi);
   std::vector<double> gy(g.size()), gz(g.size());
@@ -130,7 +130,7 @@ std::vector<std::array<double, 3>> recovered_hessians(const sectionlib::Deck& de
   for (int e = 0; e < deck.ntri(); ++e) {
     const Gradient dy = element_gradient(deck, e, gy);  // d(gy)/dy, d(gy)/dz
     const Gradient dz = element_gradient(deck, e, gz);
-    const double a = std::abs(sectionlib::signed_area(deck, e));
+    const double a = std::abs(companion::signed_area(deck, e));
     const std::array<double, 3> he{dy.gy, 0.5 * (dy.gz + dz.gy), dz.gz};
     for (int n : deck.triangles[e]) {
       for (int k = 0; k < 3; ++k) h[n][k] += a * he[k];
@@ -165,7 +165,7 @@ Eigen2 eigen_abs(const std::array<double, 3>& m) {
 
 }  // namespace
 
-MetricField hessian_metric(const sectionlib::Deck& deck, const std::vector<double>& phi, double triangles,
+MetricField hessian_metric(const companion::Deck& deck, const std::vector<double>& phi, double triangles,
                            double hmin, double hmax, double max_aspect) {
   const auto hess = recovered_hessians(deck, phi);
   double lmax = 0.0;
@@ -186,7 +186,7 @@ MetricField hessian_metric(const sectionlib::Deck& deck, const std::vector<doubl
   for (int t = 0; t < deck.ntri(); ++t) {
     double inv = 0.0;
     for (int n : deck.triangles[t]) inv += 1.0 / (h[n][0] * h[n][1]) / 3.0;
-    count += std::abs(sectionlib::signed_area(deck, t)) * inv / 0.433;
+    count += std::abs(companion::signed_area(deck, t)) * inv / 0.433;
   }
   const double s = std::sqrt(count / triangles);
   MetricField metric;
@@ -202,7 +202,7 @@ MetricField hessian_metric(const sectionlib::Deck& deck, const std::vector<doubl
   return metric;
 }
 
-MeshInterpolant::MeshInterpolant(const sectionlib::Deck& deck, std::vector<double> nodal)
+MeshInterpolant::MeshInterpolant(const companion::Deck& deck, std::vector<double> nodal)
     : deck_(deck), nodal_(std::move(nodal)) {
   double y1 = -1e300, z1 = -1e300;
   y0_ = z0_ = 1e300;
@@ -238,9 +238,9 @@ bool MeshInterpolant::inside_value(int e, double y, double z, double& value) con
   const auto& p1 = deck_.nodes[t[0]];
   const auto& p2 = deck_.nodes[t[1]];
   const auto& p3 = deck_.nodes[t[2]];
-  const double a = sectionlib::signed_area(p1, p2, p3);
-  const double l1 = sectionlib::signed_area({y, z}, p2, p3) / a;
-  const double l2 = sectionlib::signed_area(p1, {y, z}, p3) / a;
+  const double a = companion::signed_area(p1, p2, p3);
+  const double l1 = companion::signed_area({y, z}, p2, p3) / a;
+  const double l2 = companion::signed_area(p1, {y, z}, p3) / a;
   const double l3 = 1.0 - l1 - l2;
   const double tol = -1e-9;
   if (l1 < tol || l2 < tol || l3 < tol) return false;

@@ -129,7 +129,7 @@ RawMesh with_fillets(const RawMesh& grid, const std::vector<Fillet>& fillets, Gm
     if (fresh) m.nodes.push_back(fill.nodes[i]);
     index[i] = it->second;
   }
-  for (const sectionlib::Triangle& t : fill.triangles)
+  for (const companion::Triangle& t : fill.triangles)
     m.triangles.push_back({index[t[0]], index[t[1]], index[t[2]]});
   return m;
 }

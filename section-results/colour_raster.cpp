@@ -26,7 +26,7 @@ Raster render_colour_field(const PictureLayout& l, double pixels_per_point) {
   auto px = [&](const PagePoint& p) {
     return PagePoint{(p.x - l.plot.x0) * pixels_per_point - 0.5, (p.y - l.plot.y0) * pixels_per_point - 0.5};
   };
-  for (const sectionlib::Triangle& t : l.triangles) {
+  for (const companion::Triangle& t : l.triangles) {
     const PagePoint a = px(l.nodes[t[0]]), b = px(l.nodes[t[1]]), c = px(l.nodes[t[2]]);
     const double det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (!(std::abs(det) > 0) || !std::isfinite(det)) continue;

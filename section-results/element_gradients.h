@@ -4,17 +4,17 @@
 #pragma once
 #include <vector>
 
-#include "sectionlib/deck.h"
-#include "sectionlib/p1_torsion.h"
+#include "companion/deck.h"
+#include "companion/p1_torsion.h"
 
 namespace section_results {
 
-using Shear = sectionlib::ElementStress;  // MPa
+using Shear = companion::ElementStress;  // MPa
 
 // Triangles listed clockwise or of zero area (indices from 0).
-std::vector<int> badly_oriented_triangles(const sectionlib::Deck& deck);
+std::vector<int> badly_oriented_triangles(const companion::Deck& deck);
 
 // One value per triangle, from PHI in N/m at the nodes.
-std::vector<Shear> element_shear(const sectionlib::Deck& deck, const std::vector<double>& PHI);
+std::vector<Shear> element_shear(const companion::Deck& deck, const std::vector<double>& PHI);
 
 }  // namespace section_results

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "section-results/input_error.h"
-#include "sectionlib/replace_file.h"
+#include "companion/replace_file.h"
 
 namespace section_results {
 namespace fs = std::filesystem;
@@ -38,7 +38,7 @@ void OutputFiles::plan(const fs::path& destination) {
 void OutputFiles::stage(const fs::path& destination, const std::function<void(const std::string&)>& write) {
   fs::path temporary;
   try {
-    temporary = sectionlib::temporary_beside(destination);
+    temporary = companion::temporary_beside(destination);
   } catch (const std::runtime_error& e) {
     throw InputError(e.what());
   }
@@ -58,7 +58,7 @@ void OutputFiles::stage_text(const fs::path& destination, const std::string& tex
 void OutputFiles::commit() {
   for (Staged& s : staged_) {
     try {
-      sectionlib::move_into_place(s.temporary, s.destination);
+      companion::move_into_place(s.temporary, s.destination);
     } catch (const fs::filesystem_error& e) {
       throw InputError(s.destination.string() + ": cannot be written (" + e.code().message() + ")");
     }

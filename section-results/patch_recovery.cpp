@@ -5,12 +5,12 @@
 #include <cmath>
 #include <optional>
 
-#include "sectionlib/mesh_geometry.h"
+#include "companion/mesh_geometry.h"
 
 namespace section_results {
 namespace {
 
-using sectionlib::Deck;
+using companion::Deck;
 
 struct Centroid {
   double y, z;
@@ -37,7 +37,7 @@ std::vector<std::vector<int>> triangles_of_nodes(const Deck& deck) {
 struct PatchFit {
   double yn, zn, h;
   Eigen::Vector3d txy, txz;
-  Shear at(const sectionlib::Point& p) const {
+  Shear at(const companion::Point& p) const {
     const Eigen::Vector3d basis(1, (p.y - yn) / h, (p.z - zn) / h);
     return {basis.dot(txy), basis.dot(txz)};
   }
@@ -46,7 +46,7 @@ struct PatchFit {
 std::optional<PatchFit> fit_patch(const Deck& deck, int node, const std::vector<int>& patch,
                                   const std::vector<Shear>& element) {
   if (patch.size() < 3) return std::nullopt;
-  const sectionlib::Point& p = deck.nodes[node];
+  const companion::Point& p = deck.nodes[node];
   double h = 0;
   for (int e : patch) {
     const Centroid c = centroid(deck, e);
@@ -70,7 +70,7 @@ Shear area_weighted_mean(const Deck& deck, const std::vector<int>& patch, const 
   Shear sum;
   double area = 0;
   for (int e : patch) {
-    const double a = std::abs(sectionlib::signed_area(deck, e));
+    const double a = std::abs(companion::signed_area(deck, e));
     sum.txy += a * element[e].txy;
     sum.txz += a * element[e].txz;
     area += a;
@@ -102,7 +102,7 @@ std::vector<int> wider_patch(const Deck& deck, int node, const std::vector<std::
 
 std::vector<bool> boundary_nodes(const Deck& deck) {
   std::vector<bool> on_boundary(deck.nnode(), false);
-  for (const sectionlib::Edge& edge : sectionlib::boundary_edges(deck))
+  for (const companion::Edge& edge : companion::boundary_edges(deck))
     on_boundary[edge.from] = on_boundary[edge.to] = true;
   return on_boundary;
 }

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "section-results/element_gradients.h"
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
 namespace section_results {
 
 // `element` holds one value per triangle (element_shear); the result one per node.
-std::vector<Shear> recover_nodal_shear(const sectionlib::Deck& deck, const std::vector<Shear>& element);
+std::vector<Shear> recover_nodal_shear(const companion::Deck& deck, const std::vector<Shear>& element);
 
 // Nodes on an edge that belongs to one triangle only.
-std::vector<bool> boundary_nodes(const sectionlib::Deck& deck);
+std::vector<bool> boundary_nodes(const companion::Deck& deck);
 
 }  // namespace section_results

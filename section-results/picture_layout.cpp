@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "sectionlib/mesh_geometry.h"
+#include "companion/mesh_geometry.h"
 
 namespace section_results {
 namespace {
@@ -73,9 +73,9 @@ TextItem text_at(const std::string& text, double x, double baseline, double size
   return {text, x, baseline, size, {x, baseline - 0.8 * size, x + w, baseline + 0.25 * size}};
 }
 
-void place_section(PictureLayout& l, const sectionlib::Deck& deck) {
+void place_section(PictureLayout& l, const companion::Deck& deck) {
   double y0 = std::numeric_limits<double>::max(), y1 = -y0, z0 = y0, z1 = -y0;
-  for (const sectionlib::Point& p : deck.nodes) {
+  for (const companion::Point& p : deck.nodes) {
     y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     z0 = std::min(z0, p.z), z1 = std::max(z1, p.z);
   }
@@ -85,19 +85,19 @@ void place_section(PictureLayout& l, const sectionlib::Deck& deck) {
   l.origin_z_mm = z0;
   l.origin_page = {(l.plot.x0 + l.plot.x1) / 2 - w * l.points_per_mm / 2,
                    (l.plot.y0 + l.plot.y1) / 2 + h * l.points_per_mm / 2};
-  for (const sectionlib::Point& p : deck.nodes) l.nodes.push_back(to_page(l, p.y, p.z));
+  for (const companion::Point& p : deck.nodes) l.nodes.push_back(to_page(l, p.y, p.z));
   l.triangles = deck.triangles;
 }
 
-void place_contour(PictureLayout& l, const sectionlib::Deck& deck) {
-  for (const sectionlib::Edge& edge : sectionlib::boundary_edges(deck))
+void place_contour(PictureLayout& l, const companion::Deck& deck) {
+  for (const companion::Edge& edge : companion::boundary_edges(deck))
     l.contour.push_back({l.nodes[edge.from], l.nodes[edge.to]});
 }
 
 // Where the linear field crosses `level` on each triangle.
 Isoline trace_isoline(const PictureLayout& l, const std::vector<double>& phi, double level) {
   Isoline iso{level, {}};
-  for (const sectionlib::Triangle& t : l.triangles) {
+  for (const companion::Triangle& t : l.triangles) {
     std::vector<PagePoint> crossing;
     for (int k = 0; k < 3; ++k) {
       const int a = t[k], b = t[(k + 1) % 3];
@@ -157,9 +157,9 @@ void place_peak(PictureLayout& l, const SectionResults& r, std::vector<Box>& tak
 }
 
 // Round millimetre ticks under and left of the section.
-void place_axes(PictureLayout& l, const sectionlib::Deck& deck, const TextMeasure& measure) {
+void place_axes(PictureLayout& l, const companion::Deck& deck, const TextMeasure& measure) {
   double y0 = l.origin_y_mm, z0 = l.origin_z_mm, y1 = y0, z1 = z0;
-  for (const sectionlib::Point& p : deck.nodes) y1 = std::max(y1, p.y), z1 = std::max(z1, p.z);
+  for (const companion::Point& p : deck.nodes) y1 = std::max(y1, p.y), z1 = std::max(z1, p.z);
   const double step = round_step(std::max(y1 - y0, z1 - z0) / 6);
   const double base = to_page(l, y0, z0).y + 12, left = to_page(l, y0, z0).x - 12;
   l.axes.push_back({PagePoint{to_page(l, y0, z0).x, base}, PagePoint{to_page(l, y1, z0).x, base}});
@@ -220,7 +220,7 @@ std::vector<double> isoline_levels(double largest, int count) {
   return levels;
 }
 
-PictureLayout layout_picture(const sectionlib::Deck& deck, const SectionResults& r,
+PictureLayout layout_picture(const companion::Deck& deck, const SectionResults& r,
                              const TextMeasure& measure) {
   PictureLayout l;
   l.width = kPageWidth;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "section-results/results.h"
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
 namespace section_results {
 
@@ -58,7 +58,7 @@ struct PictureLayout {
   double origin_y_mm = 0, origin_z_mm = 0;  // the section point drawn at origin_page
   PagePoint origin_page;
   std::vector<PagePoint> nodes;  // every node on the page
-  std::vector<sectionlib::Triangle> triangles;
+  std::vector<companion::Triangle> triangles;
   std::vector<double> colour_value;  // per node: the recovered resultant stress, MPa
   double colour_min = 0, colour_max = 0;
   std::vector<Segment> contour;
@@ -80,7 +80,7 @@ struct PictureLayout {
 // Width in points of a text at a font size.
 using TextMeasure = std::function<double(const std::string& text, double size)>;
 
-PictureLayout layout_picture(const sectionlib::Deck& deck, const SectionResults& results,
+PictureLayout layout_picture(const companion::Deck& deck, const SectionResults& results,
                              const TextMeasure& measure);
 
 // The page point of a section point (mm) and back.

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "section-results/input_error.h"
-#include "sectionlib/mesh_geometry.h"
+#include "companion/mesh_geometry.h"
 
 namespace section_results {
 namespace {
@@ -46,7 +46,7 @@ SectionResults make_results(const TorsionRun& run, const Loading& loading) {
   r.contour_nodes = run.deck.ncont();
   r.JH = rep.JH;
   r.MM = rep.MM;
-  r.area_mm2 = sectionlib::mesh_area(run.deck);
+  r.area_mm2 = companion::mesh_area(run.deck);
   for (int e : run.clockwise) r.clockwise_triangles.push_back(e + 1);
   r.report_only_build = rep.has_counts_line;
   r.solver_indicator = rep.IER;

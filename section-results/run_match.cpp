@@ -48,7 +48,7 @@ void check_table(const std::vector<std::string>& report_lines, const recio::Form
 
 }  // namespace
 
-void check_report_matches_deck(const sectionlib::Deck& deck, const TorsionReport& report) {
+void check_report_matches_deck(const companion::Deck& deck, const TorsionReport& report) {
   check_count("nodes", report.NNODE, deck.nnode());
   check_count("triangles", report.NTRI, deck.ntri());
   check_count("contour nodes", report.NCONT, deck.ncont());
@@ -70,11 +70,11 @@ void check_report_matches_deck(const sectionlib::Deck& deck, const TorsionReport
   if (recio::format_records(layout::integers(), contour) != report.contour_lines)
     not_this_deck("the contour node lists differ");
 
-  const int JH = sectionlib::half_bandwidth(deck);
-  if (report.JH != JH || report.MM != sectionlib::band_store_size(deck.nnode(), JH))
+  const int JH = companion::half_bandwidth(deck);
+  if (report.JH != JH || report.MM != companion::band_store_size(deck.nnode(), JH))
     not_this_deck("the report gives JH = " + std::to_string(report.JH) +
                   ", MM = " + std::to_string(report.MM) + ", the deck " + std::to_string(JH) + ", " +
-                  std::to_string(sectionlib::band_store_size(deck.nnode(), JH)));
+                  std::to_string(companion::band_store_size(deck.nnode(), JH)));
 }
 
 }  // namespace section_results

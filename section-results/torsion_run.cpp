@@ -21,10 +21,10 @@ std::string read_bytes(const std::string& path) {
 
 }  // namespace
 
-TorsionRun make_run(const sectionlib::Deck& deck, std::string_view report_bytes,
+TorsionRun make_run(const companion::Deck& deck, std::string_view report_bytes,
                     const std::string& report_name) {
   TorsionRun run;
-  run.deck = sectionlib::rounded_to_solver_precision(deck);
+  run.deck = companion::rounded_to_solver_precision(deck);
   run.report = read_torsion_report(report_bytes, report_name);
   try {
     check_report_matches_deck(run.deck, run.report);
@@ -32,7 +32,7 @@ TorsionRun make_run(const sectionlib::Deck& deck, std::string_view report_bytes,
     throw InputError(report_name + ": " + e.what());
   }
   run.PHI.assign(run.report.PHI.begin(), run.report.PHI.end());
-  const std::vector<Shear> means = sectionlib::nodal_stresses(run.deck, run.PHI);
+  const std::vector<Shear> means = companion::nodal_stresses(run.deck, run.PHI);
   run.nodal.resize(run.deck.nnode());
   for (int n = 0; n < run.deck.nnode(); ++n) {
     run.nodal[n].txy = std::isnan(run.report.TXY[n]) ? means[n].txy : run.report.TXY[n];
@@ -44,9 +44,9 @@ TorsionRun make_run(const sectionlib::Deck& deck, std::string_view report_bytes,
 }
 
 TorsionRun load_run(const std::string& deck_path, const std::string& report_path) {
-  sectionlib::Deck deck;
+  companion::Deck deck;
   try {
-    deck = sectionlib::read_deck_file(deck_path);
+    deck = companion::read_deck_file(deck_path);
   } catch (const std::runtime_error& e) {
     throw InputError(e.what());
   }

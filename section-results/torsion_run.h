@@ -7,12 +7,12 @@
 
 #include "section-results/element_gradients.h"
 #include "section-results/torsion_report.h"
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
 namespace section_results {
 
 struct TorsionRun {
-  sectionlib::Deck deck;  // coordinates as the solver holds them
+  companion::Deck deck;  // coordinates as the solver holds them
   TorsionReport report;
   std::vector<double> PHI;       // N/m
   std::vector<Shear> nodal;      // the report's TXY, TXZ (MPa); asterisks recomputed
@@ -24,7 +24,7 @@ struct TorsionRun {
 TorsionRun load_run(const std::string& deck_path, const std::string& report_path);
 
 // The same from a deck and report bytes already read; `report_name` for messages.
-TorsionRun make_run(const sectionlib::Deck& deck, std::string_view report_bytes,
+TorsionRun make_run(const companion::Deck& deck, std::string_view report_bytes,
                     const std::string& report_name);
 
 }  // namespace section_results

@@ -35,11 +35,11 @@ std::vector<double> column(const SectionResults& r, Get get) {
 
 }  // namespace
 
-std::string results_vtu(const sectionlib::Deck& deck, const SectionResults& r) {
+std::string results_vtu(const companion::Deck& deck, const SectionResults& r) {
   std::vector<double> points;
-  for (const sectionlib::Point& p : deck.nodes) points.insert(points.end(), {p.y, p.z, 0.0});
+  for (const companion::Point& p : deck.nodes) points.insert(points.end(), {p.y, p.z, 0.0});
   std::vector<int> connectivity, offsets, types;
-  for (const sectionlib::Triangle& t : deck.triangles) {
+  for (const companion::Triangle& t : deck.triangles) {
     connectivity.insert(connectivity.end(), t.begin(), t.end());
     offsets.push_back(static_cast<int>(connectivity.size()));
     types.push_back(kVtkTriangle);

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "section-results/results.h"
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
 namespace section_results {
 
-std::string results_vtu(const sectionlib::Deck& deck, const SectionResults& r);
+std::string results_vtu(const companion::Deck& deck, const SectionResults& r);
 
 }  // namespace section_results

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "section-mesh/deck_check.h"
-#include "sectionlib/deck.h"
-#include "sectionlib/mesh_geometry.h"
+#include "companion/deck.h"
+#include "companion/mesh_geometry.h"
 #include "tests/run_child.h"
 
 namespace section_mesh {
@@ -21,9 +21,9 @@ ChildResult section_mesh(const ScratchDir& dir, const std::vector<std::string>& 
   return testutil::run_child(SECTION_MESH_EXE, args, dir.path());
 }
 
-sectionlib::Deck deck_in(const ScratchDir& dir, const std::string& name = "VORLP1.DAT") {
+companion::Deck deck_in(const ScratchDir& dir, const std::string& name = "VORLP1.DAT") {
   std::istringstream in(dir.read(name));
-  return sectionlib::read_deck(in, name);
+  return companion::read_deck(in, name);
 }
 
 // The torsion constant from the solver's report, mm^4.
@@ -54,7 +54,7 @@ TEST_P(ShapeDeck, is_clean_and_solves_close_below_the_closed_form) {
   const ScratchDir dir;
   const ChildResult r = section_mesh(dir, GetParam().args);
   ASSERT_EQ(r.status, 0) << r.err;
-  const sectionlib::Deck deck = deck_in(dir);
+  const companion::Deck deck = deck_in(dir);
   const DeckFindings f = check_deck(deck, solver_capacity(false));
   EXPECT_TRUE(f.clean());
   EXPECT_LE(deck.ntri(), 500);
@@ -155,7 +155,7 @@ TEST(SectionMeshOutput, writes_the_named_deck_and_reports_the_band_before_and_af
   const ChildResult r = section_mesh(dir, {"-o", "strip.dat", "--triangles", "200", "rect", "100", "10"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(dir.exists("VORLP1.DAT"));
-  const sectionlib::Deck deck = deck_in(dir, "strip.dat");
+  const companion::Deck deck = deck_in(dir, "strip.dat");
   EXPECT_LE(deck.ntri(), 220);
   EXPECT_GE(deck.ntri(), 180);
   int jh = 0, mesher_jh = 0;
@@ -165,8 +165,8 @@ TEST(SectionMeshOutput, writes_the_named_deck_and_reports_the_band_before_and_af
   ASSERT_EQ(std::sscanf(r.out.c_str() + at, "band: JH %d, MM %ld (the mesher's own numbering: JH %d, MM %ld)",
                         &jh, &mm, &mesher_jh, &mesher_mm),
             4);
-  EXPECT_EQ(jh, sectionlib::half_bandwidth(deck));
-  EXPECT_EQ(mm, sectionlib::band_store_size(deck.nnode(), jh));
+  EXPECT_EQ(jh, companion::half_bandwidth(deck));
+  EXPECT_EQ(mm, companion::band_store_size(deck.nnode(), jh));
   // A strip ten times as long as it is wide, numbered across: about one
   // row of nodes across the strip (10 to 15 for 200 triangles) in the band,
   // never more than in the mesher's order.
@@ -201,7 +201,7 @@ TEST(SectionMeshGeo, a_plain_script_is_meshed_like_the_shape) {
             "Curve Loop(1) = {1,2,3,4}; Plane Surface(1) = {1};\n");
   const ChildResult r = section_mesh(dir, {"geo", "square.geo"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const sectionlib::Deck deck = deck_in(dir);
+  const companion::Deck deck = deck_in(dir);
   EXPECT_TRUE(check_deck(deck, solver_capacity(false)).clean());
   EXPECT_GE(deck.ntri(), 450);
   const double j = torsion_constant_reported(dir);
@@ -210,13 +210,13 @@ TEST(SectionMeshGeo, a_plain_script_is_meshed_like_the_shape) {
 }
 
 // Mean area of the triangles at the node standing at (y, z).
-double mean_area_at(const sectionlib::Deck& deck, double y, double z) {
+double mean_area_at(const companion::Deck& deck, double y, double z) {
   double area = 0.0;
   int count = 0;
   for (int e = 0; e < deck.ntri(); ++e)
     for (int n : deck.triangles[e])
       if (deck.nodes[n].y == y && deck.nodes[n].z == z) {
-        area += std::abs(sectionlib::signed_area(deck, e));
+        area += std::abs(companion::signed_area(deck, e));
         ++count;
       }
   EXPECT_GT(count, 0) << "no node at " << y << " " << z;
@@ -238,8 +238,8 @@ TEST(SectionMeshOutput, report_only_fits_the_smaller_band_store) {
   const ScratchDir dir;
   const ChildResult r = section_mesh(dir, {"--report-only", "rect", "30", "30"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const sectionlib::Deck deck = deck_in(dir);
-  EXPECT_LE(sectionlib::band_store_size(deck.nnode(), sectionlib::half_bandwidth(deck)), 5000);
+  const companion::Deck deck = deck_in(dir);
+  EXPECT_LE(companion::band_store_size(deck.nnode(), companion::half_bandwidth(deck)), 5000);
 }
 
 // The 10 mm square with its centre, as hand-written: clean.
@@ -310,8 +310,8 @@ TEST(SectionMeshCheck, renumbering_brings_a_wide_band_into_the_store) {
   const ChildResult after =
       section_mesh(dir, {"--report-only", "check", "strip.dat", "--renumber", "-o", "out.dat"});
   EXPECT_EQ(after.status, 0) << after.out << after.err;
-  const sectionlib::Deck deck = deck_in(dir, "out.dat");
-  EXPECT_LE(sectionlib::half_bandwidth(deck), 9);  // 7 nodes across, diagonals: at most 7 + 1
+  const companion::Deck deck = deck_in(dir, "out.dat");
+  EXPECT_LE(companion::half_bandwidth(deck), 9);  // 7 nodes across, diagonals: at most 7 + 1
   EXPECT_TRUE(check_deck(deck, solver_capacity(true)).clean());
 }
 
@@ -326,7 +326,7 @@ TEST(SectionMeshFile, takes_the_triangles_of_a_mesh_file_as_they_are) {
       "$EndElements\n");
   const ChildResult r = section_mesh(dir, {"msh", "square.msh"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const sectionlib::Deck deck = deck_in(dir);
+  const companion::Deck deck = deck_in(dir);
   EXPECT_EQ(deck.nnode(), 5);
   EXPECT_EQ(deck.ntri(), 4);
   EXPECT_EQ(deck.ncont(), 4);

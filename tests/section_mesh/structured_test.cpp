@@ -9,8 +9,8 @@
 #include "section-mesh/graded_grid.h"
 #include "section-mesh/mesh_search.h"
 #include "section-mesh/node_placement.h"
-#include "sectionlib/mesh_geometry.h"
-#include "sectionlib/p1_torsion.h"
+#include "companion/mesh_geometry.h"
+#include "companion/p1_torsion.h"
 
 namespace section_mesh {
 namespace {
@@ -40,7 +40,7 @@ TEST(GradedGrids, are_conforming_meshes_of_the_whole_outline) {
     const DeckFindings f = check_deck(p.deck, Capacity{});
     EXPECT_TRUE(f.clean()) << c.name;
     EXPECT_EQ(f.holes + f.separate_parts, 0) << c.name;
-    EXPECT_NEAR(sectionlib::mesh_area(p.deck), c.area, 1e-6 * c.area) << c.name;
+    EXPECT_NEAR(companion::mesh_area(p.deck), c.area, 1e-6 * c.area) << c.name;
   }
 }
 
@@ -62,11 +62,11 @@ TEST(GradedGrids, triangle_counts_follow_the_cells) {
 // and the constant does not fall (each sweep lowers the energy).
 TEST(NodePlacement, raises_the_constant_and_keeps_the_outline) {
   const PreparedDeck p = prepare_deck(graded_rectangle(30, 30, 8, 8, 0.0, 0.0));
-  const double before = sectionlib::solve_torsion(p.deck).j_mm4();
+  const double before = companion::solve_torsion(p.deck).j_mm4();
   const PlacementResult r = optimise_node_placement(p.deck, 30, 0.0);
   EXPECT_GT(r.j_mm4, before);
-  EXPECT_NEAR(r.j_mm4, sectionlib::solve_torsion(r.deck).j_mm4(), 1e-9 * r.j_mm4);
-  EXPECT_NEAR(sectionlib::mesh_area(r.deck), 900.0, 1e-9);
+  EXPECT_NEAR(r.j_mm4, companion::solve_torsion(r.deck).j_mm4(), 1e-9 * r.j_mm4);
+  EXPECT_NEAR(companion::mesh_area(r.deck), 900.0, 1e-9);
   EXPECT_TRUE(check_deck(r.deck, Capacity{}).clean());
   for (int n = 0; n < p.deck.nnode(); ++n) {
     const Point& a = p.deck.nodes[n];

@@ -27,7 +27,7 @@ struct ExampleLayout {
 ExampleLayout example_layout(const std::string& name) {
   std::istringstream deck(testing::file_text(testing::example_dir(name) / "VORLP1.DAT"));
   ExampleLayout e;
-  e.run = make_run(sectionlib::read_deck(deck),
+  e.run = make_run(companion::read_deck(deck),
                    testing::file_text(testing::example_dir(name) / "expected" / "VORLP1.RES"), "VORLP1.RES");
   e.results = make_results(e.run, Loading{});
   e.layout = layout_picture(e.run.deck, e.results, CairoCanvas::measure());
@@ -37,7 +37,7 @@ ExampleLayout example_layout(const std::string& name) {
 // PHI at a page point: the linear interpolation on the triangle holding it.
 double phi_at(const ExampleLayout& e, PagePoint p) {
   const auto& nodes = e.layout.nodes;
-  for (const sectionlib::Triangle& t : e.layout.triangles) {
+  for (const companion::Triangle& t : e.layout.triangles) {
     const PagePoint a = nodes[t[0]], b = nodes[t[1]], c = nodes[t[2]];
     const double det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     const double s = ((p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y)) / det;

@@ -18,15 +18,15 @@ namespace {
 
 using testing::kSquare5;
 
-sectionlib::Deck deck_of(const std::string& text) {
+companion::Deck deck_of(const std::string& text) {
   std::istringstream in(text);
-  return sectionlib::read_deck(in);
+  return companion::read_deck(in);
 }
 
 // A 5 x 4-cell rectangle (mm) with its interior nodes moved off the grid, so
 // that no patch is symmetric.
-sectionlib::Deck irregular_deck() {
-  sectionlib::Deck deck = deck_of(testing::grid_input(50, 40, 5, 4));
+companion::Deck irregular_deck() {
+  companion::Deck deck = deck_of(testing::grid_input(50, 40, 5, 4));
   const std::vector<bool> boundary = boundary_nodes(deck);
   for (int n = 0; n < deck.nnode(); ++n)
     if (!boundary[n]) {
@@ -44,14 +44,14 @@ TEST(ElementShear, linear_stress_function_gives_its_gradient_on_every_triangle) 
   std::string clockwise = kSquare5;
   clockwise.replace(clockwise.find("1 2 5"), 5, "1 5 2");
   for (const std::string& text : {kSquare5, clockwise}) {
-    const sectionlib::Deck deck = deck_of(text);
+    const companion::Deck deck = deck_of(text);
     std::vector<double> PHI;
-    for (const sectionlib::Point& p : deck.nodes) PHI.push_back(1000 + 2e6 * p.y * 1e-3 + 3e6 * p.z * 1e-3);
+    for (const companion::Point& p : deck.nodes) PHI.push_back(1000 + 2e6 * p.y * 1e-3 + 3e6 * p.z * 1e-3);
     for (const Shear& s : element_shear(deck, PHI)) {
       EXPECT_NEAR(s.txy, 3.0, 1e-12);
       EXPECT_NEAR(s.txz, -2.0, 1e-12);
     }
-    const std::vector<Shear> means = sectionlib::nodal_stresses(deck, PHI);
+    const std::vector<Shear> means = companion::nodal_stresses(deck, PHI);
     EXPECT_NEAR(means[0].txy, text == kSquare5 ? 3.0 : 0.0, 1e-12);
     EXPECT_NEAR(means[2].txy, 3.0, 1e-12);  // node 3 is in no clockwise triangle
   }
@@ -62,10 +62,10 @@ TEST(ElementShear, linear_stress_function_gives_its_gradient_on_every_triangle) 
 // exactly by every patch, so every node, interior, edge or corner, gets the
 // function's own value there.
 TEST(PatchRecovery, reproduces_a_linear_field_at_every_node) {
-  const sectionlib::Deck deck = irregular_deck();
+  const companion::Deck deck = irregular_deck();
   auto field = [](double y, double z) { return Shear{1 + 0.2 * y - 0.1 * z, -2 + 0.05 * y + 0.3 * z}; };
   std::vector<Shear> element;
-  for (const sectionlib::Triangle& t : deck.triangles) {
+  for (const companion::Triangle& t : deck.triangles) {
     double y = 0, z = 0;
     for (int n : t) y += deck.nodes[n].y / 3, z += deck.nodes[n].z / 3;
     element.push_back(field(y, z));

@@ -1,12 +1,12 @@
-#include "sectionlib/mesh_geometry.h"
+#include "companion/mesh_geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "sectionlib/p1_torsion.h"
+#include "companion/p1_torsion.h"
 
-namespace sectionlib {
+namespace companion {
 namespace {
 
 // 10 mm square, corners 0-3, centre 4.
@@ -104,4 +104,4 @@ TEST(P1Torsion, a_clockwise_triangle_flips_its_stresses_but_not_the_torque) {
 }
 
 }  // namespace
-}  // namespace sectionlib
+}  // namespace companion

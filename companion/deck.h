@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace sectionlib {
+namespace companion {
 
 // The capacities of the torsion solver; MM is the size of its band store.
 inline constexpr int kMaxNodes = 500;
@@ -75,4 +75,4 @@ int half_bandwidth(const Deck& deck);
 // MM = NNODE (JH+1) - JH (JH+1)/2.
 long band_store_size(int nnode, int jh);
 
-}  // namespace sectionlib
+}  // namespace companion

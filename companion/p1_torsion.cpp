@@ -1,13 +1,13 @@
-#include "sectionlib/p1_torsion.h"
+#include "companion/p1_torsion.h"
 
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 #include <cmath>
 #include <stdexcept>
 
-#include "sectionlib/mesh_geometry.h"
+#include "companion/mesh_geometry.h"
 
-namespace sectionlib {
+namespace companion {
 namespace {
 
 // b1 = z2 - z3, b2 = z3 - z1, b3 = z1 - z2;  c1 = y3 - y2, c2 = y1 - y3, c3 = y2 - y1
@@ -106,4 +106,4 @@ std::vector<ElementStress> nodal_stresses(const Deck& deck, const std::vector<do
   return nodal;
 }
 
-}  // namespace sectionlib
+}  // namespace companion

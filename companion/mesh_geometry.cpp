@@ -1,11 +1,11 @@
-#include "sectionlib/mesh_geometry.h"
+#include "companion/mesh_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
 
-namespace sectionlib {
+namespace companion {
 namespace {
 
 using EdgeKey = std::pair<int, int>;  // lower node index first
@@ -128,4 +128,4 @@ std::vector<int> unused_nodes(const Deck& deck) {
   return unused;
 }
 
-}  // namespace sectionlib
+}  // namespace companion

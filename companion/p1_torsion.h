@@ -6,9 +6,9 @@
 #pragma once
 #include <vector>
 
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
-namespace sectionlib {
+namespace companion {
 
 // 2 G theta in N/(mm^2 m), as the solver holds it (the 32-bit 2792.528).
 inline constexpr double kLoadConstant = 2792.52783203125;
@@ -46,4 +46,4 @@ double torque_of(const Deck& deck, const std::vector<double>& phi);
 // TINERT = TORQ / (G theta): TORQ x 1.8 / 8 / pi x 1e-8, m^4.
 double torsion_constant_of_torque(double torque);
 
-}  // namespace sectionlib
+}  // namespace companion

@@ -4,9 +4,9 @@
 #pragma once
 #include <vector>
 
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
-namespace sectionlib {
+namespace companion {
 
 // Signed area in mm^2: positive when the three nodes run counter-clockwise
 // (Y to the right, Z upward).
@@ -44,4 +44,4 @@ std::vector<BoundaryLoop> boundary_loops(const Deck& deck);
 // Nodes that belong to no triangle.
 std::vector<int> unused_nodes(const Deck& deck);
 
-}  // namespace sectionlib
+}  // namespace companion

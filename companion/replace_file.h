@@ -4,7 +4,7 @@
 #pragma once
 #include <filesystem>
 
-namespace sectionlib {
+namespace companion {
 
 // Creates an empty temporary file beside `destination` (a new, unguessable
 // name, created exclusively) and returns its path. Throws std::runtime_error.
@@ -14,4 +14,4 @@ std::filesystem::path temporary_beside(const std::filesystem::path& destination)
 // umask) and renames it to `destination`. Throws std::filesystem_error.
 void move_into_place(const std::filesystem::path& temporary, const std::filesystem::path& destination);
 
-}  // namespace sectionlib
+}  // namespace companion

@@ -1,4 +1,4 @@
-#include "sectionlib/replace_file.h"
+#include "companion/replace_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace sectionlib {
+namespace companion {
 namespace fs = std::filesystem;
 
 fs::path temporary_beside(const fs::path& destination) {
@@ -26,4 +26,4 @@ void move_into_place(const fs::path& temporary, const fs::path& destination) {
   fs::rename(temporary, destination);
 }
 
-}  // namespace sectionlib
+}  // namespace companion

@@ -1,6 +1,6 @@
 // Reading and writing the torsion deck. Reading goes through the solver's own
 // free-format reader, so a deck reads here exactly as the solver reads it.
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,11 +14,11 @@
 #include <system_error>
 
 #include "recio/listin.h"
-#include "sectionlib/replace_file.h"
+#include "companion/replace_file.h"
 
 #include <span>
 
-namespace sectionlib {
+namespace companion {
 namespace {
 
 // Counts above this are refused before any list is allocated: far beyond the
@@ -268,4 +268,4 @@ long band_store_size(int nnode, int jh) {
   return static_cast<long>(jh + 1) * nnode - static_cast<long>(jh + 1) * jh / 2;
 }
 
-}  // namespace sectionlib
+}  // namespace companion

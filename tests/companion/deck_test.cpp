@@ -1,4 +1,4 @@
-#include "sectionlib/deck.h"
+#include "companion/deck.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace sectionlib {
+namespace companion {
 namespace {
 
 // The 10 mm square with its centre: corners 1-4, centre 5, four triangles.
@@ -177,4 +177,4 @@ TEST_F(DeckFile, a_missing_directory_is_an_error_and_creates_nothing) {
 }
 
 }  // namespace
-}  // namespace sectionlib
+}  // namespace companion
