@@ -4,8 +4,11 @@
 // are honoured), every other key from key-down events; cursor and function
 // keys arrive as 0 followed by their second code.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 
@@ -85,6 +88,25 @@ bool invisible_driver_not_asked_for() {
   return !asked || SDL_strcasecmp(asked, current) != 0;
 }
 
+// The display libraries SDL tries in turn write their own complaints to the
+// standard error while it looks for a display ("XDG_RUNTIME_DIR is invalid"),
+// next to the program's one clear message about it; SDL's own reason is kept
+// in SDL_GetError. The error stream is quiet while the video part starts.
+int start_video_quietly() {
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  std::fflush(stderr);
+  if (saved >= 0) {
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  if (null >= 0) close(null);
+  return status;
+}
+
 // The largest integer factor at which the page fits the display, at least 1.
 int fitting_zoom() {
   SDL_Rect usable{};
@@ -103,7 +125,7 @@ class WindowBackend : public Backend {
   // the end of the program.
   bool open(std::string& reason) override {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (start_video_quietly() != 0) {
       reason = SDL_GetError();
       return false;
     }

@@ -296,13 +296,15 @@ INSTANTIATE_TEST_SUITE_P(Runs, WindowRun,
 TEST(WindowRunFails, without_a_display_the_graphics_error_names_the_reason_and_the_headless_option) {
   const fs::path dir = gfx_test::fresh_dir("window_no_display");
   std::ofstream(dir / "plot.izo") << kAnimatedSquare;
-  EXPECT_EQ(run_plotter(dir, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LC_ALL=C.UTF-8", "plot.izo",
-                        (dir / "out.txt").string()),
+  EXPECT_EQ(run_plotter(dir, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR LC_ALL=C.UTF-8",
+                        "plot.izo", (dir / "out.txt").string()),
             1);
   const std::string out = read_file(dir / "out.txt");
   EXPECT_NE(out.find(" : no display to open a window on; plotter --headless works without one"),
             std::string::npos)
       << out;
+  // The display libraries' own complaints stay out of it.
+  EXPECT_EQ(out.find("XDG_RUNTIME_DIR"), std::string::npos) << out;
 }
 
 }  // namespace
