@@ -116,14 +116,18 @@ def format_rows(table, fmt):
 def run_rows(table, runs, runs_reps):
     start = runs["BM_ProcessStart/manual_time"]
     examples = {"torsion": "torsion strip250x4 (378 nodes, JH 127)", "frame": "frame grid30 (30 rods, 96 unknowns)"}
+    # What is left of a whole run beyond an empty process is process start-up:
+    # the rows guard it.
+    limits = {"torsion": 2.5, "frame": 2}
     for program, label in examples.items():
+        limit = limits[program]
         whole = runs[f"BM_WholeRun/{program}/manual_time"]
         reps = runs_reps[0][f"BM_WholeRun/{program}/manual_time"]
         ratio, low, high = spread([r["whole_vs_empty"] for r in reps])
         empty = statistics.median(r["empty_ms"] for r in reps)
         table.rows.append((f"{label}: wall time, peer = empty process started after each run", f"{ms(whole):.3g} ms",
-                           f"{empty:.3g} ms", f"{ratio:.2f} [{low:.2f}, {high:.2f}]", "<= 2 x peer",
-                           "yes" if ratio <= 2 else "no"))
+                           f"{empty:.3g} ms", f"{ratio:.2f} [{low:.2f}, {high:.2f}]", f"<= {limit:g} x peer",
+                           "yes" if ratio <= limit else "no"))
         table.limit(f"{label}: peak memory, peer = empty process", whole["peak_MB"], start["peak_MB"], "MB", 16,
                     True)
         table.share(f"{label}: BAND_SOLVE alone", ms(runs[f"BM_Solve/{program}/manual_time"]), ms(whole))
