@@ -10,7 +10,7 @@
 namespace band {
 
 // Number of stored coefficients: MM = N (JH+1) - JH (JH+1) / 2.
-std::int32_t band_size(std::int32_t N, std::int32_t JH);
+constexpr std::int32_t band_size(std::int32_t N, std::int32_t JH) { return N * (JH + 1) - JH * (JH + 1) / 2; }
 
 // Position of K(I,J), I <= J <= I+JH: (I-1) JH + J - L (L+1)/2,
 // L = max(0, I + JH - N - 1).

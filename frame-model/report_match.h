@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "frame-model/deck_echo.h"
 #include "frame-model/model.h"
 #include "frame-model/result_map.h"
 #include "frame-model/solved_report.h"
+#include "frame/facts.h"
 
 namespace frame_model {
+
+using frame::DeckRecords;
+using frame::deck_records;
 
 // The map was written for this model: the same joints at the same places,
 // the same members between the same joints. Throws ModelError naming the

@@ -6,7 +6,6 @@
 
 #include "frame-model/deck.h"
 #include "frame-model/deck_builder.h"
-#include "frame-model/deck_echo.h"
 #include "frame-model/frame_results.h"
 #include "frame-model/map_writer.h"
 #include "frame-model/model_checks.h"

@@ -1,5 +1,5 @@
-#include "frame-model/deck_echo.h"
-
+// The records frame writes at the head of its report for a deck (facts.h),
+// by its own reader, routines and formats.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -8,14 +8,14 @@
 
 #include "frame/angles.h"
 #include "frame/assemble_rods.h"
+#include "frame/facts.h"
 #include "frame/index_matrix.h"
 #include "frame/model.h"
-#include "frame/report_formats.h"
 #include "recio/format.h"
 #include "recio/listin.h"
 #include "recio/runtime.h"
 
-namespace frame_model {
+namespace frame {
 namespace {
 
 class Echo {
@@ -27,9 +27,9 @@ class Echo {
     bool refused = false;
     if (!reader_.read_record(record, refused)) fail("the title line");
     std::array<recio::Cell, 20> cells;
-    recio::read_formatted(record, frame::report_formats().title_in, cells);
-    write(frame::report_formats().title_out, recio::Items().add(std::span<const recio::Cell>(cells)));
-    write(frame::report_formats().input_heading, {});
+    recio::read_formatted(record, report_formats().title_in, cells);
+    write(report_formats().title_out, recio::Items().add(std::span<const recio::Cell>(cells)));
+    write(report_formats().input_heading, {});
   }
 
   void read(std::span<const recio::Var> vars, const char* what) {
@@ -59,14 +59,14 @@ class Echo {
 }  // namespace
 
 DeckRecords deck_records(std::string_view deck_bytes) {
-  const frame::ReportFormats& fmt = frame::report_formats();
-  auto model = std::make_unique<frame::FrameModel>();
-  frame::FrameModel& m = *model;
+  const ReportFormats& fmt = report_formats();
+  auto model = std::make_unique<FrameModel>();
+  FrameModel& m = *model;
   Echo echo(deck_bytes);
   echo.title();
   echo.read(recio::Vars{m.NEQ, m.NROD}, "NEQ and NROD");
   echo.write(fmt.integers, recio::Items{m.NEQ, m.NROD});
-  if (m.NROD < 1 || m.NROD > frame::MAX_RODS || m.NEQ < 1 || m.NEQ > frame::MAX_NEQ)
+  if (m.NROD < 1 || m.NROD > MAX_RODS || m.NEQ < 1 || m.NEQ > MAX_NEQ)
     Echo::fail("counts outside the frame program's limits");
   const auto n = static_cast<std::size_t>(m.NROD);
   echo.reals(std::span(m.EMOD).first(n), fmt.reals, "the moduli");
@@ -80,7 +80,7 @@ DeckRecords deck_records(std::string_view deck_bytes) {
   echo.write(fmt.index_heading, {});
   for (int L = 1; L <= m.NROD; ++L) {
     try {
-      frame::convert_rod_angles(m, L);
+      convert_rod_angles(m, L);
     } catch (const recio::MathFault&) {
       Echo::fail("rod " + std::to_string(L) + " has an angle whose cosine the frame program cannot form");
     }
@@ -91,14 +91,14 @@ DeckRecords deck_records(std::string_view deck_bytes) {
   echo.write(fmt.load_heading, {});
   echo.reals(std::span(m.PVEC).first(static_cast<std::size_t>(m.NEQ)), fmt.reals, "the load vector");
 
-  if (frame::find_bad_code(m)) Echo::fail("a code number outside 0..NEQ");
-  const std::int32_t JH = frame::ROD_BANDWIDTH(m).JH;
-  const std::int32_t MM = m.NEQ * (JH + 1) - JH * (JH + 1) / 2;
-  frame::ASSEMBLE_RODS(m, JH, MM);
+  if (find_bad_code(m)) Echo::fail("a code number outside 0..NEQ");
+  const std::int32_t JH = ROD_BANDWIDTH(m).JH;
+  const std::int32_t MM = band::band_size(m.NEQ, JH);
+  ASSEMBLE_RODS(m, JH, MM);
   DeckRecords out{std::move(echo.records), {}};
   out.matrix = recio::format_records(
       fmt.reals, recio::Items().add(std::span<const float>(m.GK).first(static_cast<std::size_t>(MM))));
   return out;
 }
 
-}  // namespace frame_model
+}  // namespace frame
