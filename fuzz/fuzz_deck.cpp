@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 #include "companion/mesh_geometry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

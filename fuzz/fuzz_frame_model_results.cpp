@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frame/facts.h"
-#include "frame-model/frame_results.h"
+#include "frame-model/results/frame_results.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "section-results/element_gradients.h"
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 
 namespace section_results {
 

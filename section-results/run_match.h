@@ -3,11 +3,11 @@
 // contour, and the band figures the deck gives.
 #pragma once
 #include "section-results/torsion_report.h"
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 
 namespace section_results {
 
-// Throws InputError naming the first node, triangle or figure that differs.
+// Refuses (Refusal) naming the first node, triangle or figure that differs.
 void check_report_matches_deck(const companion::Deck& deck, const TorsionReport& report);
 
 }  // namespace section_results

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "section-results/results.h"
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 
 namespace section_results {
 

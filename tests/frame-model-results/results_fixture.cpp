@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "frame-model/vec3.h"
+#include "frame-model/model/vec3.h"
 #include "tests/run_child.h"
 
 namespace frame_model::test {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "frame-model/toml_reader.h"
+#include "frame-model/model/toml_reader.h"
 #include "tests/frame-model/reference_solution.h"
 #include "tests/run_child.h"
 

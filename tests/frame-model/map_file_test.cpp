@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frame-model/deck_reader.h"
+#include "companion/decks/frame_deck.h"
 #include "tests/run_child.h"
 
 namespace {
@@ -70,7 +70,7 @@ TEST(MapFile, ties_every_unknown_and_rod_to_the_model) {
   // B has 6 unknowns, member bc its own 3 rotations at C (hinged there, C fixed)
   EXPECT_EQ(map["neq"], 9);
 
-  const frame_model::ReadDeck deck = frame_model::read_deck((dir / "VORLP0.DAT").string());
+  const companion::ReadFrameDeck deck = companion::read_frame_deck((dir / "VORLP0.DAT").string());
   EXPECT_EQ(map["neq"], deck.deck.NEQ);
   ASSERT_EQ(map["members"].size(), 2u);
   for (int r = 0; r < 2; ++r)
@@ -122,7 +122,7 @@ loads = [{ joint = "B", F = [0, 80, 0] }]
   EXPECT_EQ(wind["case"], "wind");
   EXPECT_EQ(dead["joint_loads"].size(), 0u);
   EXPECT_EQ(wind["joint_loads"][0]["F"], (std::vector<double>{0, 80, 0}));
-  EXPECT_EQ(frame_model::read_deck((dir / "out/wind/VORLP0.DAT").string()).deck.loads,
+  EXPECT_EQ(companion::read_frame_deck(dir / "out/wind/VORLP0.DAT").deck.loads,
             (std::vector<float>{0, 80, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_FALSE(dir.exists("out/VORLP0.DAT"));
   EXPECT_NE(run.out.find("case wind: out/wind/VORLP0.DAT\n"), std::string::npos) << run.out;
