@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
     frame_model::check_deck(
-        frame_model::read_deck_bytes("VORLP0.DAT", std::string(reinterpret_cast<const char*>(data), size)));
-  } catch (const frame_model::companion::Refusal&) {}
+        companion::read_frame_deck_text("VORLP0.DAT", std::string(reinterpret_cast<const char*>(data), size)));
+  } catch (const companion::Refusal&) {}
   return 0;
 }

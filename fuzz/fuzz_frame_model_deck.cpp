@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const frame_model::Model model =
         frame_model::read_model_text("model.toml", std::string(reinterpret_cast<const char*>(data), size));
     frame_model::plan_decks(model, "model.toml", "out");
-  } catch (const frame_model::companion::Refusal&) {}
+  } catch (const companion::Refusal&) {}
   return 0;
 }

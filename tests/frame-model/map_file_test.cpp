@@ -7,42 +7,17 @@
 
 #include "companion/decks/frame_deck.h"
 #include "tests/run_child.h"
+#include "tests/toml_fixture.h"
 
 namespace {
 
 // Two spans A-B-C along X, 600 cm each, A and C fixed; span AB under a
 // uniform load of 10 per cm downwards.
-const std::string BEAM = R"(title = "Two spans"
-units = { force = "kg", length = "cm" }
-[materials.steel]
-E = 2.1e6
-G = 8.1e5
-[sections.s]
-A = 30.0
-Jt = 5.0
-Iy = 2000.0
-Iz = 150.0
-[joints]
-A = [0, 0, 0]
-B = [600, 0, 0]
-C = [1200, 0, 0]
-[[members]]
-name = "ab"
-from = "A"
-to = "B"
-section = "s"
-material = "steel"
-[[members]]
-name = "bc"
-from = "B"
-to = "C"
-section = "s"
-material = "steel"
-release = "end"
-[supports]
-A = "fixed"
-C = "fixed"
-)";
+const std::string BEAM = "title = \"Two spans\"\n" + testutil::UNITS_KG_CM + testutil::STEEL + testutil::SECTION_S +
+                         "[joints]\nA = [0, 0, 0]\nB = [600, 0, 0]\nC = [1200, 0, 0]\n" +
+                         testutil::steel_member("ab", "A", "B", "s") +
+                         testutil::steel_member("bc", "B", "C", "s", "release = \"end\"\n") +
+                         "[supports]\nA = \"fixed\"\nC = \"fixed\"\n";
 
 const std::string DEFAULT_LOADS = R"([[loads]]
 joint = "B"
