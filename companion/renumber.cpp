@@ -40,7 +40,8 @@ RenumberingGraph::~RenumberingGraph() = default;
 std::vector<int> RenumberingGraph::reverse_cuthill_mckee() const {
   BoostGraph& g = graph_->g;
   std::vector<Vertex> order(boost::num_vertices(g));
-  boost::cuthill_mckee_ordering(g, order.rbegin(), boost::get(boost::vertex_color, g), boost::make_degree_map(g));
+  boost::cuthill_mckee_ordering(g, order.rbegin(), boost::get(boost::vertex_color, g),
+                                boost::make_degree_map(g));
   return new_index_of(order);
 }
 
@@ -56,7 +57,8 @@ std::vector<int> RenumberingGraph::reverse_cuthill_mckee_from(int start) const {
 
 std::vector<int> inverse_permutation(const std::vector<int>& new_index) {
   std::vector<int> order(new_index.size());
-  for (std::size_t old = 0; old < new_index.size(); ++old) order[static_cast<std::size_t>(new_index[old])] = static_cast<int>(old);
+  for (std::size_t old = 0; old < new_index.size(); ++old)
+    order[static_cast<std::size_t>(new_index[old])] = static_cast<int>(old);
   return order;
 }
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "frame-model/deck/deck_job.h"
 #include "companion/error.h"
+#include "frame-model/deck/deck_job.h"
 #include "frame-model/model/toml_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

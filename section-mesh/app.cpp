@@ -123,8 +123,8 @@ int run_geo(const Options& r, companion::StagedOutputs& file, std::ostream& out)
   for (double v : box)
     if (!(std::abs(v) <= 1e5))
       throw Refusal(r.input +
-                         ": the geometry reaches beyond 100000 mm from the origin, more than the "
-                         "solver's 32-bit reals can carry");
+                    ": the geometry reaches beyond 100000 mm from the origin, more than the "
+                    "solver's 32-bit reals can carry");
   if (std::min(box[2] - box[0], box[3] - box[1]) < 1e-3)
     throw Refusal(r.input + ": the geometry is thinner than 0.001 mm, less than the solver can carry");
   MeshPlan plan;
@@ -152,10 +152,10 @@ int run_msh(const Options& r, companion::StagedOutputs& file, std::ostream& out)
   const DeckFindings f = check_deck(p.deck, capacity);
   if (!f.fits_capacity())
     throw Refusal(r.input + ": " + std::to_string(p.deck.nnode()) + " nodes, " +
-                       std::to_string(p.deck.ntri()) + " triangles and MM " + std::to_string(p.mm) +
-                       " after renumbering; the solver holds " + std::to_string(capacity.nodes) + " nodes, " +
-                       std::to_string(capacity.triangles) + " triangles and MM " +
-                       std::to_string(capacity.band_store));
+                  std::to_string(p.deck.ntri()) + " triangles and MM " + std::to_string(p.mm) +
+                  " after renumbering; the solver holds " + std::to_string(capacity.nodes) + " nodes, " +
+                  std::to_string(capacity.triangles) + " triangles and MM " +
+                  std::to_string(capacity.band_store));
   require_clean(p.deck, capacity);
   const double j = companion::solve_torsion(p.deck).j_mm4();
   write_deck(file, output_of(r), p.deck);
@@ -220,7 +220,8 @@ std::string parse_failure(const CLI::App* app, const CLI::Error& error) {
       return std::string("section-mesh: ") + unknown.what() + "\n";
     }
   }
-  return "section-mesh: " + std::string(error.what()) + "\n(run section-mesh --help for the shapes and options)\n";
+  return "section-mesh: " + std::string(error.what()) +
+         "\n(run section-mesh --help for the shapes and options)\n";
 }
 
 std::vector<std::filesystem::path> inputs_of(const Options& o) {
@@ -241,12 +242,15 @@ void setup(CLI::App& app, Options& o) {
   app.add_option("--triangles", o.triangles, "about this many triangles (default: as many as fit)")
       ->check(CLI::PositiveNumber);
   app.add_flag("--grade", o.grade, "refine further towards re-entrant corners, where the stress peaks");
-  app.add_flag("--report-only", o.report_only, "fit the smaller band store of torsion-report (5000 coefficients)");
+  app.add_flag("--report-only", o.report_only,
+               "fit the smaller band store of torsion-report (5000 coefficients)");
   for (const companion::ShapeKind& kind : companion::shape_kinds()) add_shape(app, o, kind);
-  add_file_input(app, o, "polygon", "outline from FILE: one \"Y Z\" pair per line, '#' comments, either direction");
+  add_file_input(app, o, "polygon",
+                 "outline from FILE: one \"Y Z\" pair per line, '#' comments, either direction");
   add_file_input(app, o, "geo", "gmsh geometry script whose plane surface is the section");
   add_file_input(app, o, "msh", "2-D mesh made elsewhere: its triangles are renumbered and checked");
-  CLI::App* check = app.add_subcommand("check", "check a deck: orientation, contour, unused nodes, holes, JH and MM");
+  CLI::App* check =
+      app.add_subcommand("check", "check a deck: orientation, contour, unused nodes, holes, JH and MM");
   check->add_option("DECK", o.input, "the deck to check")->required();
   check->add_flag("--renumber", o.renumber, "write the mesh renumbered by reverse Cuthill-McKee to -o OUT");
   check->callback([&o] { o.command = "check"; });

@@ -55,7 +55,8 @@ int run(const Options& o) {
   const fs::path deck = o.deck.empty() ? dir / "VORLP1.DAT" : fs::path(o.deck);
   const fs::path report = o.report.empty() ? dir / "VORLP1.RES" : fs::path(o.report);
   for (const auto& [name, value] : {std::pair{"--torque", o.torque}, std::pair{"--twist", o.twist}})
-    if (value && !std::isfinite(*value)) throw companion::Refusal(std::string(name) + ": not a finite number");
+    if (value && !std::isfinite(*value))
+      throw companion::Refusal(std::string(name) + ": not a finite number");
   if (!o.picture.empty()) companion::image_kind_for(o.picture);
 
   companion::StagedOutputs outputs({deck, report});

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "recio/cp866.h"
 #include "companion/error.h"
+#include "recio/cp866.h"
 
 namespace section_results {
 namespace {

@@ -2,8 +2,8 @@
 // the same nodes with the same coordinates, the same triangles, the same
 // contour, and the band figures the deck gives.
 #pragma once
-#include "section-results/torsion_report.h"
 #include "companion/decks/torsion_deck.h"
+#include "section-results/torsion_report.h"
 
 namespace section_results {
 

@@ -31,7 +31,8 @@ class Lines {
   int integer(std::size_t first, std::size_t width, const std::string& what) const {
     return lines_.integer(pos_ - 1, first, width, what);
   }
-  double real(std::size_t first, std::size_t width, const std::string& what, bool asterisks_allowed = false) const {
+  double real(std::size_t first, std::size_t width, const std::string& what,
+              bool asterisks_allowed = false) const {
     return lines_.real(pos_ - 1, first, width, what, asterisks_allowed);
   }
   [[noreturn]] void fail(const std::string& message) const { lines_.fail(pos_ - 1, message); }
@@ -106,8 +107,8 @@ class ReportReader {
     expect_fixed(lines_, layout().results_heading, "results heading");
     if (report_.has_counts_line && (counts_[0] != report_.NNODE || counts_[1] != report_.NTRI))
       throw companion::Refusal("the counts line gives " + std::to_string(counts_[0]) + " nodes and " +
-                       std::to_string(counts_[1]) + " triangles, the tables " +
-                       std::to_string(report_.NNODE) + " and " + std::to_string(report_.NTRI));
+                               std::to_string(counts_[1]) + " triangles, the tables " +
+                               std::to_string(report_.NNODE) + " and " + std::to_string(report_.NTRI));
   }
 
   void read_counts_line() {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "companion/decks/torsion_deck.h"
 #include "section-results/element_gradients.h"
 #include "section-results/torsion_report.h"
-#include "companion/decks/torsion_deck.h"
 
 namespace section_results {
 

@@ -5,8 +5,8 @@
 #pragma once
 #include <string>
 
-#include "section-results/results.h"
 #include "companion/decks/torsion_deck.h"
+#include "section-results/results.h"
 
 namespace section_results {
 

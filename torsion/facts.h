@@ -18,7 +18,7 @@ inline constexpr std::int32_t kMaxContour = 500;
 
 // Coefficients the band store GK holds: MM = band::band_size(NNODE, JH)
 // = NNODE (JH+1) - JH (JH+1)/2 must not exceed it.
-inline constexpr std::int32_t kBandCapacity = 50000;            // torsion
+inline constexpr std::int32_t kBandCapacity = 50000;           // torsion
 inline constexpr std::int32_t kBandCapacityReportOnly = 5000;  // torsion-report
 
 // The run's material and twist: G = 80 000 MPa, theta = 1 degree per metre.

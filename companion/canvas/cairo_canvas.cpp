@@ -195,7 +195,8 @@ class Renderer {
     cairo_surface_mark_dirty(img);
     cairo_save(cr_);
     cairo_translate(cr_, image.box.x0, image.box.y0);
-    cairo_scale(cr_, (image.box.x1 - image.box.x0) / raster.width, (image.box.y1 - image.box.y0) / raster.height);
+    cairo_scale(cr_, (image.box.x1 - image.box.x0) / raster.width,
+                (image.box.y1 - image.box.y0) / raster.height);
     cairo_set_source_surface(cr_, img, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
     cairo_paint(cr_);

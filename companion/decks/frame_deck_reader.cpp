@@ -17,7 +17,8 @@ class GroupReader {
 
   void read(const std::string& group, recio::Vars vars) {
     const recio::ReadStatus status = reader_.read(vars);
-    if (status != recio::ReadStatus::ok) throw Refusal(path_ + ": " + group + ": " + read_status_words(status));
+    if (status != recio::ReadStatus::ok)
+      throw Refusal(path_ + ": " + group + ": " + read_status_words(status));
   }
   std::string title() {
     std::string record;
@@ -36,7 +37,8 @@ class GroupReader {
 }  // namespace
 
 ReadFrameDeck read_frame_deck(const std::filesystem::path& path) {
-  return read_frame_deck_text(path.string(), read_whole_file(path, {"cannot open the deck", "cannot read the deck"}));
+  return read_frame_deck_text(path.string(),
+                              read_whole_file(path, {"cannot open the deck", "cannot read the deck"}));
 }
 
 ReadFrameDeck read_frame_deck_text(const std::string& path, std::string bytes) {

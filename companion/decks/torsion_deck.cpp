@@ -67,7 +67,7 @@ class GroupReader {
     if (status == recio::ReadStatus::end_of_file) throw Refusal(name_ + ": the file ends in " + item);
     const recio::ReadFault& f = reader_.fault();
     throw Refusal(name_ + " line " + std::to_string(f.line) + ": " + item + ": " + read_status_words(status) +
-                    " (\"" + f.text + "\")");
+                  " (\"" + f.text + "\")");
   }
 
   // A value that read well but is wrong: value `index` of the last group read.

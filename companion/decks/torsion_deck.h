@@ -21,7 +21,7 @@ namespace companion {
 inline constexpr int kMaxNodes = torsion::kMaxNodes;
 inline constexpr int kMaxTriangles = torsion::kMaxTriangles;
 inline constexpr int kMaxContour = torsion::kMaxContour;
-inline constexpr long kMaxBandStore = torsion::kBandCapacity;                     // torsion
+inline constexpr long kMaxBandStore = torsion::kBandCapacity;                      // torsion
 inline constexpr long kMaxBandStoreReportOnly = torsion::kBandCapacityReportOnly;  // torsion-report
 
 struct Point {

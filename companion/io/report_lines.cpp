@@ -44,14 +44,16 @@ const std::string& ReportLines::at(std::size_t index, const std::string& what) c
 std::vector<std::string> ReportLines::slice(std::size_t from, std::size_t to) const {
   to = std::min(to, lines_.size());
   from = std::min(from, to);
-  return {lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.begin() + static_cast<std::ptrdiff_t>(to)};
+  return {lines_.begin() + static_cast<std::ptrdiff_t>(from),
+          lines_.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
 void ReportLines::fail(std::size_t index, const std::string& message) const {
   throw Refusal(name_ + " line " + std::to_string(index + 1) + ": " + message);
 }
 
-int ReportLines::integer(std::size_t index, std::size_t first, std::size_t width, const std::string& what) const {
+int ReportLines::integer(std::size_t index, std::size_t first, std::size_t width,
+                         const std::string& what) const {
   int value = 0;
   if (!reads_whole(report_field(at(index, what), first, width), value))
     fail(index, "no " + what + " in columns " + columns(first, width));
@@ -76,6 +78,8 @@ std::string_view report_field(const std::string& line, std::size_t first, std::s
   return f;
 }
 
-std::vector<std::string> heading_records(const recio::Format& format) { return recio::format_records(format, {}); }
+std::vector<std::string> heading_records(const recio::Format& format) {
+  return recio::format_records(format, {});
+}
 
 }  // namespace companion

@@ -63,7 +63,8 @@ fs::path temporary_with(const fs::path& destination, std::string_view bytes) {
 }  // namespace
 
 bool same_file(const fs::path& a, const fs::path& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
       sa.st_ino == sb.st_ino)
     return true;

@@ -27,8 +27,8 @@ constexpr double kLongest = 1e5;    // mm
 
 void require_in_range(const std::string& shape, const char* name, double v) {
   if (v < kShortest || v > kLongest)
-    throw Refusal(shape + ": " + name + " = " + number(v) + " mm is outside " + number(kShortest) +
-                     " to " + number(kLongest) + " mm, the lengths the solver's 32-bit reals can carry");
+    throw Refusal(shape + ": " + name + " = " + number(v) + " mm is outside " + number(kShortest) + " to " +
+                  number(kLongest) + " mm, the lengths the solver's 32-bit reals can carry");
 }
 
 void require_positive(const std::string& shape, const char* name, double v) {
@@ -39,8 +39,7 @@ void require_positive(const std::string& shape, const char* name, double v) {
 
 void require_not_negative(const std::string& shape, const char* name, double v) {
   if (!(v >= 0.0) || !std::isfinite(v))
-    throw Refusal(shape + ": " + name + " must be zero or a positive length in mm (got " + number(v) +
-                     ")");
+    throw Refusal(shape + ": " + name + " must be zero or a positive length in mm (got " + number(v) + ")");
   if (v > 0.0) require_in_range(shape, name, v);
 }
 
@@ -325,12 +324,12 @@ SectionGeometry polygon(std::vector<Point> points, const std::vector<int>& lines
   if (points.size() > 1 && points.front() == points.back()) points.pop_back();
   if (points.size() < 3)
     throw Refusal(name + ": the outline has " + std::to_string(points.size()) +
-                     " distinct points; a section needs at least three");
+                  " distinct points; a section needs at least three");
   const std::size_t n = points.size();
   for (std::size_t i = 0; i < n; ++i)
     if (points[i] == points[(i + 1) % n])
       throw Refusal(name + " line " + std::to_string(line_of((i + 1) % n)) +
-                       ": the point repeats the one before it (a side of zero length)");
+                    ": the point repeats the one before it (a side of zero length)");
   // Side i runs from point i to point i+1; sides that share no end must not meet.
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = i + 1; j < n; ++j) {
@@ -343,14 +342,13 @@ SectionGeometry polygon(std::vector<Point> points, const std::vector<int>& lines
         const Point& other2 = j == i + 1 ? d : c;
         const Point u{other1.y - shared.y, other1.z - shared.z}, w{other2.y - shared.y, other2.z - shared.z};
         if (cross(u, w) == 0 && u.y * w.y + u.z * w.z > 0)
-          throw Refusal(name + " line " + std::to_string(line_of(j)) +
-                           ": the outline folds back on side " + std::to_string(i + 1));
+          throw Refusal(name + " line " + std::to_string(line_of(j)) + ": the outline folds back on side " +
+                        std::to_string(i + 1));
         continue;
       }
       if (segments_meet(a, b, c, d))
-        throw Refusal(name + " line " + std::to_string(line_of(j)) +
-                         ": the outline crosses itself at side " + std::to_string(i + 1) +
-                         " (sides run from one point to the next)");
+        throw Refusal(name + " line " + std::to_string(line_of(j)) + ": the outline crosses itself at side " +
+                      std::to_string(i + 1) + " (sides run from one point to the next)");
     }
   if (polygon_area(points) < 0) std::reverse(points.begin(), points.end());
   std::vector<Corner> corners;
@@ -365,7 +363,7 @@ SectionGeometry polygon(std::vector<Point> points, const std::vector<int>& lines
   for (const Point& p : points)
     if (std::abs(p.y) > kLongest || std::abs(p.z) > kLongest)
       throw Refusal(name + ": a point lies farther than " + number(kLongest) +
-                       " mm from the origin, beyond what the solver's 32-bit reals can carry");
+                    " mm from the origin, beyond what the solver's 32-bit reals can carry");
   require_in_range(name, "the outline's width", ymax - ymin);
   require_in_range(name, "the outline's height", zmax - zmin);
   SectionGeometry g = from_corners("polygon " + name + " (" + std::to_string(n) + " points)", corners,

@@ -9,7 +9,8 @@
 namespace frame_model {
 
 CLI::App* setup_check(CLI::App& app, CheckOptions& o) {
-  CLI::App* check = app.add_subcommand("check", "Check any frame deck without running it (exit 1 on a fault)");
+  CLI::App* check =
+      app.add_subcommand("check", "Check any frame deck without running it (exit 1 on a fault)");
   check->add_option("DECK", o.deck_path, "the deck (VORLP0.DAT)")->required();
   return check;
 }

@@ -61,8 +61,9 @@ class Checker {
     if (held) {
       if (deck_.NEQ < 2)
         fault("NEQ = " + std::to_string(deck_.NEQ) + ": the solver needs at least 2 unknowns");
-      line("capacities: " + std::to_string(read_.NROD) + " of " + std::to_string(companion::kMaxRods) + " rods, " +
-           std::to_string(deck_.NEQ) + " of " + std::to_string(companion::kMaxUnknowns) + " unknowns: held");
+      line("capacities: " + std::to_string(read_.NROD) + " of " + std::to_string(companion::kMaxRods) +
+           " rods, " + std::to_string(deck_.NEQ) + " of " + std::to_string(companion::kMaxUnknowns) +
+           " unknowns: held");
     }
     return held;
   }
@@ -139,7 +140,8 @@ class Checker {
     line("JH = " + std::to_string(JH) + ", MM = " + std::to_string(MM) + " (band store " +
          std::to_string(MM) + " of " + std::to_string(companion::kFrameBandCapacity) + ")");
     if (JH > companion::kWideBandJH)
-      line("warning: JH above " + std::to_string(companion::kWideBandJH) + ": the solver warns of a wide band");
+      line("warning: JH above " + std::to_string(companion::kWideBandJH) +
+           ": the solver warns of a wide band");
   }
 
   void check_unknowns() {

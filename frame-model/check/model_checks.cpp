@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "frame-model/deck/deck_rods.h"
-#include "frame-model/check/mechanism.h"
 #include "companion/decks/frame_deck.h"
 #include "companion/error.h"
+#include "frame-model/check/mechanism.h"
+#include "frame-model/deck/deck_rods.h"
 
 namespace frame_model {
 namespace {
@@ -18,15 +18,17 @@ void check_member_count(const Model& model) {
   const int count = static_cast<int>(model.members.size());
   if (count == 0) throw companion::Refusal("the model has no members");
   if (count > companion::kMaxRods)
-    throw companion::Refusal("the model has " + std::to_string(count) + " members; the frame solver takes at most " +
-                     std::to_string(companion::kMaxRods));
+    throw companion::Refusal("the model has " + std::to_string(count) +
+                             " members; the frame solver takes at most " +
+                             std::to_string(companion::kMaxRods));
 }
 
 void check_every_joint_reached(const Model& model) {
   std::vector<bool> reached(model.joints.size(), false);
   for (const Member& member : model.members) reached[member.from] = reached[member.to] = true;
   for (std::size_t j = 0; j < model.joints.size(); ++j)
-    if (!reached[j]) throw companion::Refusal("joint " + quoted(model.joints[j].name) + ": no member reaches it");
+    if (!reached[j])
+      throw companion::Refusal("joint " + quoted(model.joints[j].name) + ": no member reaches it");
 }
 
 // Two joints closer than this share of the model's extent are one place.
@@ -41,8 +43,8 @@ void check_joints_apart(const Model& model) {
       const Vec3& a = model.joints[i].xyz;
       const Vec3& b = model.joints[j].xyz;
       if (length({a[0] - b[0], a[1] - b[1], a[2] - b[2]}) <= SAME_PLACE * extent)
-        throw companion::Refusal("joints " + quoted(model.joints[i].name) + " and " + quoted(model.joints[j].name) +
-                         " are at the same place");
+        throw companion::Refusal("joints " + quoted(model.joints[i].name) + " and " +
+                                 quoted(model.joints[j].name) + " are at the same place");
     }
 }
 
@@ -60,10 +62,12 @@ std::vector<Axes> check_geometry(const Model& model) {
 void check_capacity(const Numbering& numbering) {
   if (numbering.NEQ > companion::kMaxUnknowns)
     throw companion::Refusal("the model has " + std::to_string(numbering.NEQ) +
-                     " unknowns; the frame solver takes at most " + std::to_string(companion::kMaxUnknowns));
+                             " unknowns; the frame solver takes at most " +
+                             std::to_string(companion::kMaxUnknowns));
   if (numbering.NEQ < 2)
-    throw companion::Refusal("the model has " + std::to_string(numbering.NEQ) +
-                     " unknown(s); the frame solver needs at least 2 (the supports hold nearly everything)");
+    throw companion::Refusal(
+        "the model has " + std::to_string(numbering.NEQ) +
+        " unknown(s); the frame solver needs at least 2 (the supports hold nearly everything)");
 }
 
 std::string check_not_mechanism(const Model& model, const Numbering& numbering,

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "frame-model/deck/numbering.h"
 #include "frame-model/model/axes.h"
 #include "frame-model/model/model.h"
-#include "frame-model/deck/numbering.h"
 
 namespace frame_model {
 

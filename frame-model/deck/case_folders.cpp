@@ -20,7 +20,7 @@ std::string case_folder_name(const std::string& case_name) {
   }
   if (folder.find_first_not_of("._") == std::string::npos)
     throw companion::Refusal("case \"" + case_name +
-                     "\": the name gives no usable folder name (use letters or digits)");
+                             "\": the name gives no usable folder name (use letters or digits)");
   if (folder[0] == '.') folder[0] = '_';  // no hidden folder
   return folder;
 }

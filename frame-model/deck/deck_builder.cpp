@@ -3,10 +3,10 @@
 #include <cmath>
 #include <sstream>
 
+#include "companion/error.h"
 #include "frame-model/deck/deck_angles.h"
 #include "frame-model/deck/deck_rods.h"
 #include "frame-model/deck/fixed_end.h"
-#include "companion/error.h"
 #include "recio/cp866.h"
 
 namespace frame_model {
@@ -23,7 +23,7 @@ float single(double value, const std::string& item) {
 }
 
 companion::FrameRod deck_rod(const Model& model, const Member& member, const Axes& axes,
-                 const std::array<int, 12>& codes) {
+                             const std::array<int, 12>& codes) {
   const std::string item = "member \"" + member.name + "\"";
   const Material& material = model.materials[member.material];
   companion::FrameRod rod;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "companion/decks/frame_deck.h"
+#include "frame-model/deck/numbering.h"
 #include "frame-model/model/axes.h"
 #include "frame-model/model/model.h"
-#include "frame-model/deck/numbering.h"
 
 namespace frame_model {
 

@@ -11,7 +11,8 @@ CLI::App* setup_deck(CLI::App& app, DeckOptions& o) {
   CLI::App* deck =
       app.add_subcommand("deck", "Write VORLP0.DAT and its map file for every load case of a model");
   deck->add_option("MODEL", o.model_path, "the model file (TOML)")->required();
-  deck->add_option("-o,--output", o.out_dir, "the folder for the deck(s); one folder per case with several cases")
+  deck->add_option("-o,--output", o.out_dir,
+                   "the folder for the deck(s); one folder per case with several cases")
       ->capture_default_str();
   return deck;
 }

@@ -4,11 +4,11 @@
 #include <map>
 #include <sstream>
 
+#include "companion/error.h"
+#include "frame-model/check/model_checks.h"
+#include "frame-model/deck/case_folders.h"
 #include "frame-model/deck/deck_builder.h"
 #include "frame-model/deck/map_writer.h"
-#include "frame-model/check/model_checks.h"
-#include "companion/error.h"
-#include "frame-model/deck/case_folders.h"
 #include "frame-model/model/toml_reader.h"
 
 namespace frame_model {
@@ -24,7 +24,7 @@ std::vector<fs::path> case_folders(const Model& model, const fs::path& out_dir) 
     const auto [earlier, fresh] = taken.emplace(folder, load_case.name);
     if (!fresh)
       throw companion::Refusal("cases \"" + earlier->second + "\" and \"" + load_case.name +
-                       "\" would share the folder " + folder);
+                               "\" would share the folder " + folder);
     folders.push_back(out_dir / folder);
   }
   return folders;

@@ -5,10 +5,10 @@
 #include <array>
 #include <vector>
 
+#include "frame-model/check/rod_stiffness.h"
+#include "frame-model/deck/numbering.h"
 #include "frame-model/model/axes.h"
 #include "frame-model/model/model.h"
-#include "frame-model/deck/numbering.h"
-#include "frame-model/check/rod_stiffness.h"
 
 namespace frame_model {
 

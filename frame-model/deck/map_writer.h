@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "frame-model/model/axes.h"
 #include "frame-model/deck/deck_builder.h"
-#include "frame-model/model/model.h"
 #include "frame-model/deck/numbering.h"
+#include "frame-model/model/axes.h"
+#include "frame-model/model/model.h"
 
 namespace frame_model {
 

@@ -59,7 +59,7 @@ void run_draw(const DrawRequest& request, std::ostream& out) {
         read_case_results(model, request.model_path, report_path, load_case ? load_case->name : "");
     if (indicator_trust(c.results.IER) == Trust::meaningless)
       throw companion::Refusal(report_path + ": " + indicator_words(c.map, c.results.IER) +
-                       " No deformed shape is drawn.");
+                               " No deformed shape is drawn.");
     inputs.insert(inputs.end(), {report_path, map_path_of(report_path)});
     deformation = deformation_of(model, c);
     deformation->scale = request.deformed;
@@ -69,7 +69,8 @@ void run_draw(const DrawRequest& request, std::ostream& out) {
   } else if (asked) {
     throw companion::Refusal("--deformed needs a solved report: no load case chosen (use --case)");
   }
-  const FramePicture picture = draw_frame(model, axes, load_case, deformation ? &*deformation : nullptr, view);
+  const FramePicture picture =
+      draw_frame(model, axes, load_case, deformation ? &*deformation : nullptr, view);
   companion::write_outputs({{request.output_path, companion::render_picture(picture.picture, kind)}}, inputs,
                            companion::StagedOutputs::Folders::made);
   out << request.output_path << ": view " << view_name(view);

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "frame-model/model/axes.h"
 #include "companion/canvas/picture.h"
-#include "frame-model/model/model.h"
 #include "frame-model/draw/view_projection.h"
+#include "frame-model/model/axes.h"
+#include "frame-model/model/model.h"
 
 namespace frame_model {
 

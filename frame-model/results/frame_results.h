@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "frame-model/model/vec3.h"
 #include "frame-model/results/result_map.h"
 #include "frame-model/results/solved_report.h"
-#include "frame-model/model/vec3.h"
 
 namespace frame_model {
 

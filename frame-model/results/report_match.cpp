@@ -23,7 +23,7 @@ bool same_place(const Vec3& a, const Vec3& b) {
 void align_map_to_model(ResultMap& map, const Model& model, const std::string& map_path) {
   const auto refuse = [&](const std::string& what) {
     throw companion::Refusal(map_path + " was written for another model (" + what +
-                     "); write the deck again with \"frame-model deck\" and run frame on it");
+                             "); write the deck again with \"frame-model deck\" and run frame on it");
   };
   if (map.joints.size() != model.joints.size())
     refuse(std::to_string(map.joints.size()) + " joints in the map, " + std::to_string(model.joints.size()) +
@@ -72,7 +72,7 @@ void check_report_matches_deck(const SolvedReport& report, const companion::Deck
   };
   const auto refuse = [&](const std::string& where) {
     throw companion::Refusal(report_path + " does not belong to " + deck_name + ": " + where +
-                     " differs; write the deck again and run frame on it");
+                             " differs; write the deck again and run frame on it");
   };
   const std::size_t echo = first_difference(report.echo, deck.echo);
   if (echo < std::max(report.echo.size(), deck.echo.size()))

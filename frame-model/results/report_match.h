@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "companion/decks/frame_deck.h"
 #include "frame-model/model/model.h"
 #include "frame-model/results/result_map.h"
 #include "frame-model/results/solved_report.h"
-#include "companion/decks/frame_deck.h"
 
 namespace frame_model {
-
 
 // The map was written for this model: the same joints at the same places,
 // the same members between the same joints. Throws companion::Refusal naming the

@@ -10,13 +10,13 @@
 #include "frame-model/deck/deck_builder.h"
 #include "frame-model/deck/map_writer.h"
 #include "frame-model/deck/numbering.h"
+#include "frame-model/model/toml_reader.h"
 #include "frame-model/results/frame_results.h"
 #include "frame-model/results/report_match.h"
 #include "frame-model/results/results_csv.h"
 #include "frame-model/results/results_json.h"
 #include "frame-model/results/results_text.h"
 #include "frame-model/results/solver_indicator.h"
-#include "frame-model/model/toml_reader.h"
 
 namespace frame_model {
 namespace fs = std::filesystem;
@@ -31,7 +31,8 @@ std::string case_names(const Model& model) {
 const LoadCase& find_case(const Model& model, const std::string& name) {
   for (const LoadCase& c : model.cases)
     if (c.name == name) return c;
-  throw companion::Refusal("the model has no load case \"" + name + "\" (its cases: " + case_names(model) + ")");
+  throw companion::Refusal("the model has no load case \"" + name + "\" (its cases: " + case_names(model) +
+                           ")");
 }
 
 // The case asked for, or the only one; with several, --case must choose.
@@ -39,7 +40,7 @@ const LoadCase& chosen_case(const Model& model, const std::string& asked) {
   if (!asked.empty()) return find_case(model, asked);
   if (model.cases.size() == 1) return model.cases.front();
   throw companion::Refusal("the model has " + std::to_string(model.cases.size()) + " load cases (" +
-                   case_names(model) + "): choose one with --case or name its VORLP0.RES");
+                           case_names(model) + "): choose one with --case or name its VORLP0.RES");
 }
 
 // The deck that the model gives for this case now, as the deck command
@@ -78,22 +79,24 @@ CaseResults read_case_results(const Model& model, const std::string& model_path,
   const fs::path map_path = map_path_of(report_path);
   CaseResults c;
   c.map = parse_result_map(
-      companion::read_whole_file(map_path, {"cannot be read (the map that \"frame-model deck\" writes next to the deck)"}),
+      companion::read_whole_file(
+          map_path, {"cannot be read (the map that \"frame-model deck\" writes next to the deck)"}),
       map_path.string());
   if (!case_name.empty() && c.map.case_name != case_name)
-    throw companion::Refusal(map_path.string() + " is the map of load case \"" + c.map.case_name + "\", not \"" +
-                     case_name + "\"");
+    throw companion::Refusal(map_path.string() + " is the map of load case \"" + c.map.case_name +
+                             "\", not \"" + case_name + "\"");
   const LoadCase& load_case = find_case(model, c.map.case_name);
   align_map_to_model(c.map, model, map_path.string());
-  const std::string report_bytes =
-      companion::read_whole_file(report_file, {"cannot be read (run frame on the deck in that folder first)"});
+  const std::string report_bytes = companion::read_whole_file(
+      report_file, {"cannot be read (run frame on the deck in that folder first)"});
   try {
     c.report = read_solved_report(report_bytes);
     c.results = compute_frame_results(c.map, c.report);
   } catch (const std::exception& e) {
     throw companion::Refusal(report_file.string() + ": " + e.what());
   }
-  check_report_matches_deck(c.report, companion::frame_deck_records(deck_for(model, load_case)), report_file.string(),
+  check_report_matches_deck(c.report, companion::frame_deck_records(deck_for(model, load_case)),
+                            report_file.string(),
                             "the deck of " + model_path + " (case \"" + c.map.case_name + "\")");
   return c;
 }

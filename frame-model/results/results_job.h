@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "frame-model/results/frame_results.h"
 #include "frame-model/model/model.h"
+#include "frame-model/results/frame_results.h"
 
 namespace frame_model {
 

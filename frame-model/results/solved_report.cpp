@@ -1,7 +1,7 @@
 #include "frame-model/results/solved_report.h"
 
-#include "companion/io/report_lines.h"
 #include "companion/decks/frame_deck.h"
+#include "companion/io/report_lines.h"
 
 namespace frame_model {
 namespace {

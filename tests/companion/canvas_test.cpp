@@ -16,9 +16,13 @@ constexpr std::uint32_t kWhite = 0xffffffff, kBlack = 0xff000000, kRed = 0xffff0
 
 // A white page of 40 x 10 points, one pixel a point, drawn as the frame
 // picture is (the rasteriser's best edges).
-Picture page_with(std::vector<Mark> marks) { return {{40, 10, {1, 1, 1, 1}, 1, false, true}, std::move(marks)}; }
+Picture page_with(std::vector<Mark> marks) {
+  return {{40, 10, {1, 1, 1, 1}, 1, false, true}, std::move(marks)};
+}
 
-std::uint32_t pixel(const Raster& r, int x, int y) { return r.pixels[static_cast<std::size_t>(y) * r.width + x]; }
+std::uint32_t pixel(const Raster& r, int x, int y) {
+  return r.pixels[static_cast<std::size_t>(y) * r.width + x];
+}
 
 struct LineCase {
   const char* name;
@@ -50,7 +54,9 @@ TEST_P(LinePixels, a_line_is_drawn_whole_or_in_dashes_of_6_with_gaps_of_4) {
 INSTANTIATE_TEST_SUITE_P(Pens, LinePixels,
                          testing::Values(LineCase{"dashed", true, {3, 13, 23, 33}, {7, 8, 17, 18, 27, 28}},
                                          LineCase{"solid", false, {3, 7, 8, 13, 17, 18, 27, 28}, {}}),
-                         [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LineCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct MarkCase {
   const char* name;
@@ -78,11 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"beside_a_filled_rectangle", Rectangle{{2, 2, 8, 8}, kRedInk, std::nullopt}, 9, 4, kWhite},
         // Outlined only, 2 wide: the pen covers x 1-3 on the left side, the inside stays white.
         MarkCase{"on_a_rectangle_outline", Rectangle{{2, 2, 8, 8}, std::nullopt, kRedInk, 2}, 1, 4, kRed},
-        MarkCase{"inside_a_rectangle_outline", Rectangle{{2, 2, 8, 8}, std::nullopt, kRedInk, 2}, 4, 4, kWhite},
-        // The triangle (10,1) (30,1) (10,9) holds (12, 2); its fill is red, its thin outline too.
-        MarkCase{"inside_a_polygon", Polygon{{{10, 1}, {30, 1}, {10, 9}}, kRedInk, kRedInk, 0.5}, 12, 2, kRed},
-        MarkCase{"beyond_a_polygon_s_slope", Polygon{{{10, 1}, {30, 1}, {10, 9}}, kRedInk, kRedInk, 0.5}, 27, 7,
+        MarkCase{"inside_a_rectangle_outline", Rectangle{{2, 2, 8, 8}, std::nullopt, kRedInk, 2}, 4, 4,
                  kWhite},
+        // The triangle (10,1) (30,1) (10,9) holds (12, 2); its fill is red, its thin outline too.
+        MarkCase{"inside_a_polygon", Polygon{{{10, 1}, {30, 1}, {10, 9}}, kRedInk, kRedInk, 0.5}, 12, 2,
+                 kRed},
+        MarkCase{"beyond_a_polygon_s_slope", Polygon{{{10, 1}, {30, 1}, {10, 9}}, kRedInk, kRedInk, 0.5}, 27,
+                 7, kWhite},
         // A disc of radius 4 about (20, 5): (20, 5) at its centre, (26, 5) beyond it.
         MarkCase{"inside_a_circle", Circle{{20, 5}, 4, kRedInk, kRedInk, 0.5}, 20, 5, kRed},
         MarkCase{"beside_a_circle", Circle{{20, 5}, 4, kRedInk, kRedInk, 0.5}, 26, 5, kWhite}),

@@ -49,7 +49,10 @@ TEST(Program, the_exit_status_is_what_the_run_returns_or_1_with_the_reason) {
   const Case cases[] = {
       {"done", {}, [] { return 0; }, 0, ""},
       {"not_to_be_trusted", {}, [] { return 2; }, 2, ""},
-      {"refused", {}, []() -> int { throw Refusal("model.toml:3: joint \"Z\" is not defined"); }, 1,
+      {"refused",
+       {},
+       []() -> int { throw Refusal("model.toml:3: joint \"Z\" is not defined"); },
+       1,
        "tool: model.toml:3: joint \"Z\" is not defined\n"},
       {"failed", {}, []() -> int { throw std::runtime_error("out of memory"); }, 1, "tool: out of memory\n"},
       {"help", {"--help"}, [] { return 7; }, 0, ""},

@@ -42,8 +42,9 @@ struct FieldCase {
 
 TEST(ReportLines, a_field_is_its_columns_without_the_blanks_around_it) {
   const ReportLines lines(kReport, "R.RES");
-  for (const FieldCase c : {FieldCase{0, 2, 3, "JH="}, FieldCase{0, 5, 5, "12"}, FieldCase{1, 1, 15, "-.1234E+01"},
-                            FieldCase{3, 2, 4, "7)"}, FieldCase{0, 40, 5, ""}})
+  for (const FieldCase c :
+       {FieldCase{0, 2, 3, "JH="}, FieldCase{0, 5, 5, "12"}, FieldCase{1, 1, 15, "-.1234E+01"},
+        FieldCase{3, 2, 4, "7)"}, FieldCase{0, 40, 5, ""}})
     EXPECT_EQ(report_field(lines.line(c.line), c.first, c.width), c.text) << c.line << ":" << c.first;
 }
 

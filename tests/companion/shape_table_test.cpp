@@ -21,8 +21,8 @@ TEST(ShapeTable, every_row_builds_its_section_from_its_dimensions) {
   for (const ShapeKind& kind : shape_kinds()) {
     EXPECT_TRUE(names.insert(kind.name).second) << kind.name << " twice";
     EXPECT_LE(kind.optional, static_cast<int>(kind.dimensions.size())) << kind.name;
-    const SectionGeometry g =
-        kind.build(std::vector<double>(dims.begin(), dims.begin() + static_cast<long>(kind.dimensions.size())));
+    const SectionGeometry g = kind.build(
+        std::vector<double>(dims.begin(), dims.begin() + static_cast<long>(kind.dimensions.size())));
     EXPECT_GT(g.area, 0) << kind.name;
     EXPECT_FALSE(g.outline.edges.empty()) << kind.name;
   }
@@ -38,7 +38,8 @@ TEST(ShapeTable, an_unknown_name_is_refused_with_the_names_there_are) {
     FAIL() << "found";
   } catch (const Refusal& e) {
     EXPECT_EQ(std::string(e.what()),
-              "unknown shape 'rhs' (shapes: rect, circle, ellipse, triangle, I, channel, tee, angle, zed, polygon)");
+              "unknown shape 'rhs' (shapes: rect, circle, ellipse, triangle, I, channel, tee, angle, zed, "
+              "polygon)");
   }
 }
 

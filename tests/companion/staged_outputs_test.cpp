@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Spellings, InputAsOutput,
                                          SameFileCase{"through_a_folder_and_back", "sub/../model.toml", ""},
                                          SameFileCase{"a_symbolic_link_to_it", "link.toml", "symbolic"},
                                          SameFileCase{"a_hard_link_to_it", "other.toml", "hard"}),
-                         [](const testing::TestParamInfo<SameFileCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SameFileCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(StagedOutputs, a_folder_in_the_path_resolves_before_the_comparison) {
   const ScratchDir dir;
@@ -79,7 +81,8 @@ TEST(StagedOutputs, an_output_named_twice_or_a_folder_is_refused_before_anything
   fs::create_directory(dir / "folder");
   EXPECT_EQ(refusal_of({{dir / "a.csv", "1"}, {dir / "./a.csv", "2"}}, {}),
             (dir / "./a.csv").string() + ": named for two outputs");
-  EXPECT_EQ(refusal_of({{dir / "a.csv", "1"}, {dir / "folder", "2"}}, {}), (dir / "folder").string() + ": is a directory");
+  EXPECT_EQ(refusal_of({{dir / "a.csv", "1"}, {dir / "folder", "2"}}, {}),
+            (dir / "folder").string() + ": is a directory");
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"folder"}));
 }
 

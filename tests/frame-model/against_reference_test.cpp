@@ -56,8 +56,9 @@ struct Job {
 std::ostream& operator<<(std::ostream& out, const Job& job) { return out << job.name; }
 
 std::string cantilever(const std::string& tip) {
-  return "title = \"Cantilever\"\n" + testutil::STEEL + testutil::section("s", "20.0", "3.5", "900.0", "150.0") +
-         "[joints]\nA = [0, 0, 0]\nB = " + tip + "\n" + testutil::steel_member("1", "A", "B", "s") + R"([supports]
+  return "title = \"Cantilever\"\n" + testutil::STEEL +
+         testutil::section("s", "20.0", "3.5", "900.0", "150.0") + "[joints]\nA = [0, 0, 0]\nB = " + tip +
+         "\n" + testutil::steel_member("1", "A", "B", "s") + R"([supports]
 A = "fixed"
 [[loads]]
 joint = "B"

@@ -13,7 +13,8 @@ namespace {
 
 // Two spans A-B-C along X, 600 cm each, A and C fixed; span AB under a
 // uniform load of 10 per cm downwards.
-const std::string BEAM = "title = \"Two spans\"\n" + testutil::UNITS_KG_CM + testutil::STEEL + testutil::SECTION_S +
+const std::string BEAM = "title = \"Two spans\"\n" + testutil::UNITS_KG_CM + testutil::STEEL +
+                         testutil::SECTION_S +
                          "[joints]\nA = [0, 0, 0]\nB = [600, 0, 0]\nC = [1200, 0, 0]\n" +
                          testutil::steel_member("ab", "A", "B", "s") +
                          testutil::steel_member("bc", "B", "C", "s", "release = \"end\"\n") +

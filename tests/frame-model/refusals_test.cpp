@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "[[loads]]\njoint = \"B\"\nF = [1e-50, 0, 0]\n",
                 "case \"default\": load on unknown 1: 1e-50 is outside the single precision of the deck"},
         Refusal{"section_constant_below_single_precision",
-                testutil::STEEL + testutil::section("I20", "33.5", "1e-50", "1840.0", "115.0") + COLUMN_JOINTS +
-                    member("col1", "A", "B") + FIXED_A,
+                testutil::STEEL + testutil::section("I20", "33.5", "1e-50", "1840.0", "115.0") +
+                    COLUMN_JOINTS + member("col1", "A", "B") + FIXED_A,
                 "section \"I20\": 1e-50 is outside the single precision of the deck"},
         Refusal{"title_beyond_80_columns", "title = \"" + std::string(81, 'x') + "\"\n",
                 "title: 81 characters, the deck's title line holds 80"},
@@ -225,12 +225,12 @@ TEST(DeckFiles, the_title_goes_to_the_deck_in_the_code_page_of_the_solver) {
 // single-precision solver gives up on it (error parameter -1).
 TEST(DeckFiles, a_nearly_singular_model_is_written_with_a_warning) {
   testutil::ScratchDir dir;
-  dir.write("model.toml", testutil::STEEL + testutil::section("link", "500.0", "50.0", "50.0", "50.0") +
-                              testutil::section("arm", "1.0", "0.01", "0.01", "0.1") +
-                              "[joints]\nA = [0, 0, 0]\nB = [2000, 0, 0]\nC = [2050, 0, 0]\nD = [4050, 0, 0]\n" +
-                              testutil::steel_member("1", "A", "B", "arm") +
-                              testutil::steel_member("2", "B", "C", "link") +
-                              testutil::steel_member("3", "C", "D", "arm") + "[supports]\nA = \"fixed\"\n");
+  dir.write("model.toml",
+            testutil::STEEL + testutil::section("link", "500.0", "50.0", "50.0", "50.0") +
+                testutil::section("arm", "1.0", "0.01", "0.01", "0.1") +
+                "[joints]\nA = [0, 0, 0]\nB = [2000, 0, 0]\nC = [2050, 0, 0]\nD = [4050, 0, 0]\n" +
+                testutil::steel_member("1", "A", "B", "arm") + testutil::steel_member("2", "B", "C", "link") +
+                testutil::steel_member("3", "C", "D", "arm") + "[supports]\nA = \"fixed\"\n");
   const testutil::ChildResult run = testutil::run_child(FRAME_MODEL_EXE, {"deck", "model.toml"}, dir.path());
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.err.find(

@@ -82,12 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
     Stores, BandCapacity,
     testing::Values(
         // 462 x 125 - 124 x 125 / 2 = 57750 - 7750 = 50000
-        CapacityCase{"torsion_store_exactly_full", 462, 123, false, "JH 124, MM 50000 (capacity 50000)\n", true},
+        CapacityCase{"torsion_store_exactly_full", 462, 123, false, "JH 124, MM 50000 (capacity 50000)\n",
+                     true},
         // 462 x 126 - 125 x 126 / 2 = 58212 - 7875 = 50337
         CapacityCase{"torsion_store_one_band_wider", 462, 124, false,
                      "JH 125, MM 50337 (capacity 50000): the band store does not fit\n", false},
         // 212 x 25 - 24 x 25 / 2 = 5300 - 300 = 5000
-        CapacityCase{"report_only_store_exactly_full", 212, 23, true, "JH 24, MM 5000 (capacity 5000)\n", true},
+        CapacityCase{"report_only_store_exactly_full", 212, 23, true, "JH 24, MM 5000 (capacity 5000)\n",
+                     true},
         // 212 x 26 - 25 x 26 / 2 = 5512 - 325 = 5187
         CapacityCase{"report_only_store_one_band_wider", 212, 24, true,
                      "JH 25, MM 5187 (capacity 5000): the band store does not fit\n", false}),

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "section-mesh/deck_check.h"
 #include "companion/decks/torsion_deck.h"
 #include "companion/mesh_geometry.h"
+#include "section-mesh/deck_check.h"
 #include "tests/run_child.h"
 
 namespace section_mesh {
