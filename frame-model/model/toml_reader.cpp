@@ -3,11 +3,10 @@
 #include <toml++/toml.h>
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "companion/error.h"
+#include "companion/io/whole_file.h"
 #include "recio/cp866.h"
 
 namespace frame_model {
@@ -46,12 +45,7 @@ class Reader {
   [[noreturn]] void fail(const toml::node& node, const std::string& text) const { fail(node.source(), text); }
 
   std::string file_text() const {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) throw companion::Refusal(path_ + ": cannot open the model file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw companion::Refusal(path_ + ": cannot read the model file");
-    return text.str();
+    return companion::read_whole_file(path_, {"cannot open the model file", "cannot read the model file"});
   }
 
   toml::table parse(const std::string& text) const {
