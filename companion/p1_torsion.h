@@ -10,15 +10,6 @@
 
 namespace companion {
 
-// The run's material and twist.
-inline constexpr double kShearModulusMPa = torsion::kShearModulusMPa;
-inline constexpr double kTwistDegreesPerMetre = torsion::kTwistDegreesPerMetre;
-
-// 2 G theta in N/(mm^2 m), as the solver holds it (the 32-bit 2792.528), and
-// the factor of its contour condition (the solver's facts).
-inline constexpr double kLoadConstant = torsion::kLoadConstant;
-inline constexpr double kContourPenalty = torsion::kContourFactor;
-
 // Gradient of the stress function over one triangle, and the element shear
 // stresses TXY = dPHI/dz, TXZ = -dPHI/dy, in MPa.
 struct ElementStress {

@@ -12,12 +12,6 @@
 
 namespace companion {
 
-// The frame solver's capacities and the half-bandwidth above which it warns.
-inline constexpr int kMaxRods = frame::MAX_RODS;
-inline constexpr int kMaxUnknowns = frame::MAX_NEQ;
-inline constexpr int kFrameBandCapacity = frame::GK_CAPACITY;
-inline constexpr int kWideBandJH = frame::WIDE_BAND_JH;
-
 struct FrameRod {
   float E = 0, A = 0, G = 0, L = 0;
   std::array<float, 9> angle{};  // degrees: x'X x'Y x'Z y'X y'Y y'Z z'X z'Y z'Z
@@ -58,8 +52,7 @@ ReadFrameDeck read_frame_deck_text(const std::string& path, std::string bytes);
 using frame::DeckRecords;
 DeckRecords frame_deck_records(std::string_view deck_bytes);
 
-// The solver's pi, and its radians and cosine of an angle read in degrees.
-inline constexpr float kFramePi = frame::kPi;
+// The solver's radians and cosine of an angle read in degrees.
 float frame_radians(float degrees);
 float frame_cosine(float degrees);
 

@@ -16,14 +16,6 @@
 
 namespace companion {
 
-// The capacities of the torsion solver (its facts); MM is the size of its
-// band store.
-inline constexpr int kMaxNodes = torsion::kMaxNodes;
-inline constexpr int kMaxTriangles = torsion::kMaxTriangles;
-inline constexpr int kMaxContour = torsion::kMaxContour;
-inline constexpr long kMaxBandStore = torsion::kBandCapacity;                      // torsion
-inline constexpr long kMaxBandStoreReportOnly = torsion::kBandCapacityReportOnly;  // torsion-report
-
 struct Point {
   double y = 0.0;  // mm, horizontal axis, to the right
   double z = 0.0;  // mm, vertical axis, upward
