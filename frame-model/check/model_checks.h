@@ -1,7 +1,7 @@
 // The checks that a model read without fault must still pass before it
 // becomes a deck: the solver's capacities, joints that no member reaches,
 // joints at one place, members without a length or an orientation, and
-// mechanisms. Each throws companion::Refusal naming the item.
+// mechanisms. Each refuses (Refusal) the model, naming the item.
 #pragma once
 #include <string>
 #include <vector>

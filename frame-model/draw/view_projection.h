@@ -17,7 +17,7 @@ using companion::PagePoint;
 
 enum class View { iso, xy, xz, yz };
 
-// "iso", "xy", "xz", "yz"; throws companion::Refusal for anything else.
+// "iso", "xy", "xz", "yz"; anything else is refused (Refusal).
 View view_named(const std::string& name);
 const char* view_name(View view);
 

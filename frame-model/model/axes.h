@@ -21,8 +21,8 @@ struct Axes {
 double length(const Vec3& v);
 double member_length(const Model& model, const Member& member);
 
-// Throws companion::Refusal naming the member for a zero-length member and for a
-// `towards` point on the member's line.
+// Refuses (Refusal), naming the member, a zero-length member and a `towards`
+// point on the member's line.
 Axes member_axes(const Model& model, const Member& member);
 
 }  // namespace frame_model

@@ -12,14 +12,14 @@
 namespace frame_model {
 
 // The map was written for this model: the same joints at the same places,
-// the same members between the same joints. Throws companion::Refusal naming the
+// the same members between the same joints. Refuses (Refusal) naming the
 // first item that differs. Then puts the map's joints and members in the
 // model's order (the map lists joints in the order of their unknowns), so
 // that every table follows the model file.
 void align_map_to_model(ResultMap& map, const Model& model, const std::string& map_path);
 
 // The report's input echo and band store equal those the frame program
-// writes for the deck. Throws companion::Refusal naming the first line that differs.
+// writes for the deck. Refuses (Refusal) naming the first line that differs.
 void check_report_matches_deck(const SolvedReport& report, const companion::DeckRecords& deck,
                                const std::string& report_path, const std::string& deck_name);
 
