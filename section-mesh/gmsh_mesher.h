@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "section-mesh/outline.h"
-#include "companion/deck.h"
+#include "section-mesh/section_types.h"
+#include "companion/decks/torsion_deck.h"
 
 namespace section_mesh {
 
@@ -38,11 +38,6 @@ struct RawMesh {
 struct ArcPatch {
   std::vector<Point> polyline;
   Point centre;
-};
-
-class MeshingError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // One gmsh session: initialised without the user's configuration files and

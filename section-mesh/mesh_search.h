@@ -14,7 +14,7 @@
 
 #include "section-mesh/deck_check.h"
 #include "section-mesh/gmsh_mesher.h"
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 
 namespace section_mesh {
 
@@ -51,12 +51,6 @@ struct MeshedSection {
   PreparedDeck prepared;
   double j_mm4 = 0.0;  // the torsion constant this deck gives, double precision
   int meshes_made = 0;
-};
-
-// Refusals: a hole, a separate part, coincident nodes, a mesh that cannot fit.
-class SectionError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // The deck of a mesh: contour from the boundary, nodes by reverse

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "section-mesh/shapes.h"
+#include "section-mesh/section_types.h"
 
 namespace section_mesh {
 namespace {

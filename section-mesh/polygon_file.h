@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "section-mesh/outline.h"
+#include "section-mesh/section_types.h"
 
 namespace section_mesh {
 

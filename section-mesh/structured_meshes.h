@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "section-mesh/gmsh_mesher.h"
-#include "section-mesh/outline.h"
+#include "section-mesh/section_types.h"
 
 namespace section_mesh {
 

@@ -1,25 +1,13 @@
 #include "section-results/torsion_run.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
-#include "section-results/input_error.h"
+#include "companion/error.h"
+#include "companion/io/whole_file.h"
 #include "section-results/patch_recovery.h"
 #include "section-results/run_match.h"
 
 namespace section_results {
-namespace {
-
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputError(path + ": cannot be opened");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw InputError(path + ": cannot be read");
-  return bytes;
-}
-
-}  // namespace
 
 TorsionRun make_run(const companion::Deck& deck, std::string_view report_bytes,
                     const std::string& report_name) {
@@ -28,8 +16,8 @@ TorsionRun make_run(const companion::Deck& deck, std::string_view report_bytes,
   run.report = read_torsion_report(report_bytes, report_name);
   try {
     check_report_matches_deck(run.deck, run.report);
-  } catch (const InputError& e) {
-    throw InputError(report_name + ": " + e.what());
+  } catch (const companion::Refusal& e) {
+    throw companion::Refusal(report_name + ": " + e.what());
   }
   run.PHI.assign(run.report.PHI.begin(), run.report.PHI.end());
   const std::vector<Shear> means = companion::nodal_stresses(run.deck, run.PHI);
@@ -44,13 +32,8 @@ TorsionRun make_run(const companion::Deck& deck, std::string_view report_bytes,
 }
 
 TorsionRun load_run(const std::string& deck_path, const std::string& report_path) {
-  companion::Deck deck;
-  try {
-    deck = companion::read_deck_file(deck_path);
-  } catch (const std::runtime_error& e) {
-    throw InputError(e.what());
-  }
-  return make_run(deck, read_bytes(report_path), report_path);
+  const companion::Deck deck = companion::read_deck_file(deck_path);
+  return make_run(deck, companion::read_whole_file(report_path), report_path);
 }
 
 }  // namespace section_results

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "section-mesh/deck_check.h"
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 #include "companion/mesh_geometry.h"
+#include "section-mesh/deck_check.h"
 #include "tests/run_child.h"
 
 namespace section_mesh {
@@ -22,8 +22,7 @@ ChildResult section_mesh(const ScratchDir& dir, const std::vector<std::string>& 
 }
 
 companion::Deck deck_in(const ScratchDir& dir, const std::string& name = "VORLP1.DAT") {
-  std::istringstream in(dir.read(name));
-  return companion::read_deck(in, name);
+  return companion::read_deck_text(dir.read(name), name);
 }
 
 // The torsion constant from the solver's report, mm^4.
