@@ -79,6 +79,8 @@ void make_ellipse_arc(Curve& c, const Point& major) {
 }  // namespace
 
 Point Curve::at(double t) const {
+  if (t == t0) return start;
+  if (t == t1) return end;
   if (is_line()) return {start.y + t * (end.y - start.y), start.z + t * (end.z - start.z)};
   const double ca = a * std::cos(t), sb = b * std::sin(t);
   return {centre.y + ca * u.y - sb * u.z, centre.z + ca * u.z + sb * u.y};

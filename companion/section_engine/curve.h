@@ -19,6 +19,7 @@ struct Curve {
   double a = 0.0, b = 0.0;
   double t0 = 0.0, t1 = 1.0;
 
+  // The point at t; at t0 and t1 exactly start and end.
   Point at(double t) const;
   Point derivative(double t) const;
   bool is_line() const { return kind == Edge::Kind::line; }
