@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iomanip>
 #include <map>
 #include <vector>
 
@@ -203,6 +205,12 @@ Mesh read_msh_file(const std::string& path, double time_limit_s) {
   for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (ending != ".msh") throw MeshError(path + ": a mesh file must be named *.msh");
   if (!std::filesystem::is_regular_file(path)) throw MeshError(path + ": cannot be opened");
+  // gmsh reads a file that does not start as a mesh file as a script, which
+  // could run commands: only mesh files go to it.
+  std::ifstream in(path, std::ios::binary);
+  std::string head;
+  in >> std::setw(12) >> head;
+  if (head != "$MeshFormat") throw MeshError(path + ": is not a gmsh mesh file (it must start with $MeshFormat)");
   Mesh mesh;
   try {
     mesh = deserialise(run_isolated([&] { return read_in_child(path); }, time_limit_s, "reading " + path));
