@@ -149,7 +149,6 @@ std::string mesh_in_child(const Region& region, const MeshRequest& request) {
   // The sizes vary smoothly: integrating them along the curves to 1e-3 (not
   // gmsh's 1e-9) places the same nodes with a fortieth of the size calls.
   gmsh::option::setNumber("Mesh.LcIntegrationPrecision", 1e-3);
-  gmsh::option::setNumber("Mesh.Algorithm", 6);  // frontal-Delaunay: near-equilateral triangles
   gmsh::option::setNumber("Mesh.ElementOrder", request.order);
   gmsh::option::setNumber("Mesh.SecondOrderLinear", 0);  // edge nodes on the true curves
   gmsh::option::setNumber("Mesh.HighOrderOptimize", 0);
@@ -158,12 +157,26 @@ std::string mesh_in_child(const Region& region, const MeshRequest& request) {
   gmsh::model::mesh::setSizeCallback([field, size](int, int, double y, double z, double) {
     return field ? std::min(size, field(y, z)) : size;
   });
-  gmsh::model::mesh::generate(2);
-  stop_gmsh_on_error();
   const int type = gmsh::model::mesh::getElementType("Triangle", request.order);
-  Mesh mesh = extract(type, request.order);
-  if (mesh.elements.empty()) throw MeshError("gmsh made no triangles");
-  return serialise(mesh);
+  // Frontal-Delaunay gives near-equilateral triangles; where sizes fall
+  // steeply towards a corner it can leave a flat triangle on the boundary,
+  // and the plain Delaunay mesher is asked instead.
+  std::string failure;
+  for (const int algorithm : {6, 5}) {
+    gmsh::option::setNumber("Mesh.Algorithm", algorithm);
+    gmsh::model::mesh::clear();
+    gmsh::model::mesh::generate(2);
+    stop_gmsh_on_error();
+    Mesh mesh = extract(type, request.order);
+    if (mesh.elements.empty()) throw MeshError("gmsh made no triangles");
+    try {
+      check_mesh(mesh);
+      return "M" + serialise(mesh);
+    } catch (const MeshError& e) {
+      failure = e.what();
+    }
+  }
+  return "U" + failure;
 }
 
 std::string read_in_child(const std::string& path) {
@@ -191,11 +204,15 @@ std::string read_in_child(const std::string& path) {
 }  // namespace
 
 Mesh mesh_region(const Region& region, const MeshRequest& request) {
+  std::string answer;
   try {
-    return deserialise(run_isolated([&] { return mesh_in_child(region, request); }, request.time_limit_s, "the mesher"));
+    answer = run_isolated([&] { return mesh_in_child(region, request); }, request.time_limit_s, "the mesher");
   } catch (const IsolatedWorkError& e) {
     throw MeshError(std::string("the mesher failed: ") + e.what());
   }
+  if (answer.empty() || answer.front() == 'U')
+    throw UnusableMeshError("gmsh made a mesh that cannot be used: " + answer.substr(answer.empty() ? 0 : 1));
+  return deserialise(answer.substr(1));
 }
 
 Mesh read_msh_file(const std::string& path, double time_limit_s) {

@@ -23,8 +23,16 @@ struct MeshRequest {
   double time_limit_s = 60.0;
 };
 
-// Meshes the region (loops as check_section returns them). Throws MeshError
-// with gmsh's own message when it fails, TimeLimitError past the limit.
+// gmsh made triangles, but some are flat or turned inside out (where sizes
+// fall steeply towards a corner): a coarser size there may succeed.
+class UnusableMeshError : public MeshError {
+ public:
+  using MeshError::MeshError;
+};
+
+// Meshes the region (loops as check_section returns them). Throws
+// UnusableMeshError as above, MeshError with gmsh's own message when it
+// fails, TimeLimitError past the limit.
 Mesh mesh_region(const Region& region, const MeshRequest& request);
 
 // The triangles of a gmsh mesh file (*.msh), three- or six-node, each turned

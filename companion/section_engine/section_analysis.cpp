@@ -52,6 +52,30 @@ EstimatedError estimated_error(const Step& now, const Step* before, const Geomet
   return e;
 }
 
+// Meshes a level within what is left of the time limit. A mesh gmsh spoils
+// where sizes fall steeply is made again with the sizes held above a floor
+// eight times higher, twice at most.
+Mesh mesh_level(const Region& region, MeshRequest request, double& floor, double& meshing,
+                const AnalysisOptions& options) {
+  const SizeField field = request.field;
+  for (int attempt = 0;; ++attempt) {
+    request.time_limit_s = options.time_limit_s - meshing;
+    if (request.time_limit_s <= 0)
+      throw TimeLimitError("the mesher ran past the time limit of " + std::to_string(options.time_limit_s) + " s");
+    request.field = [field, floor](double y, double z) { return std::max(floor, field(y, z)); };
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      Mesh mesh = mesh_region(region, request);
+      meshing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      return mesh;
+    } catch (const UnusableMeshError&) {
+      meshing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (attempt == 2) throw;
+      floor *= 8.0;
+    }
+  }
+}
+
 }  // namespace
 
 double warping_scale(double J, double Ip, double area) { return 1e-3 * J * Ip / area; }
@@ -63,19 +87,14 @@ SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& o
   const Region& region = out.section.section.regions.front();
   const double size = out.section.size;
   const auto arcs = std::make_shared<const ArcSizes>(out.section.section, out.section.thinnest, options.tol);
-  const double largest = size / 4.0, smallest = 1e-6 * size;
+  const double largest = size / 4.0;
+  double floor = 1e-6 * size;
   MeshRequest request{2, std::min(size / 8.0, out.section.thinnest),
                       [arcs](double y, double z) { return arcs->at({y, z}); }, options.time_limit_s};
   double meshing = 0.0;  // seconds spent in the mesher
   std::unique_ptr<Step> last;
   for (int level = 0; level < options.max_levels; ++level) {
-    request.time_limit_s = options.time_limit_s - meshing;
-    if (request.time_limit_s <= 0)
-      throw TimeLimitError("the mesher ran past the time limit of " + std::to_string(options.time_limit_s) + " s");
-    const auto start = std::chrono::steady_clock::now();
-    Mesh mesh = mesh_region(region, request);
-    meshing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    auto step = std::make_unique<Step>(solve_on(std::move(mesh), options.nu));
+    auto step = std::make_unique<Step>(solve_on(mesh_level(region, request, floor, meshing, options), options.nu));
     out.levels.push_back({step->mesh.nodes.size(), step->mesh.elements.size(), step->solution.J, step->solution.Iw,
                           step->estimate.total});
     const bool done = last && settled(*step, *last, options.tol);
@@ -87,7 +106,7 @@ SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& o
     }
     const double target = std::min(kTargetFraction * options.tol * step->solution.J, 0.5 * step->estimate.total);
     const auto background = std::make_shared<const BackgroundSizes>(
-        step->mesh, adapted_vertex_sizes(step->mesh, step->estimate, target, smallest, largest));
+        step->mesh, adapted_vertex_sizes(step->mesh, step->estimate, target, floor, largest));
     request.size = largest;
     request.field = [background, arcs](double y, double z) {
       return std::min(background->at({y, z}), arcs->at({y, z}));
