@@ -45,13 +45,13 @@ void write_all(int fd, const std::string& bytes) {
   ::_exit(0);
 }
 
-std::string seconds_text(double s) {
-  std::ostringstream t;
-  t << s;
-  return t.str();
-}
-
 }  // namespace
+
+TimeLimitError ran_past_time_limit(const std::string& who, double seconds) {
+  std::ostringstream t;
+  t << who << " ran past the time limit of " << seconds << " s";
+  return TimeLimitError(t.str());
+}
 
 std::string run_isolated(const std::function<std::string()>& work, double time_limit_s, const std::string& who) {
   int fds[2];
@@ -91,7 +91,7 @@ std::string run_isolated(const std::function<std::string()>& work, double time_l
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (timed_out) throw TimeLimitError(who + " ran past the time limit of " + seconds_text(time_limit_s) + " s");
+  if (timed_out) throw ran_past_time_limit(who, time_limit_s);
   if (bytes.empty()) {
     if (WIFSIGNALED(status))
       throw IsolatedWorkError(who + " stopped unexpectedly (signal " + std::to_string(WTERMSIG(status)) + ")");

@@ -15,6 +15,9 @@ class TimeLimitError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// "<who> ran past the time limit of <seconds> s"
+TimeLimitError ran_past_time_limit(const std::string& who, double seconds);
+
 // The work threw (its message is passed on) or its process ended without an
 // answer.
 class IsolatedWorkError : public std::runtime_error {

@@ -60,14 +60,15 @@ Mesh mesh_level(const Region& region, MeshRequest request, double& floor, double
   const SizeField field = request.field;
   for (int attempt = 0;; ++attempt) {
     request.time_limit_s = options.time_limit_s - meshing;
-    if (request.time_limit_s <= 0)
-      throw TimeLimitError("the mesher ran past the time limit of " + std::to_string(options.time_limit_s) + " s");
+    if (request.time_limit_s <= 0) throw ran_past_time_limit("the mesher", options.time_limit_s);
     request.field = [field, floor](double y, double z) { return std::max(floor, field(y, z)); };
     const auto start = std::chrono::steady_clock::now();
     try {
       Mesh mesh = mesh_region(region, request);
       meshing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       return mesh;
+    } catch (const TimeLimitError&) {
+      throw ran_past_time_limit("the mesher", options.time_limit_s);
     } catch (const UnusableMeshError&) {
       meshing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       if (attempt == 2) throw;

@@ -10,6 +10,8 @@
 
 #include "companion/section_engine/elements.h"
 #include "companion/section_engine/isolated_call.h"
+#include "companion/section_engine/mesh_analysis.h"
+#include "companion/section_engine/section_properties.h"
 #include "companion/section_engine/section_check.h"
 #include "tests/run_child.h"
 #include "tests/section_engine/test_sections.h"
@@ -120,6 +122,25 @@ TEST(ReadMshFile, takes_three_node_triangles_around_a_hole_and_turns_them_counte
   EXPECT_NEAR(mesh_area(mesh), 8.0, 1e-12);
   // Outer boundary 12 edges, the hole's 4.
   EXPECT_EQ(boundary_edges(mesh).size(), 16u);
+}
+
+// The frame's boundary as a section: 3 x 3 less the middle cell, so
+// A = 8 and I = (3^4 - 1)/12 about its centre on both axes; its mesh solved as
+// it is.
+TEST(ReadMshFile, gives_a_mesh_whose_boundary_and_solution_follow) {
+  const testutil::ScratchDir dir;
+  dir.write("frame.msh", frame_msh());
+  const Mesh mesh = read_msh_file((dir / "frame.msh").string());
+  const Section boundary = boundary_section(mesh);
+  ASSERT_EQ(boundary.regions[0].holes.size(), 1u);
+  const GeometricProperties g = geometric_properties(boundary);
+  EXPECT_NEAR(g.area, 8, 1e-12);
+  EXPECT_NEAR(g.Iy, 80.0 / 12, 1e-12);
+  EXPECT_NEAR(g.Iz, 80.0 / 12, 1e-12);
+  const MeshAnalysis a = analyse_mesh(mesh, 0.3);
+  EXPECT_NEAR(a.solution.integrals.area, 8, 1e-12);
+  EXPECT_GT(a.solution.J, 0);
+  EXPECT_GT(a.estimated_J, 0);
 }
 
 // One six-node quarter disc of radius 3, its edge node on the arc:
