@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "companion/section_engine/error_estimate.h"
@@ -44,6 +45,7 @@ EstimatedError estimated_error(const Step& now, const Step* before, const Geomet
   const WarpingSolution& s = now.solution;
   EstimatedError e;
   e.J = (now.estimate.total + std::abs(s.integrals.Ip - (g.Iy + g.Iz))) / s.J;
+  e.Iw = std::numeric_limits<double>::quiet_NaN();
   if (!before) return e;
   const double change = std::abs(s.Iw - before->solution.Iw);
   const double q = before->estimate.total > 0 ? now.estimate.total / before->estimate.total : 1.0;

@@ -34,7 +34,7 @@ struct Level {
 //   Iw: |Iw_k - Iw_(k-1)| q / (1 - q) over the last two meshes, q the ratio
 //       of their estimates eta^2 (the error is taken to fall as J's does),
 //       relative to the larger of |Iw| and 1e-3 J Ip / A (the Iw of a section
-//       that hardly warps is compared with that scale).
+//       that hardly warps is compared with that scale); NaN after one mesh.
 struct EstimatedError {
   double J = 0.0, Iw = 0.0;
 };
