@@ -158,11 +158,13 @@ std::string mesh_in_child(const Region& region, const MeshRequest& request) {
     return field ? std::min(size, field(y, z)) : size;
   });
   const int type = gmsh::model::mesh::getElementType("Triangle", request.order);
-  // Frontal-Delaunay gives near-equilateral triangles; where sizes fall
-  // steeply towards a corner it can leave a flat triangle on the boundary,
-  // and the plain Delaunay mesher is asked instead.
+  // The Delaunay mesher first: gmsh's frontal-Delaunay one makes slightly
+  // better shaped triangles, but the address sanitizer reports a bad free
+  // inside it on graded size fields. Where sizes fall steeply towards a
+  // corner a mesher can leave a flat triangle on the boundary; the other one
+  // is asked then.
   std::string failure;
-  for (const int algorithm : {6, 5}) {
+  for (const int algorithm : {5, 6}) {
     gmsh::option::setNumber("Mesh.Algorithm", algorithm);
     gmsh::model::mesh::clear();
     gmsh::model::mesh::generate(2);
