@@ -74,8 +74,14 @@ void BM_Factorise(benchmark::State& state) {
   state.counters["unknowns"] = static_cast<double>(a.K.rows());
 }
 using Matrix = Eigen::SparseMatrix<double>;
-BENCHMARK_TEMPLATE(BM_Factorise, Eigen::SimplicialLLT<Matrix>)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Factorise, Eigen::CholmodSimplicialLLT<Matrix>)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Factorise, Eigen::CholmodSupernodalLLT<Matrix>)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Factorise, Eigen::SimplicialLLT<Matrix>)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Factorise, Eigen::CholmodSimplicialLLT<Matrix>)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Factorise, Eigen::CholmodSupernodalLLT<Matrix>)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,10 +24,10 @@ MeshIntegrals mesh_integrals(const Mesh& mesh);
 // without node 0's row and column. The loads and the constraint vector hold
 // every node.
 struct Assembly {
-  Point origin;               // coordinates are taken about it (the mesh's centroid)
+  Point origin;  // coordinates are taken about it (the mesh's centroid)
   Eigen::SparseMatrix<double> K;
-  Eigen::MatrixXd loads;      // columns: torsion, shear_y, shear_z
-  Eigen::VectorXd mass;       // c_i = int N_i dA
+  Eigen::MatrixXd loads;  // columns: torsion, shear_y, shear_z
+  Eigen::VectorXd mass;   // c_i = int N_i dA
 };
 Assembly assemble(const Mesh& mesh, const Point& origin, double nu);
 

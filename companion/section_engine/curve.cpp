@@ -66,8 +66,9 @@ void make_ellipse_arc(Curve& c, const Point& major) {
   if (scale == 0.0) throw CurveError("its radius is zero (an end lies on the centre)");
   const double det = x1 * x1 * w2 * w2 - x2 * x2 * w1 * w1;
   if (std::abs(det) <= 1e-12 * scale * scale)
-    throw CurveError("its ends lie symmetrically about an axis of the ellipse, which leaves the semi-axes "
-                     "open; split the arc");
+    throw CurveError(
+        "its ends lie symmetrically about an axis of the ellipse, which leaves the semi-axes "
+        "open; split the arc");
   const double p = (w2 * w2 - w1 * w1) / det, q = (x1 * x1 - x2 * x2) / det;
   if (!(p > 0.0) || !(q > 0.0))
     throw CurveError("its ends lie on no ellipse about its centre with that major axis");
@@ -114,7 +115,8 @@ Curve make_curve(const Edge& e, const Point& to) {
 std::vector<Curve> loop_curves(const Loop& loop) {
   std::vector<Curve> curves;
   const std::size_t n = loop.edges.size();
-  for (std::size_t i = 0; i < n; ++i) curves.push_back(make_curve(loop.edges[i], loop.edges[(i + 1) % n].from));
+  for (std::size_t i = 0; i < n; ++i)
+    curves.push_back(make_curve(loop.edges[i], loop.edges[(i + 1) % n].from));
   return curves;
 }
 

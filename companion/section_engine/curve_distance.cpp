@@ -46,7 +46,8 @@ SegmentPair segment_closest(const Point& p0, const Point& p1, const Point& q0, c
 // Parameters of the chords that stand in for a curve: one for a line, one per
 // 1/16 of a half turn for an arc.
 std::vector<double> chord_parameters(const Curve& c) {
-  const int n = c.is_line() ? 1 : std::max(4, static_cast<int>(std::ceil(16.0 * std::abs(c.t1 - c.t0) / kPi)));
+  const int n =
+      c.is_line() ? 1 : std::max(4, static_cast<int>(std::ceil(16.0 * std::abs(c.t1 - c.t0) / kPi)));
   std::vector<double> t(n + 1);
   for (int k = 0; k <= n; ++k) t[k] = c.t0 + (c.t1 - c.t0) * k / n;
   return t;

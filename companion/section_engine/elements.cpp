@@ -58,7 +58,8 @@ MappedPoint map_point(const ElementNodes& x, int order, double xi, double eta, d
   p.dA = w * std::abs(p.det);
   p.N = s.N;
   for (int k = 0; k < n; ++k)
-    p.grad[k] = {(z_eta * s.N_xi[k] - z_xi * s.N_eta[k]) / p.det, (y_xi * s.N_eta[k] - y_eta * s.N_xi[k]) / p.det};
+    p.grad[k] = {(z_eta * s.N_xi[k] - z_xi * s.N_eta[k]) / p.det,
+                 (y_xi * s.N_eta[k] - y_eta * s.N_xi[k]) / p.det};
   return p;
 }
 

@@ -49,7 +49,8 @@ std::string serialise(const Mesh& mesh) {
                                 static_cast<std::int64_t>(mesh.elements.size())};
   std::string bytes(reinterpret_cast<const char*>(head), sizeof head);
   bytes.append(reinterpret_cast<const char*>(mesh.nodes.data()), mesh.nodes.size() * sizeof(Point));
-  bytes.append(reinterpret_cast<const char*>(mesh.elements.data()), mesh.elements.size() * sizeof(std::array<int, 6>));
+  bytes.append(reinterpret_cast<const char*>(mesh.elements.data()),
+               mesh.elements.size() * sizeof(std::array<int, 6>));
   return bytes;
 }
 
@@ -81,7 +82,9 @@ int add_loop(const Loop& loop) {
     const int a = corner[i], b = corner[(i + 1) % n];
     switch (e.kind) {
       case Edge::Kind::line: curves.push_back(gmsh::model::geo::addLine(a, b)); break;
-      case Edge::Kind::circle_arc: curves.push_back(gmsh::model::geo::addCircleArc(a, add_point(e.centre), b)); break;
+      case Edge::Kind::circle_arc:
+        curves.push_back(gmsh::model::geo::addCircleArc(a, add_point(e.centre), b));
+        break;
       case Edge::Kind::ellipse_arc:
         curves.push_back(gmsh::model::geo::addEllipseArc(a, add_point(e.centre), add_point(e.major), b));
         break;
@@ -118,7 +121,8 @@ Mesh extract(int type, int order) {
   for (auto& [tag, i] : index) {
     i = static_cast<int>(mesh.nodes.size());
     const auto it = slot.find(tag);
-    if (it == slot.end()) throw MeshError("an element refers to node " + std::to_string(tag) + ", which is not listed");
+    if (it == slot.end())
+      throw MeshError("an element refers to node " + std::to_string(tag) + ", which is not listed");
     mesh.nodes.push_back({coords[3 * it->second], coords[3 * it->second + 1]});
   }
   const std::size_t per = order == 1 ? 3 : 6;
@@ -229,7 +233,8 @@ Mesh read_msh_file(const std::string& path, double time_limit_s) {
   std::ifstream in(path, std::ios::binary);
   std::string head;
   in >> std::setw(12) >> head;
-  if (head != "$MeshFormat") throw MeshError(path + ": is not a gmsh mesh file (it must start with $MeshFormat)");
+  if (head != "$MeshFormat")
+    throw MeshError(path + ": is not a gmsh mesh file (it must start with $MeshFormat)");
   Mesh mesh;
   try {
     mesh = deserialise(run_isolated([&] { return read_in_child(path); }, time_limit_s, "reading " + path));

@@ -18,8 +18,8 @@ using SizeField = std::function<double(double y, double z)>;
 
 struct MeshRequest {
   int order = 2;
-  double size = 1.0;       // mm: the size everywhere, or the largest where a field is given
-  SizeField field;         // optional; min(field, size) is used
+  double size = 1.0;  // mm: the size everywhere, or the largest where a field is given
+  SizeField field;    // optional; min(field, size) is used
   double time_limit_s = 60.0;
 };
 

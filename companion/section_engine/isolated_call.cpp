@@ -53,7 +53,8 @@ TimeLimitError ran_past_time_limit(const std::string& who, double seconds) {
   return TimeLimitError(t.str());
 }
 
-std::string run_isolated(const std::function<std::string()>& work, double time_limit_s, const std::string& who) {
+std::string run_isolated(const std::function<std::string()>& work, double time_limit_s,
+                         const std::string& who) {
   int fds[2];
   if (::pipe(fds) != 0) throw IsolatedWorkError(who + " could not be started (no pipe)");
   const pid_t pid = ::fork();
@@ -72,7 +73,8 @@ std::string run_isolated(const std::function<std::string()>& work, double time_l
   char buffer[1 << 16];
   bool timed_out = false;
   for (;;) {
-    const double left = std::chrono::duration<double, std::milli>(deadline - std::chrono::steady_clock::now()).count();
+    const double left =
+        std::chrono::duration<double, std::milli>(deadline - std::chrono::steady_clock::now()).count();
     if (left <= 0) {
       timed_out = true;
       break;
@@ -89,12 +91,12 @@ std::string run_isolated(const std::function<std::string()>& work, double time_l
   ::close(fds[0]);
   if (timed_out) ::kill(pid, SIGKILL);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   if (timed_out) throw ran_past_time_limit(who, time_limit_s);
   if (bytes.empty()) {
     if (WIFSIGNALED(status))
-      throw IsolatedWorkError(who + " stopped unexpectedly (signal " + std::to_string(WTERMSIG(status)) + ")");
+      throw IsolatedWorkError(who + " stopped unexpectedly (signal " + std::to_string(WTERMSIG(status)) +
+                              ")");
     throw IsolatedWorkError(who + " stopped without an answer");
   }
   if (bytes.front() == 'E') throw IsolatedWorkError(bytes.substr(1));

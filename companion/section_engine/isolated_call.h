@@ -27,6 +27,7 @@ class IsolatedWorkError : public std::runtime_error {
 
 // Runs work() in a child process and returns its bytes. `who` names the
 // worker in messages ("the mesher").
-std::string run_isolated(const std::function<std::string()>& work, double time_limit_s, const std::string& who);
+std::string run_isolated(const std::function<std::string()>& work, double time_limit_s,
+                         const std::string& who);
 
 }  // namespace companion::section_engine

@@ -28,7 +28,8 @@ Loop ellipse_loop(const Point& c, double a, double b, double phi) {
   const Point major = a >= b ? ends[0] : ends[1];
   Loop loop;
   for (const Point& p : ends)
-    loop.edges.push_back({{c.y + p.y, c.z + p.z}, Edge::Kind::ellipse_arc, c, {c.y + major.y, c.z + major.z}});
+    loop.edges.push_back(
+        {{c.y + p.y, c.z + p.z}, Edge::Kind::ellipse_arc, c, {c.y + major.y, c.z + major.z}});
   return loop;
 }
 
@@ -57,7 +58,8 @@ Loop rounded_polygon_loop(const std::vector<Corner>& corners) {
   for (std::size_t i = 0; i < loop.edges.size(); ++i) {
     const Edge& e = loop.edges[i];
     const Point& to = loop.edges[(i + 1) % loop.edges.size()].from;
-    if (e.kind == Edge::Kind::line && std::hypot(to.y - e.from.y, to.z - e.from.z) <= 1e-12 * (1.0 + std::hypot(to.y, to.z)))
+    if (e.kind == Edge::Kind::line &&
+        std::hypot(to.y - e.from.y, to.z - e.from.z) <= 1e-12 * (1.0 + std::hypot(to.y, to.z)))
       continue;
     kept.push_back(e);
   }

@@ -61,7 +61,8 @@ Mesh quadratic_from_linear(const Mesh& linear) {
       const int a = v[kEdgeEnds[k][0]], b = v[kEdgeEnds[k][1]];
       auto [it, added] = edge_node.emplace(key(a, b), static_cast<int>(mesh.nodes.size()));
       if (added)
-        mesh.nodes.push_back({0.5 * (linear.nodes[a].y + linear.nodes[b].y), 0.5 * (linear.nodes[a].z + linear.nodes[b].z)});
+        mesh.nodes.push_back(
+            {0.5 * (linear.nodes[a].y + linear.nodes[b].y), 0.5 * (linear.nodes[a].z + linear.nodes[b].z)});
       e[kEdgeNode[k]] = it->second;
     }
     mesh.elements.push_back(e);

@@ -11,8 +11,8 @@ namespace companion::section_engine {
 
 struct MeshAnalysis {
   WarpingSolution solution;
-  TorsionStress stress;     // no corner is known to flag
-  double estimated_J = 0.0; // eta^2 / J
+  TorsionStress stress;      // no corner is known to flag
+  double estimated_J = 0.0;  // eta^2 / J
 };
 
 // Throws MeshError (check_mesh) and SolverError.

@@ -93,13 +93,17 @@ SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& o
   const double largest = size / 4.0;
   double floor = 1e-6 * size;
   MeshRequest request{2, std::min(size / 8.0, out.section.thinnest),
-                      [arcs](double y, double z) { return arcs->at({y, z}); }, options.time_limit_s};
+                      [arcs](double y, double z) {
+                        return arcs->at({y, z});
+                      },
+                      options.time_limit_s};
   double meshing = 0.0;  // seconds spent in the mesher
   std::unique_ptr<Step> last;
   for (int level = 0; level < options.max_levels; ++level) {
-    auto step = std::make_unique<Step>(solve_on(mesh_level(region, request, floor, meshing, options), options.nu));
-    out.levels.push_back({step->mesh.nodes.size(), step->mesh.elements.size(), step->solution.J, step->solution.Iw,
-                          step->estimate.total});
+    auto step =
+        std::make_unique<Step>(solve_on(mesh_level(region, request, floor, meshing, options), options.nu));
+    out.levels.push_back({step->mesh.nodes.size(), step->mesh.elements.size(), step->solution.J,
+                          step->solution.Iw, step->estimate.total});
     const bool done = last && settled(*step, *last, options.tol);
     out.estimated = estimated_error(*step, last.get(), out.geometry);
     if (done || step->mesh.nodes.size() > options.max_nodes) {
@@ -107,7 +111,8 @@ SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& o
       last = std::move(step);
       break;
     }
-    const double target = std::min(kTargetFraction * options.tol * step->solution.J, 0.5 * step->estimate.total);
+    const double target =
+        std::min(kTargetFraction * options.tol * step->solution.J, 0.5 * step->estimate.total);
     const auto background = std::make_shared<const BackgroundSizes>(
         step->mesh, adapted_vertex_sizes(step->mesh, step->estimate, target, floor, largest));
     request.size = largest;

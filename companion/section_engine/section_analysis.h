@@ -14,9 +14,9 @@
 namespace companion::section_engine {
 
 struct AnalysisOptions {
-  double nu = 0.3;              // Poisson's ratio for the shear areas
-  double tol = 1e-4;            // relative change of J and Iw between meshes
-  double time_limit_s = 60.0;   // for all the mesher's work together
+  double nu = 0.3;             // Poisson's ratio for the shear areas
+  double tol = 1e-4;           // relative change of J and Iw between meshes
+  double time_limit_s = 60.0;  // for all the mesher's work together
   int max_levels = 12;
   std::size_t max_nodes = 4'000'000;
 };

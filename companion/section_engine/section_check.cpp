@@ -108,8 +108,8 @@ bool in_material(const std::vector<LoopData>& region, const Point& p) {
 // than the thin limit, across material (a wall) or across a void (a gap),
 // unless a single short edge between them is what keeps them apart (the two
 // sides of a small fillet or of a flange's end).
-void check_edge_pair(const std::vector<LoopData>& region, const LoopData& d, int i, int j, const Limits& limits,
-                     double& thinnest) {
+void check_edge_pair(const std::vector<LoopData>& region, const LoopData& d, int i, int j,
+                     const Limits& limits, double& thinnest) {
   const int n = static_cast<int>(d.curves.size());
   const bool j_follows_i = j == i + 1, i_follows_j = i == 0 && j == n - 1;
   const std::string pair = "edges " + std::to_string(i + 1) + " and " + std::to_string(j + 1);
@@ -119,7 +119,8 @@ void check_edge_pair(const std::vector<LoopData>& region, const LoopData& d, int
     const Curve b = cut_ends(d.curves[j], j_follows_i, i_follows_j, gap);
     const ClosestPoints p = closest_points(a, b);
     if (p.distance <= limits.touch)
-      throw GeometryError(d.name + " crosses or folds back on itself: " + pair + " meet at " + at_text(p.on_a));
+      throw GeometryError(d.name + " crosses or folds back on itself: " + pair + " meet at " +
+                          at_text(p.on_a));
     return;
   }
   const ClosestPoints p = closest_points(d.curves[i], d.curves[j]);

@@ -36,9 +36,9 @@ struct ReentrantCorner {
 };
 
 struct CheckedSection {
-  Section section;       // outer loops counter-clockwise, holes clockwise
-  double size = 0.0;     // the larger side of the bounding box, mm
-  double thinnest = 0.0; // the narrowest gap between parts of the boundary that are not neighbours, mm
+  Section section;        // outer loops counter-clockwise, holes clockwise
+  double size = 0.0;      // the larger side of the bounding box, mm
+  double thinnest = 0.0;  // the narrowest gap between parts of the boundary that are not neighbours, mm
   std::vector<ReentrantCorner> reentrant_corners;
 };
 

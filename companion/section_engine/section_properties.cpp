@@ -36,8 +36,8 @@ std::vector<SignedCurve> boundary_of(const Section& section) {
 // sign * int F(p(t)) d(x_axis)(t) over [ta, tb].
 template <class F>
 double piece_integral(const SignedCurve& s, int axis, double ta, double tb, F&& f) {
-  return s.sign * integrate_1d(
-                      [&](double t) { return f(s.curve.at(t)) * coordinate(s.curve.derivative(t), axis); },
+  return s.sign *
+         integrate_1d([&](double t) { return f(s.curve.at(t)) * coordinate(s.curve.derivative(t), axis); },
                       ta, tb, points_for(s.curve));
 }
 
@@ -60,7 +60,9 @@ double area_integral_cut_at(const std::vector<SignedCurve>& boundary, int axis, 
                             G&& g) {
   const int other_axis = 1 - axis;
   const double sense = axis == 1 ? 1.0 : -1.0;
-  auto integrand = [&](const Point& p) { return (coordinate(p, other_axis) - other) * g(coordinate(p, axis)); };
+  auto integrand = [&](const Point& p) {
+    return (coordinate(p, other_axis) - other) * g(coordinate(p, axis));
+  };
   double sum = 0.0;
   for (const SignedCurve& s : boundary) {
     const std::vector<double> cuts = monotone_pieces(s.curve, axis);
@@ -149,13 +151,15 @@ GeometricProperties geometric_properties(const Section& section) {
   // A zc = loop y z dz.
   const Point o{0.5 * (box.ymin + box.ymax), 0.5 * (box.zmin + box.zmax)};
   g.area = boundary_integral_dz(boundary, [&](const Point& p) { return p.y - o.y; });
-  const double sy = boundary_integral_dz(boundary, [&](const Point& p) { return 0.5 * (p.y - o.y) * (p.y - o.y); });
+  const double sy =
+      boundary_integral_dz(boundary, [&](const Point& p) { return 0.5 * (p.y - o.y) * (p.y - o.y); });
   const double sz = boundary_integral_dz(boundary, [&](const Point& p) { return (p.y - o.y) * (p.z - o.z); });
   g.centroid = {o.y + sy / g.area, o.z + sz / g.area};
   // Second pass about the centroid: Iy = loop y z^2 dz, Iz = loop y^3/3 dz,
   // Iyz = loop y^2 z/2 dz.
   const Point c = g.centroid;
-  g.Iy = boundary_integral_dz(boundary, [&](const Point& p) { return (p.y - c.y) * (p.z - c.z) * (p.z - c.z); });
+  g.Iy =
+      boundary_integral_dz(boundary, [&](const Point& p) { return (p.y - c.y) * (p.z - c.z) * (p.z - c.z); });
   g.Iz = boundary_integral_dz(boundary, [&](const Point& p) { return std::pow(p.y - c.y, 3) / 3.0; });
   g.Iyz = boundary_integral_dz(boundary,
                                [&](const Point& p) { return 0.5 * (p.y - c.y) * (p.y - c.y) * (p.z - c.z); });

@@ -87,8 +87,10 @@ BackgroundSizes::BackgroundSizes(const Mesh& mesh, std::vector<double> vertex_si
       yb = std::max(yb, p.y);
       zb = std::max(zb, p.z);
     }
-    for (int i = static_cast<int>((ya - y0_) / cell_); i <= std::min(ny_ - 1, static_cast<int>((yb - y0_) / cell_)); ++i)
-      for (int j = static_cast<int>((za - z0_) / cell_); j <= std::min(nz_ - 1, static_cast<int>((zb - z0_) / cell_)); ++j)
+    for (int i = static_cast<int>((ya - y0_) / cell_);
+         i <= std::min(ny_ - 1, static_cast<int>((yb - y0_) / cell_)); ++i)
+      for (int j = static_cast<int>((za - z0_) / cell_);
+           j <= std::min(nz_ - 1, static_cast<int>((zb - z0_) / cell_)); ++j)
         bins[static_cast<std::size_t>(j) * ny_ + i].push_back(t);
   }
   cell_first_.push_back(0);
@@ -155,7 +157,8 @@ std::vector<double> adapted_vertex_sizes(const Mesh& mesh, const ErrorEstimate& 
     for (const auto& e : mesh.elements)
       for (int k = 0; k < 3; ++k) {
         const int a = e[k], b = e[(k + 1) % 3];
-        const double d = kSizeGrading * std::hypot(mesh.nodes[a].y - mesh.nodes[b].y, mesh.nodes[a].z - mesh.nodes[b].z);
+        const double d =
+            kSizeGrading * std::hypot(mesh.nodes[a].y - mesh.nodes[b].y, mesh.nodes[a].z - mesh.nodes[b].z);
         if (vertex[a] > vertex[b] + d) vertex[a] = vertex[b] + d, changed = true;
         if (vertex[b] > vertex[a] + d) vertex[b] = vertex[a] + d, changed = true;
       }

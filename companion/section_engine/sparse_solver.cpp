@@ -8,7 +8,8 @@ struct SparseCholesky::Factor {
   Eigen::SimplicialLLT<Eigen::SparseMatrix<double>> llt;
 };
 
-SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& matrix) : factor_(std::make_unique<Factor>()) {
+SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& matrix)
+    : factor_(std::make_unique<Factor>()) {
   factor_->llt.compute(matrix);
   if (factor_->llt.info() != Eigen::Success) throw SolverError("the matrix is not positive definite");
 }

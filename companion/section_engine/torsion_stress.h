@@ -18,10 +18,10 @@ struct TorsionStress {
   double largest = 0.0;           // 1/mm^3
   Point at;                       // where, mm
   bool at_sharp_corner = false;
-  std::string corner;             // the corner's name when it is at one
+  std::string corner;  // the corner's name when it is at one
 };
 
-TorsionStress torsion_stress(const Mesh& mesh, const WarpingSolution& solution, const std::vector<Point>& gradient,
-                             const std::vector<ReentrantCorner>& corners);
+TorsionStress torsion_stress(const Mesh& mesh, const WarpingSolution& solution,
+                             const std::vector<Point>& gradient, const std::vector<ReentrantCorner>& corners);
 
 }  // namespace companion::section_engine

@@ -55,10 +55,10 @@ struct WarpingSolution {
   MeshIntegrals integrals;  // of the mesh; the fields are about its centroid
   Eigen::VectorXd omega;    // warping function w at the nodes (int w dA = 0), mm^2
   Eigen::VectorXd chi_y, chi_z;
-  double J = 0.0;           // mm^4
-  double energy = 0.0;      // f . w = |grad w_h|^2, mm^4
-  Point shear_centre;       // mm, in the section's coordinates
-  double Iw = 0.0;          // mm^6
+  double J = 0.0;               // mm^4
+  double energy = 0.0;          // f . w = |grad w_h|^2, mm^4
+  Point shear_centre;           // mm, in the section's coordinates
+  double Iw = 0.0;              // mm^6
   double Asy = 0.0, Asz = 0.0;  // mm^2
 };
 

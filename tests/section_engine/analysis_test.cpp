@@ -15,7 +15,8 @@ namespace {
 // A rectangular hollow section H x B x T, outer corner radius ro, inner ri.
 Section rhs(double h, double b, double t, double ro, double ri) {
   return with_holes(
-      rounded_polygon_loop({{{-b / 2, -h / 2}, ro}, {{b / 2, -h / 2}, ro}, {{b / 2, h / 2}, ro}, {{-b / 2, h / 2}, ro}}),
+      rounded_polygon_loop(
+          {{{-b / 2, -h / 2}, ro}, {{b / 2, -h / 2}, ro}, {{b / 2, h / 2}, ro}, {{-b / 2, h / 2}, ro}}),
       {rounded_polygon_loop({{{-b / 2 + t, -h / 2 + t}, ri},
                              {{b / 2 - t, -h / 2 + t}, ri},
                              {{b / 2 - t, h / 2 - t}, ri},
@@ -25,10 +26,12 @@ Section rhs(double h, double b, double t, double ro, double ri) {
 // A welded box 300 x 100 of three cells, walls 10 thick, sharp corners.
 Section three_cell_box() {
   const double t = 10;
-  return with_holes(rectangle_loop(300, 100),
-                    {polygon_loop({{-150 + t, -50 + t}, {-50 - t / 2, -50 + t}, {-50 - t / 2, 50 - t}, {-150 + t, 50 - t}}),
-                     polygon_loop({{-50 + t / 2, -50 + t}, {50 - t / 2, -50 + t}, {50 - t / 2, 50 - t}, {-50 + t / 2, 50 - t}}),
-                     polygon_loop({{50 + t / 2, -50 + t}, {150 - t, -50 + t}, {150 - t, 50 - t}, {50 + t / 2, 50 - t}})});
+  return with_holes(
+      rectangle_loop(300, 100),
+      {polygon_loop({{-150 + t, -50 + t}, {-50 - t / 2, -50 + t}, {-50 - t / 2, 50 - t}, {-150 + t, 50 - t}}),
+       polygon_loop(
+           {{-50 + t / 2, -50 + t}, {50 - t / 2, -50 + t}, {50 - t / 2, 50 - t}, {-50 + t / 2, 50 - t}}),
+       polygon_loop({{50 + t / 2, -50 + t}, {150 - t, -50 + t}, {150 - t, 50 - t}, {50 + t / 2, 50 - t}})});
 }
 
 struct Converged {
@@ -84,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Sections, AgainstConverged,
 TEST(SharpCorner, where_the_stress_peaks_is_named) {
   const SectionAnalysis sharp = analyse_section(i_section(200, 100, 5.6, 8.5, 0));
   EXPECT_TRUE(sharp.stress.at_sharp_corner);
-  const std::vector<std::string> names{"corner 4 of the outline at (2.8, -91.5)", "corner 5 of the outline at (2.8, 91.5)",
-                                       "corner 10 of the outline at (-2.8, 91.5)",
-                                       "corner 11 of the outline at (-2.8, -91.5)"};
+  const std::vector<std::string> names{
+      "corner 4 of the outline at (2.8, -91.5)", "corner 5 of the outline at (2.8, 91.5)",
+      "corner 10 of the outline at (-2.8, 91.5)", "corner 11 of the outline at (-2.8, -91.5)"};
   EXPECT_NE(std::find(names.begin(), names.end(), sharp.stress.corner), names.end()) << sharp.stress.corner;
   const SectionAnalysis rounded = analyse_section(i_section(200, 100, 5.6, 8.5, 12));
   EXPECT_FALSE(rounded.stress.at_sharp_corner);

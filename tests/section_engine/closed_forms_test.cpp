@@ -28,22 +28,25 @@ Loop scaled_ellipse(double a, double b) { return ellipse_loop({0, 0}, a, b, 0.0)
 std::vector<Case> cases() {
   return {
       // Force along y crosses the side of 20 (h = 10 along the force).
-      {"rectangle 10 x 20", single(rectangle_loop(10, 20)), 0.3, cf::rectangle_j(10, 20), cf::rectangle_iw(10, 20),
-       cf::rectangle_shear_area(20, 10, 0.3), cf::rectangle_shear_area(10, 20, 0.3)},
-      {"square 10, nu 0", single(rectangle_loop(10, 10)), 0.0, cf::rectangle_j(10, 10), cf::rectangle_iw(10, 10),
-       100.0 * 5 / 6, 100.0 * 5 / 6},
-      {"circle R 10", single(circle_loop({0, 0}, 10)), 0.3, cf::pi * 1e4 / 2, 0.0, cf::circle_shear_area(10, 0.3),
-       cf::circle_shear_area(10, 0.3)},
+      {"rectangle 10 x 20", single(rectangle_loop(10, 20)), 0.3, cf::rectangle_j(10, 20),
+       cf::rectangle_iw(10, 20), cf::rectangle_shear_area(20, 10, 0.3),
+       cf::rectangle_shear_area(10, 20, 0.3)},
+      {"square 10, nu 0", single(rectangle_loop(10, 10)), 0.0, cf::rectangle_j(10, 10),
+       cf::rectangle_iw(10, 10), 100.0 * 5 / 6, 100.0 * 5 / 6},
+      {"circle R 10", single(circle_loop({0, 0}, 10)), 0.3, cf::pi * 1e4 / 2, 0.0,
+       cf::circle_shear_area(10, 0.3), cf::circle_shear_area(10, 0.3)},
       // J = pi (R^4 - r^4)/2
       {"tube 100 x 10", with_holes(circle_loop({0, 0}, 50), {circle_loop({0, 0}, 40)}), 0.3,
        cf::pi * (std::pow(50, 4) - std::pow(40, 4)) / 2, 0.0, kNone, kNone},
-      {"ellipse 20 x 10", single(scaled_ellipse(20, 10)), 0.3, cf::ellipse_j(20, 10), cf::ellipse_iw(20, 10), kNone,
-       kNone},
-      {"ellipse 20 x 10 with a similar hole of 0.6", with_holes(scaled_ellipse(20, 10), {scaled_ellipse(12, 6)}), 0.3,
-       cf::ellipse_j(20, 10, 0.6), cf::ellipse_iw(20, 10, 0.6), kNone, kNone},
+      {"ellipse 20 x 10", single(scaled_ellipse(20, 10)), 0.3, cf::ellipse_j(20, 10), cf::ellipse_iw(20, 10),
+       kNone, kNone},
+      {"ellipse 20 x 10 with a similar hole of 0.6",
+       with_holes(scaled_ellipse(20, 10), {scaled_ellipse(12, 6)}), 0.3, cf::ellipse_j(20, 10, 0.6),
+       cf::ellipse_iw(20, 10, 0.6), kNone, kNone},
       {"equilateral triangle 30",
-       single(polygon_loop({{-15, -5 * std::sqrt(3.0)}, {15, -5 * std::sqrt(3.0)}, {0, 10 * std::sqrt(3.0)}})), 0.3,
-       cf::triangle_j(30), cf::triangle_iw(30), kNone, kNone},
+       single(
+           polygon_loop({{-15, -5 * std::sqrt(3.0)}, {15, -5 * std::sqrt(3.0)}, {0, 10 * std::sqrt(3.0)}})),
+       0.3, cf::triangle_j(30), cf::triangle_iw(30), kNone, kNone},
   };
 }
 

@@ -35,7 +35,8 @@ Mesh split(const Mesh& coarse) {
     const auto key = std::minmax(a, b);
     auto [it, added] = middle.emplace(key, static_cast<int>(fine.nodes.size()));
     if (added)
-      fine.nodes.push_back({(coarse.nodes[a].y + coarse.nodes[b].y) / 2, (coarse.nodes[a].z + coarse.nodes[b].z) / 2});
+      fine.nodes.push_back(
+          {(coarse.nodes[a].y + coarse.nodes[b].y) / 2, (coarse.nodes[a].z + coarse.nodes[b].z) / 2});
     return it->second;
   };
   for (const auto& e : coarse.elements) {

@@ -17,7 +17,8 @@ TEST(Shape, each_function_is_one_at_its_node_and_zero_at_the_others) {
     const int n = order == 1 ? 3 : 6;
     for (int node = 0; node < n; ++node) {
       const Shape s = shape(order, kNodeXi[node], kNodeEta[node]);
-      for (int k = 0; k < n; ++k) EXPECT_NEAR(s.N[k], k == node ? 1.0 : 0.0, 1e-15) << order << " " << node << " " << k;
+      for (int k = 0; k < n; ++k)
+        EXPECT_NEAR(s.N[k], k == node ? 1.0 : 0.0, 1e-15) << order << " " << node << " " << k;
     }
   }
 }
@@ -73,7 +74,7 @@ ElementNodes straight(const Point& a, const Point& b, const Point& c) {
 //   K = 1/6 [ 6  1  1 -4  0 -4;  1  3  0 -4  0  0;  1  0  3  0  0 -4;
 //            -4 -4  0 16 -8  0;  0  0  0 -8 16 -8; -4  0 -4  0 -8 16].
 TEST(ElementStiffness, of_the_six_node_reference_triangle_is_the_hand_integrated_matrix) {
-  const double expected[6][6] = {{6, 1, 1, -4, 0, -4},  {1, 3, 0, -4, 0, 0},   {1, 0, 3, 0, 0, -4},
+  const double expected[6][6] = {{6, 1, 1, -4, 0, -4},   {1, 3, 0, -4, 0, 0},   {1, 0, 3, 0, 0, -4},
                                  {-4, -4, 0, 16, -8, 0}, {0, 0, 0, -8, 16, -8}, {-4, 0, -4, 0, -8, 16}};
   const ElementMatrix K = element_stiffness(straight({0, 0}, {1, 0}, {0, 1}), 2);
   for (int k = 0; k < 6; ++k)

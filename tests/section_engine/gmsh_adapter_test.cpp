@@ -11,8 +11,8 @@
 #include "companion/section_engine/elements.h"
 #include "companion/section_engine/isolated_call.h"
 #include "companion/section_engine/mesh_analysis.h"
-#include "companion/section_engine/section_properties.h"
 #include "companion/section_engine/section_check.h"
+#include "companion/section_engine/section_properties.h"
 #include "tests/run_child.h"
 #include "tests/section_engine/test_sections.h"
 
@@ -22,7 +22,8 @@ namespace {
 // A turned ellipse (a = 30, b = 18, 0.5 rad) with a round hole of radius 6
 // about (8, 3).
 Region ellipse_with_hole() {
-  return check_section(with_holes(ellipse_loop({0, 0}, 30, 18, 0.5), {circle_loop({8, 3}, 6)})).section.regions[0];
+  return check_section(with_holes(ellipse_loop({0, 0}, 30, 18, 0.5), {circle_loop({8, 3}, 6)}))
+      .section.regions[0];
 }
 
 // How far p lies off the ellipse or the circle, whichever is nearer.
@@ -74,7 +75,8 @@ TEST(MeshRegion, that_runs_past_its_time_limit_is_ended_and_says_so) {
 
 // Writes a gmsh mesh file of format 2.2 with the given nodes (id y z) and
 // triangles (gmsh type and node ids).
-std::string msh_file(const std::vector<Point>& nodes, int type, const std::vector<std::vector<int>>& elements) {
+std::string msh_file(const std::vector<Point>& nodes, int type,
+                     const std::vector<std::vector<int>>& elements) {
   std::string s = "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n" + std::to_string(nodes.size()) + "\n";
   for (std::size_t i = 0; i < nodes.size(); ++i)
     s += std::to_string(i + 1) + " " + std::to_string(nodes[i].y) + " " + std::to_string(nodes[i].z) + " 0\n";
@@ -90,7 +92,8 @@ std::string msh_file(const std::vector<Point>& nodes, int type, const std::vecto
 double mesh_area(const Mesh& mesh) {
   double area = 0;
   for (int e = 0; e < static_cast<int>(mesh.elements.size()); ++e)
-    for (const QuadraturePoint& q : triangle_rule()) area += map_point(element_nodes(mesh, e, {0, 0}), mesh.order, q.xi, q.eta, q.w).dA;
+    for (const QuadraturePoint& q : triangle_rule())
+      area += map_point(element_nodes(mesh, e, {0, 0}), mesh.order, q.xi, q.eta, q.w).dA;
   return area;
 }
 
@@ -148,7 +151,8 @@ TEST(ReadMshFile, gives_a_mesh_whose_boundary_and_solution_follow) {
 TEST(ReadMshFile, takes_six_node_triangles_with_curved_sides) {
   const testutil::ScratchDir dir;
   const double r = 3, s = r / std::sqrt(2.0);
-  dir.write("quarter.msh", msh_file({{0, 0}, {r, 0}, {0, r}, {r / 2, 0}, {s, s}, {0, r / 2}}, 9, {{1, 2, 3, 4, 5, 6}}));
+  dir.write("quarter.msh",
+            msh_file({{0, 0}, {r, 0}, {0, r}, {r / 2, 0}, {s, s}, {0, r / 2}}, 9, {{1, 2, 3, 4, 5, 6}}));
   const Mesh mesh = read_msh_file((dir / "quarter.msh").string());
   EXPECT_EQ(mesh.order, 2);
   EXPECT_NEAR(mesh_area(mesh), r * r / 2 + 2.0 / 3 * (std::sqrt(2.0) - 1) * r * r, 1e-5);
@@ -178,13 +182,14 @@ TEST_P(ReadMshRefuses, naming_the_file) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadMshRefuses,
-    ::testing::Values(
-        BadFile{"quad.msh", msh_file({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 3, {{1, 2, 3, 4}}),
-                "; one kind of triangle, of three or six nodes, can be used"},
-        BadFile{"lines.msh", msh_file({{0, 0}, {1, 0}}, 1, {{1, 2}}), ": holds no triangles"},
-        BadFile{"flat.msh", msh_file({{0, 0}, {1, 0}, {2, 0}}, 2, {{1, 2, 3}}), ": element 1 is turned inside out or has no area"},
-        BadFile{"mesh.txt", "", ": a mesh file must be named *.msh"},
-        BadFile{"script.msh", "Point(1) = {0, 0, 0};\n", ": is not a gmsh mesh file (it must start with $MeshFormat)"}),
+    ::testing::Values(BadFile{"quad.msh", msh_file({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 3, {{1, 2, 3, 4}}),
+                              "; one kind of triangle, of three or six nodes, can be used"},
+                      BadFile{"lines.msh", msh_file({{0, 0}, {1, 0}}, 1, {{1, 2}}), ": holds no triangles"},
+                      BadFile{"flat.msh", msh_file({{0, 0}, {1, 0}, {2, 0}}, 2, {{1, 2, 3}}),
+                              ": element 1 is turned inside out or has no area"},
+                      BadFile{"mesh.txt", "", ": a mesh file must be named *.msh"},
+                      BadFile{"script.msh", "Point(1) = {0, 0, 0};\n",
+                              ": is not a gmsh mesh file (it must start with $MeshFormat)"}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)

@@ -103,21 +103,40 @@ std::vector<SymmetryCase> symmetric_sections() {
       // Mirror z -> -z: on the horizontal axis through the centroid.
       {"channel", channel(160, 70, 7.5, 11.5), {1, 0}},
       // Mirror y -> -y: on the vertical axis.
-      {"tee", single(rounded_polygon_loop({{{-4, 0}}, {{4, 0}}, {{4, 92}, 6}, {{50, 92}}, {{50, 100}}, {{-50, 100}},
-                                          {{-50, 92}}, {{-4, 92}, 6}})),
+      {"tee",
+       single(rounded_polygon_loop({{{-4, 0}},
+                                    {{4, 0}},
+                                    {{4, 92}, 6},
+                                    {{50, 92}},
+                                    {{50, 100}},
+                                    {{-50, 100}},
+                                    {{-50, 92}},
+                                    {{-4, 92}, 6}})),
        {0, 1}},
       {"I with unequal flanges",
-       single(polygon_loop({{-40, 0}, {40, 0}, {40, 10}, {3, 10}, {3, 190}, {60, 190}, {60, 200}, {-60, 200}, {-60, 190},
-                            {-3, 190}, {-3, 10}, {-40, 10}})),
+       single(polygon_loop({{-40, 0},
+                            {40, 0},
+                            {40, 10},
+                            {3, 10},
+                            {3, 190},
+                            {60, 190},
+                            {60, 200},
+                            {-60, 200},
+                            {-60, 190},
+                            {-3, 190},
+                            {-3, 10},
+                            {-40, 10}})),
        {0, 1}},
       // Mirror in y = z: on the diagonal.
       {"equal angle", single(polygon_loop({{0, 0}, {80, 0}, {80, t}, {t, t}, {t, 80}, {0, 80}})), {1, 1}},
       // Point symmetry: at the centroid.
-      {"zed", single(polygon_loop({{-60, -100}, {4, -100}, {4, 92}, {60, 92}, {60, 100}, {-4, 100}, {-4, -92},
-                                   {-60, -92}})),
+      {"zed",
+       single(polygon_loop(
+           {{-60, -100}, {4, -100}, {4, 92}, {60, 92}, {60, 100}, {-4, 100}, {-4, -92}, {-60, -92}})),
        {0, 0}},
-      {"box with two holes", with_holes(rectangle_loop(120, 60), {polygon_loop({{-55, -25}, {-5, -25}, {-5, 25}, {-55, 25}}),
-                                                                    polygon_loop({{5, -25}, {55, -25}, {55, 25}, {5, 25}})}),
+      {"box with two holes",
+       with_holes(rectangle_loop(120, 60), {polygon_loop({{-55, -25}, {-5, -25}, {-5, 25}, {-55, 25}}),
+                                            polygon_loop({{5, -25}, {55, -25}, {55, 25}, {5, 25}})}),
        {0, 0}},
   };
 }
@@ -127,21 +146,23 @@ class Symmetric : public ::testing::TestWithParam<SymmetryCase> {};
 TEST_P(Symmetric, section_has_its_shear_centre_on_every_symmetry_axis) {
   const SymmetryCase& c = GetParam();
   const SectionAnalysis a = analyse_section(c.section);
-  const Point d{a.solution.shear_centre.y - a.geometry.centroid.y, a.solution.shear_centre.z - a.geometry.centroid.z};
+  const Point d{a.solution.shear_centre.y - a.geometry.centroid.y,
+                a.solution.shear_centre.z - a.geometry.centroid.z};
   // Off the axis: the component of d across it (all of d for a point).
   const double across = c.axis.y == 0 && c.axis.z == 0
                             ? std::hypot(d.y, d.z)
                             : std::abs(d.y * c.axis.z - d.z * c.axis.y) / std::hypot(c.axis.y, c.axis.z);
-  EXPECT_LE(across, 1e-6 * a.section.size) << "shear centre (" << a.solution.shear_centre.y << ", "
-                                           << a.solution.shear_centre.z << ")";
+  EXPECT_LE(across, 1e-6 * a.section.size)
+      << "shear centre (" << a.solution.shear_centre.y << ", " << a.solution.shear_centre.z << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sections, Symmetric, ::testing::ValuesIn(symmetric_sections()), [](const auto& info) {
-  std::string n = info.param.name;
-  for (char& ch : n)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return n;
-});
+INSTANTIATE_TEST_SUITE_P(Sections, Symmetric, ::testing::ValuesIn(symmetric_sections()),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
 
 }  // namespace
 }  // namespace companion::section_engine

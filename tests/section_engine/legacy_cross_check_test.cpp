@@ -32,14 +32,17 @@ double legacy_torsion_constant_mm4(const std::string& deck_path) {
   EXPECT_EQ(run.status, 0) << run.err;
   std::istringstream report(dir.read("VORLP1.RES"));
   for (std::string line; std::getline(report, line);)
-    if (line.find("M**4") != std::string::npos) return std::strtod(line.substr(line.find('=') + 1).c_str(), nullptr) * 1e12;
+    if (line.find("M**4") != std::string::npos)
+      return std::strtod(line.substr(line.find('=') + 1).c_str(), nullptr) * 1e12;
   ADD_FAILURE() << "no torsion constant in the report";
   return 0.0;
 }
 
 class LegacyDeck : public ::testing::TestWithParam<const char*> {
  protected:
-  std::string path() const { return std::string(EXAMPLES_DIR) + "/section-mesh/" + GetParam() + "/VORLP1.DAT"; }
+  std::string path() const {
+    return std::string(EXAMPLES_DIR) + "/section-mesh/" + GetParam() + "/VORLP1.DAT";
+  }
 };
 
 // The same linear triangles, the same stress-function problem: the solvers

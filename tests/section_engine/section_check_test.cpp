@@ -40,36 +40,38 @@ std::vector<Refusal> refusals() {
       // Radius 20 about (30, 0) touches y = 50 at (50, 0).
       {"hole touching the outline", with_holes(square(50), {circle_loop({30, 0}, 20)}),
        "hole 1 touches or crosses the outline at (50, "},
-      {"hole crossing a hole",
-       with_holes(square(50), {circle_loop({-5, 0}, 10), circle_loop({5, 0}, 10)}),
+      {"hole crossing a hole", with_holes(square(50), {circle_loop({-5, 0}, 10), circle_loop({5, 0}, 10)}),
        "hole 2 touches or crosses hole 1 at "},
       // Edge 2 (10,0)-(0,10) is (10 - 10s, 10s), edge 4 (12,10)-(0,0) is
       // (12 - 12r, 10 - 10r): they cross at r = 6/11, (60/11, 50/11).
       {"outline crossing itself", single(polygon_loop({{0, 0}, {10, 0}, {0, 10}, {12, 10}})),
        "the outline crosses itself: edges 2 and 4 meet at (5.45455, 4.54545)"},
-      {"island inside a hole",
-       Section{{Region{square(50), {square(30)}}, Region{square(10), {}}}},
-       "region 2 lies inside hole 1 of region 1: an island inside a hole is not joined to the rest of the section"},
+      {"island inside a hole", Section{{Region{square(50), {square(30)}}, Region{square(10), {}}}},
+       "region 2 lies inside hole 1 of region 1: an island inside a hole is not joined to the rest of the "
+       "section"},
       {"second region apart", Section{{Region{square(10), {}}, Region{circle_loop({50, 0}, 5), {}}}},
        "region 2 lies apart from region 1: the section must be one piece"},
       {"repeated point", single(polygon_loop({{0, 0}, {10, 0}, {10, 0}, {10, 10}})),
        "the outline, edge 2 (from (10, 0)): it has zero length (its ends coincide)"},
       {"collinear points", single(polygon_loop({{0, 0}, {10, 0}, {20, 0}})), "the outline encloses no area"},
-      {"zero radius", single(circle_loop({0, 0}, 0)), "the outline, edge 1 (from (0, 0)): its radius is zero"},
-      {"one edge", single(polygon_loop({{0, 0}})), "the outline has 1 edge; a closed loop needs at least two"},
+      {"zero radius", single(circle_loop({0, 0}, 0)),
+       "the outline, edge 1 (from (0, 0)): its radius is zero"},
+      {"one edge", single(polygon_loop({{0, 0}})),
+       "the outline has 1 edge; a closed loop needs at least two"},
       // A half disc as one arc of pi.
       {"half-turn arc", single(Loop{{line({-10, 0}), arc({10, 0}, {0, 0})}}),
        "the outline, edge 2 (from (10, 0)): it turns half a turn or more about its centre"},
       {"arc ends off the circle", single(Loop{{arc({10, 0}, {0, 0}), line({0, 11})}}),
-       "the outline, edge 1 (from (10, 0)): its ends lie at different distances from the centre (10 mm and 11 mm)"},
+       "the outline, edge 1 (from (10, 0)): its ends lie at different distances from the centre (10 mm and "
+       "11 mm)"},
       // Size 100: a wall under 0.01 mm is refused. Tube 100 with bore 99.99: wall 0.005.
       {"thin tube wall", with_holes(circle_loop({0, 0}, 50), {circle_loop({0, 0}, 49.995)}),
        "the wall between hole 1 and the outline is 0.005 mm thick at "},
       // An hourglass whose waist corners (5.0003, 5) and (4.9997, 5) are 0.0006
       // apart, size 10 (limit 0.001).
-      {"thin waist",
-       single(polygon_loop({{0, 0}, {10, 0}, {5.0003, 5}, {10, 10}, {0, 10}, {4.9997, 5}})),
-       "the outline: edges 2 and 5 come within 0.0006 mm of each other at (5.0003, 5), a wall thinner than 0.0001 of "
+      {"thin waist", single(polygon_loop({{0, 0}, {10, 0}, {5.0003, 5}, {10, 10}, {0, 10}, {4.9997, 5}})),
+       "the outline: edges 2 and 5 come within 0.0006 mm of each other at (5.0003, 5), a wall thinner than "
+       "0.0001 of "
        "the section's size (10 mm)"},
       {"edge too short", single(polygon_loop({{0, 0}, {100, 0}, {100, 100}, {0.005, 100}, {0, 100}})),
        "the outline, edge 4 (from (0.005, 100)) is 0.005 mm long, shorter than 0.0001 of the section's size"},

@@ -73,8 +73,8 @@ Case circle() {
 Case ellipse() {
   return {"ellipse",
           single(ellipse_loop({0, 0}, 20, 10, 0.0)),
-          {pi * 200, 0, 0, pi * 20 * 1000 / 4, pi * 8000 * 10 / 4, 0, -20, 20, -10, 10, 0, 0, 4.0 * 20 * 100 / 3,
-           4.0 * 400 * 10 / 3}};
+          {pi * 200, 0, 0, pi * 20 * 1000 / 4, pi * 8000 * 10 / 4, 0, -20, 20, -10, 10, 0, 0,
+           4.0 * 20 * 100 / 3, 4.0 * 400 * 10 / 3}};
 }
 
 // The same ellipse turned by phi = 30 degrees: with Ia = pi a^3 b/4 (about the
@@ -89,8 +89,8 @@ Case turned_ellipse() {
   const double ym = std::sqrt(400 * c * c + 100 * s * s), zm = std::sqrt(400 * s * s + 100 * c * c);
   return {"turned ellipse",
           single(ellipse_loop({0, 0}, 20, 10, phi)),
-          {pi * 200, 0, 0, s * s * ia + c * c * ib, c * c * ia + s * s * ib, s * c * (ia - ib), -ym, ym, -zm, zm, 0,
-           0, 4.0 / 3 * 200 * zm, 4.0 / 3 * 200 * ym}};
+          {pi * 200, 0, 0, s * s * ia + c * c * ib, c * c * ia + s * s * ib, s * c * (ia - ib), -ym, ym, -zm,
+           zm, 0, 0, 4.0 / 3 * 200 * zm, 4.0 / 3 * 200 * ym}};
 }
 
 // Square 100 with a central hole of radius 30: A = 100^2 - pi 30^2,
@@ -131,8 +131,8 @@ TEST_P(ExactProperties, match_the_closed_forms_to_rounding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, ExactProperties,
-                         ::testing::Values(rectangle(), triangle(), l_shape(), circle(), ellipse(), turned_ellipse(),
-                                           holed_square()),
+                         ::testing::Values(rectangle(), triangle(), l_shape(), circle(), ellipse(),
+                                           turned_ellipse(), holed_square()),
                          [](const auto& info) {
                            std::string n = info.param.name;
                            for (char& ch : n)

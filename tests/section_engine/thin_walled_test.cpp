@@ -22,10 +22,10 @@ Section two_cell_box(double b1, double b2, double h, double t) {
 
 struct LimitCase {
   const char* name;
-  std::function<double(double t)> solved;      // the solver's value for walls t thick
-  std::function<double(double t)> thin;        // the thin-walled closed form
-  double bound_at_1;                           // |solved/thin - 1| at t = 1
-  double rate;                                 // the gap falls as t^rate
+  std::function<double(double t)> solved;  // the solver's value for walls t thick
+  std::function<double(double t)> thin;    // the thin-walled closed form
+  double bound_at_1;                       // |solved/thin - 1| at t = 1
+  double rate;                             // the gap falls as t^rate
 };
 
 // I of height 200 and flanges 100 (outer), web and flanges t: the flanges'
