@@ -132,13 +132,6 @@ Box bounding_box(const Section& section) {
   return box_of(curves);
 }
 
-double area_below(const Section& section, int axis, double level) {
-  const Box box = bounding_box(section);
-  const double other = axis == 1 ? 0.5 * (box.ymin + box.ymax) : 0.5 * (box.zmin + box.zmax);
-  return area_integral_cut_at(boundary_of(section), axis, level, other,
-                              [level](double x) { return x < level ? 1.0 : 0.0; });
-}
-
 GeometricProperties geometric_properties(const Section& section) {
   const std::vector<SignedCurve> boundary = boundary_of(section);
   const Box box = bounding_box(section);

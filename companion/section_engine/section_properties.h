@@ -46,10 +46,6 @@ struct GeometricProperties {
 
 GeometricProperties geometric_properties(const Section& section);
 
-// The area of the section that lies below the line z = level (axis 1) or to
-// the left of y = level (axis 0), mm^2.
-double area_below(const Section& section, int axis, double level);
-
 // The signed area a loop encloses, mm^2: positive when it runs
 // counter-clockwise.
 double loop_area(const Loop& loop);
