@@ -152,6 +152,10 @@ double nearest_parameter(const Curve& c, const Point& q) {
 }
 
 ClosestPoints closest_points(const Curve& a, const Curve& b) {
+  if (a.is_line() && b.is_line()) {
+    const SegmentPair p = segment_closest(a.start, a.end, b.start, b.end);
+    return {p.distance, a.at(p.s), b.at(p.r), p.s, p.r};
+  }
   const std::vector<double> ta = chord_parameters(a), tb = chord_parameters(b);
   struct Candidate {
     double chord_distance, s, t;

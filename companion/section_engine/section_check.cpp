@@ -36,11 +36,30 @@ struct LoopData {
   std::string name;
   const Loop* loop = nullptr;
   std::vector<Curve> curves;
+  std::vector<Box> boxes;  // each curve's
   double area = 0.0;
 };
 
+// The gap between two boxes (0 when they overlap).
+double box_distance(const Box& a, const Box& b) {
+  const double dy = std::max({a.ymin - b.ymax, b.ymin - a.ymax, 0.0});
+  const double dz = std::max({a.zmin - b.zmax, b.zmin - a.zmax, 0.0});
+  return std::hypot(dy, dz);
+}
+
+Box box_of(const Curve& c) {
+  Box b{std::min(c.start.y, c.end.y), std::min(c.start.z, c.end.z), std::max(c.start.y, c.end.y),
+        std::max(c.start.z, c.end.z)};
+  for (int axis = 0; axis < 2; ++axis)
+    for (double t : stationary_parameters(c, axis)) {
+      const Point p = c.at(t);
+      b = {std::min(b.ymin, p.y), std::min(b.zmin, p.z), std::max(b.ymax, p.y), std::max(b.zmax, p.z)};
+    }
+  return b;
+}
+
 LoopData loop_data(const Section& section, LoopId id) {
-  LoopData d{id, loop_name(section, id), &loop_of(section, id), {}, 0.0};
+  LoopData d{id, loop_name(section, id), &loop_of(section, id), {}, {}, 0.0};
   const Loop& loop = *d.loop;
   const int n = static_cast<int>(loop.edges.size());
   if (n < 2)
@@ -53,6 +72,7 @@ LoopData loop_data(const Section& section, LoopId id) {
       throw GeometryError(d.name + ", " + edge_text(loop, k) + ": " + e.what());
     }
   }
+  for (const Curve& c : d.curves) d.boxes.push_back(box_of(c));
   d.area = loop_area(loop);
   return d;
 }
@@ -79,6 +99,7 @@ struct Limits {
   double size = 0.0;
   double touch = 0.0;  // mm
   double thin = 0.0;   // mm
+  double reach = 0.0;  // mm: walls thicker than this do not count as the thinnest
   std::string size_text() const { return number(size) + " mm"; }
 };
 
@@ -103,11 +124,23 @@ bool in_material(const std::vector<LoopData>& region, const Point& p) {
   return true;
 }
 
+// Whether the segment between the closest points faces both curves: it
+// makes 30 degrees or more with each one's direction there. Across a wall or
+// a gap it stands square to both faces; between edges that follow each other
+// along a curve drawn as a polyline it runs almost along them.
+bool faces_both(const ClosestPoints& p, const Curve& a, const Curve& b) {
+  const double dy = p.on_b.y - p.on_a.y, dz = p.on_b.z - p.on_a.z, l = std::hypot(dy, dz);
+  auto facing = [&](const Curve& c, double t) {
+    const Point u = travel_tangent(c, t);
+    return std::abs(u.y * dz - u.z * dy) >= 0.5 * l;  // |sin| >= sin 30
+  };
+  return facing(a, p.ta) && facing(b, p.tb);
+}
+
 // Edges i < j of loop `d` of `region`: neighbours (sharing a corner) must
-// meet only there and not fold back; others must not meet, nor come closer
-// than the thin limit, across material (a wall) or across a void (a gap),
-// unless a single short edge between them is what keeps them apart (the two
-// sides of a small fillet or of a flange's end).
+// meet only there and not fold back; others must not meet, nor, where they
+// face each other, come closer than the thin limit, across material (a
+// wall) or across a void (a gap).
 void check_edge_pair(const std::vector<LoopData>& region, const LoopData& d, int i, int j,
                      const Limits& limits, double& thinnest) {
   const int n = static_cast<int>(d.curves.size());
@@ -123,32 +156,37 @@ void check_edge_pair(const std::vector<LoopData>& region, const LoopData& d, int
                           at_text(p.on_a));
     return;
   }
+  if (box_distance(d.boxes[i], d.boxes[j]) > limits.reach) return;
   const ClosestPoints p = closest_points(d.curves[i], d.curves[j]);
   if (p.distance <= limits.touch)
     throw GeometryError(d.name + " crosses itself: " + pair + " meet at " + at_text(p.on_a));
+  if (p.distance >= std::max(limits.thin, std::min(thinnest, limits.reach)) ||
+      !faces_both(p, d.curves[i], d.curves[j]))
+    return;
   const bool wall = in_material(region, {0.5 * (p.on_a.y + p.on_b.y), 0.5 * (p.on_a.z + p.on_b.z)});
   if (wall) thinnest = std::min(thinnest, p.distance);
   if (p.distance >= limits.thin) return;
-  for (int between : {i + 1, (j + 1) % n})
-    if ((between == j - 1 || (between + 1) % n == i) && p.distance >= 0.5 * length(d.curves[between])) return;
   throw GeometryError(d.name + ": " + pair + " come within " + number(p.distance) + " mm of each other at " +
                       at_text(p.on_a) + (wall ? ", a wall thinner than " : ", a gap narrower than ") +
                       of_the_size(limits));
 }
 
-ClosestPoints loops_closest(const LoopData& a, const LoopData& b) {
+// The closest points of two loops, over the pairs of edges whose boxes lie
+// within `reach` of each other (infinitely far when none do).
+ClosestPoints loops_closest(const LoopData& a, const LoopData& b, double reach) {
   ClosestPoints best;
   best.distance = INFINITY;
-  for (const Curve& ca : a.curves)
-    for (const Curve& cb : b.curves) {
-      const ClosestPoints p = closest_points(ca, cb);
+  for (std::size_t i = 0; i < a.curves.size(); ++i)
+    for (std::size_t j = 0; j < b.curves.size(); ++j) {
+      if (box_distance(a.boxes[i], b.boxes[j]) > std::min(reach, best.distance)) continue;
+      const ClosestPoints p = closest_points(a.curves[i], b.curves[j]);
       if (p.distance < best.distance) best = p;
     }
   return best;
 }
 
 void check_loop_pair(const LoopData& hole, const LoopData& other, const Limits& limits, double& thinnest) {
-  const ClosestPoints p = loops_closest(hole, other);
+  const ClosestPoints p = loops_closest(hole, other, limits.reach);
   if (p.distance <= limits.touch)
     throw GeometryError(hole.name + " touches or crosses " + other.name + " at " + at_text(p.on_a));
   thinnest = std::min(thinnest, p.distance);
@@ -178,7 +216,7 @@ void refuse_other_region(const std::vector<LoopData>& first, const std::vector<L
                          const Limits& limits) {
   const std::string name = "region " + std::to_string(other.front().id.region + 1);
   for (const LoopData& d : first) {
-    const ClosestPoints p = loops_closest(other.front(), d);
+    const ClosestPoints p = loops_closest(other.front(), d, limits.reach);
     if (p.distance <= limits.touch)
       throw GeometryError(name + " touches or crosses region 1 at " + at_text(p.on_a) +
                           "; a section is solved as one region");
@@ -242,6 +280,7 @@ CheckedSection check_section(const Section& section) {
   if (!(limits.size > 0.0)) throw GeometryError("the section has no extent (all its points coincide)");
   limits.touch = kTouchFraction * limits.size;
   limits.thin = kThinnestFraction * limits.size;
+  limits.reach = limits.size / 8.0;
   for (const auto& region : regions)
     for (const LoopData& d : region)
       if (std::abs(d.area) <= 1e-12 * limits.size * limits.size)
@@ -249,7 +288,7 @@ CheckedSection check_section(const Section& section) {
   for (const auto& region : regions)
     for (const LoopData& d : region) check_edge_lengths(d, limits);
   CheckedSection out;
-  out.thinnest = limits.size;
+  out.thinnest = limits.reach;
   for (const auto& region : regions) {
     for (const LoopData& d : region) {
       const int n = static_cast<int>(d.curves.size());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "companion/section_engine/section_properties.h"
 #include "tests/section_engine/test_sections.h"
@@ -79,7 +80,7 @@ std::vector<Refusal> refusals() {
       // A slit tube (outer radius 50, inner 40) whose slit at +y is 0.006 wide:
       // the slit's two faces are a gap, not a wall.
       {"narrow slit", single(slit_tube(50, 40, 0.006)),
-       "the outline: edges 1 and 5 come within 0.006 mm of each other at (50, 0.003), a gap narrower than"},
+       "the outline: edges 1 and 6 come within 0.006 mm of each other at (40, 0.003), a gap narrower than"},
   };
 }
 
@@ -113,12 +114,12 @@ TEST(Check, a_hole_inside_another_hole_that_does_not_touch_it_is_named) {
 }
 
 TEST(Check, turns_the_outline_counter_clockwise_and_the_holes_clockwise) {
-  const Loop cw_outer = reversed(square(50)), ccw_hole = circle_loop({0, 0}, 20);
+  const Loop cw_outer = reversed(square(50)), ccw_hole = circle_loop({0, 0}, 40);
   const CheckedSection c = check_section(with_holes(cw_outer, {ccw_hole}));
   EXPECT_GT(loop_area(c.section.regions[0].outer), 0);
   EXPECT_LT(loop_area(c.section.regions[0].holes[0]), 0);
-  // The narrowest gap: from the hole (radius 20) to a side (50 from the centre).
-  EXPECT_NEAR(c.thinnest, 30, 1e-9);
+  // The narrowest wall: from the hole (radius 40) to a side (50 from the centre).
+  EXPECT_NEAR(c.thinnest, 10, 1e-9);
   EXPECT_EQ(c.size, 100);
 }
 
@@ -133,6 +134,17 @@ TEST(Check, finds_the_thinnest_wall_and_the_sharp_reentrant_corners_of_an_i) {
   ASSERT_EQ(sharp.reentrant_corners.size(), 4u);
   EXPECT_EQ(sharp.reentrant_corners[0].name, "corner 4 of the outline at (2.8, -91.5)");
   for (const ReentrantCorner& c : sharp.reentrant_corners) EXPECT_NEAR(c.interior_angle_deg, 270, 1e-9);
+}
+
+// Walls thicker than an eighth of the size count as that; nor do the
+// neighbouring sides of a fine polygon (a 360-gon of radius 50, sides of
+// 0.87 mm) count as walls.
+TEST(Check, thinnest_wall_is_at_most_an_eighth_of_the_size) {
+  std::vector<Point> points;
+  for (int k = 0; k < 360; ++k)
+    points.push_back({50 * std::cos(k * std::numbers::pi / 180), 50 * std::sin(k * std::numbers::pi / 180)});
+  EXPECT_EQ(check_section(single(polygon_loop(points))).thinnest, 12.5);
+  EXPECT_EQ(check_section(single(square(50))).thinnest, 12.5);
 }
 
 TEST(Check, a_square_hole_has_four_reentrant_corners_and_a_circle_none) {
