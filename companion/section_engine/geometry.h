@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 
 namespace companion::section_engine {
 

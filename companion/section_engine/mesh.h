@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 
 namespace companion::section_engine {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 #include "companion/section_engine/mesh.h"
 #include "companion/section_engine/stress_function.h"
 #include "companion/section_engine/warping_solution.h"
