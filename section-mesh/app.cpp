@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -90,8 +91,18 @@ void write_deck(companion::StagedOutputs& file, const std::string& path, const c
   file.commit();
 }
 
+// The solver's contour is the outer boundary alone: a hollow shape is for
+// section-props.
+void refuse_holes(const Options& r, const SectionGeometry& g) {
+  if (g.holes.empty()) return;
+  throw Refusal(r.command + ": the section has a hole: the solver holds the stress function at zero on one "
+                "outer contour only, so its torsion constant would be wrong; section-props analyses "
+                "sections with holes");
+}
+
 int run_shape(const Options& r, companion::StagedOutputs& file, std::ostream& out) {
   const SectionGeometry g = geometry_of(r);
+  refuse_holes(r, g);
   GmshSession gmsh;
   MeshPlan plan;
   plan.mesh = [&](double size, const SizeField& field) { return gmsh.mesh_outline(g.outline, size, field); };
@@ -195,7 +206,7 @@ int run_check(const Options& r, companion::StagedOutputs& file, std::ostream& ou
 void add_shape(CLI::App& app, Options& o, const companion::ShapeKind& kind) {
   CLI::App* sub = app.add_subcommand(kind.name, kind.help);
   std::vector<double>& dims = o.dimensions[kind.name];
-  dims.assign(kind.dimensions.size(), 0.0);
+  dims.assign(kind.dimensions.size(), std::numeric_limits<double>::quiet_NaN());
   for (std::size_t i = 0; i < kind.dimensions.size(); ++i) {
     auto* opt = sub->add_option(kind.dimensions[i], dims[i], std::string(kind.dimensions[i]) + ", mm");
     if (static_cast<int>(i) < static_cast<int>(kind.dimensions.size()) - kind.optional) opt->required();

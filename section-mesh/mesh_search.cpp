@@ -182,7 +182,8 @@ PreparedDeck prepare_deck(const RawMesh& mesh) {
     throw SectionError(
         "the section has " + std::to_string(f.holes) + (f.holes == 1 ? " hole" : " holes") +
         ": the solver holds the stress function at zero on one outer contour only, so the "
-        "boundary of a hole would get a wrong condition and the torsion constant would be wrong");
+        "boundary of a hole would get a wrong condition and the torsion constant would be wrong; "
+        "section-props analyses sections with holes");
   if (f.separate_parts > 0)
     throw SectionError("the section falls into " + std::to_string(f.separate_parts + 1) +
                        " separate parts; mesh each part on its own");

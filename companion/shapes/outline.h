@@ -32,7 +32,8 @@ struct Fillet {
 struct SectionGeometry {
   std::string description;  // "rect 30 x 30 mm"
   Outline outline;
-  double area = 0.0;                     // exact, mm^2
+  std::vector<Outline> holes;            // hollow shapes: each inside the outline, none touching
+  double area = 0.0;                     // exact, mm^2, the holes taken off
   std::optional<double> reference_j;     // mm^4, closed form or table
   std::string reference_basis;           // what reference_j is
   bool reference_is_exact = false;       // a closed form, not an estimate

@@ -1,9 +1,14 @@
 #include "companion/shapes/shape_table.h"
 
+#include <cmath>
+
 #include "companion/error.h"
+#include "companion/shapes/hollow_shapes.h"
 #include "companion/shapes/shapes.h"
 
 namespace companion {
+
+double given_or(double dimension, double fallback) { return std::isnan(dimension) ? fallback : dimension; }
 
 const std::vector<ShapeKind>& shape_kinds() {
   using D = const std::vector<double>&;
@@ -28,27 +33,43 @@ const std::vector<ShapeKind>& shape_kinds() {
        "I-section: height H, flange width B, web TW, flanges TF, root radius R",
        {"H", "B", "TW", "TF", "R"},
        1,
-       [](D d) { return i_section(d[0], d[1], d[2], d[3], d[4]); }},
+       [](D d) { return i_section(d[0], d[1], d[2], d[3], given_or(d[4], 0)); }},
       {"channel",
        "channel: height H, flange width B, web TW, flanges TF, root radius R",
        {"H", "B", "TW", "TF", "R"},
        1,
-       [](D d) { return channel(d[0], d[1], d[2], d[3], d[4]); }},
+       [](D d) { return channel(d[0], d[1], d[2], d[3], given_or(d[4], 0)); }},
       {"tee",
        "tee: height H, flange width B, stem TW, flange TF, root radius R",
        {"H", "B", "TW", "TF", "R"},
        1,
-       [](D d) { return tee(d[0], d[1], d[2], d[3], d[4]); }},
+       [](D d) { return tee(d[0], d[1], d[2], d[3], given_or(d[4], 0)); }},
       {"angle",
        "angle: legs H and B, thickness T, root radius R",
        {"H", "B", "T", "R"},
        1,
-       [](D d) { return angle(d[0], d[1], d[2], d[3]); }},
+       [](D d) { return angle(d[0], d[1], d[2], given_or(d[3], 0)); }},
       {"zed",
        "zed: height H, flange width B, thickness T",
        {"H", "B", "T"},
        0,
        [](D d) { return zed(d[0], d[1], d[2]); }},
+      {"chs",
+       "circular hollow section: outer diameter D, wall T",
+       {"D", "T"},
+       0,
+       [](D d) { return circular_hollow(d[0], d[1]); }},
+      {"rhs",
+       "rectangular hollow section: height H, width B, wall T, outer and inner corner radii RO and RI "
+       "(default 2 T and T)",
+       {"H", "B", "T", "RO", "RI"},
+       2,
+       [](D d) { return rectangular_hollow(d[0], d[1], d[2], given_or(d[3], 2 * d[2]), given_or(d[4], d[2])); }},
+      {"box",
+       "welded box: height H, width B, webs TW, flanges TF, sharp corners",
+       {"H", "B", "TW", "TF"},
+       0,
+       [](D d) { return welded_box(d[0], d[1], d[2], d[3]); }},
   };
   return table;
 }

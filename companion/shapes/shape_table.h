@@ -14,9 +14,14 @@ struct ShapeKind {
   const char* name;                     // "rect", as typed
   const char* help;                     // "rectangle B x H (B along Y, H along Z)"
   std::vector<const char*> dimensions;  // "B", "H": lengths in mm, in this order
-  int optional = 0;                     // trailing dimensions that may be left out (0)
+  // Trailing dimensions that may be left out: they come to `build` as NaN,
+  // and the row puts in its default (the help says which).
+  int optional = 0;
   SectionGeometry (*build)(const std::vector<double>& dimensions);
 };
+
+// A dimension that may be left out: its value, or the default when it was.
+double given_or(double dimension, double fallback);
 
 // Every row, in the order the help lists them.
 const std::vector<ShapeKind>& shape_kinds();
