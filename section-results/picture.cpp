@@ -1,12 +1,14 @@
 #include "section-results/picture.h"
 
-#include "section-results/colour_map.h"
+#include "companion/canvas/colour_map.h"
 #include "section-results/colour_raster.h"
 
 namespace section_results {
 namespace {
 
 using companion::Lines;
+using companion::Rgb;
+using companion::viridis;
 using companion::Rgba;
 using companion::Text;
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "companion/canvas/cairo_canvas.h"
-#include "section-results/colour_map.h"
+#include "companion/canvas/colour_map.h"
 #include "section-results/colour_raster.h"
 #include "section-results/picture_layout.h"
 #include "tests/section_results/run_fixture.h"
@@ -17,6 +17,8 @@ namespace section_results {
 namespace {
 
 using nlohmann::json;
+using companion::Rgb;
+using companion::viridis;
 
 struct ExampleLayout {
   TorsionRun run;

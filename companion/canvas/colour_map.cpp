@@ -1,10 +1,10 @@
-#include "section-results/colour_map.h"
+#include "companion/canvas/colour_map.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace section_results {
+namespace companion {
 namespace {
 
 // The scale at t = 0, 0.1, ..., 1, linearly interpolated in between.
@@ -26,4 +26,4 @@ Rgb viridis(double t) {
   return {a.r + f * (b.r - a.r), a.g + f * (b.g - a.g), a.b + f * (b.b - a.b)};
 }
 
-}  // namespace section_results
+}  // namespace companion

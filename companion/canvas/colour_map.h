@@ -2,7 +2,7 @@
 // dark blue-violet at 0 through teal to yellow at 1.
 #pragma once
 
-namespace section_results {
+namespace companion {
 
 struct Rgb {
   double r = 0, g = 0, b = 0;  // 0..1
@@ -11,4 +11,4 @@ struct Rgb {
 // t is clamped to 0..1.
 Rgb viridis(double t);
 
-}  // namespace section_results
+}  // namespace companion

@@ -1,0 +1,24 @@
+// A field over triangles as pixels: each triangle filled with the colour
+// (viridis) of the linearly interpolated nodal value, transparent outside.
+// A plain framebuffer {pixels, width, height}; drawing it on a page is the
+// canvas's business.
+#pragma once
+#include <array>
+#include <vector>
+
+#include "companion/canvas/picture.h"
+
+namespace companion {
+
+struct ColourField {
+  Box plot;                                  // the page area the raster covers
+  std::vector<PagePoint> nodes;              // on the page
+  std::vector<std::array<int, 3>> triangles;
+  std::vector<double> values;                // per node
+  double min = 0, max = 0;                   // the scale's ends
+};
+
+// Covers the field's plot at `pixels_per_point`.
+Raster render_colour_field(const ColourField& field, double pixels_per_point);
+
+}  // namespace companion
