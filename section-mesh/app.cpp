@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 #include <ostream>
 #include <string>
 
 #include "companion/io/staged_outputs.h"
 #include "companion/mesh_geometry.h"
 #include "companion/p1_torsion.h"
+#include "companion/shapes/shape_command.h"
 #include "companion/shapes/shape_table.h"
 #include "companion/shapes/shapes.h"
 #include "section-mesh/deck_check.h"
@@ -201,38 +201,14 @@ int run_check(const Options& r, companion::StagedOutputs& file, std::ostream& ou
   return f.clean() ? 0 : 1;
 }
 
-// A subcommand per row of the table: its dimensions as positionals, the
-// trailing `optional` ones may be left out (0).
-void add_shape(CLI::App& app, Options& o, const companion::ShapeKind& kind) {
-  CLI::App* sub = app.add_subcommand(kind.name, kind.help);
-  std::vector<double>& dims = o.dimensions[kind.name];
-  dims.assign(kind.dimensions.size(), std::numeric_limits<double>::quiet_NaN());
-  for (std::size_t i = 0; i < kind.dimensions.size(); ++i) {
-    auto* opt = sub->add_option(kind.dimensions[i], dims[i], std::string(kind.dimensions[i]) + ", mm");
-    if (static_cast<int>(i) < static_cast<int>(kind.dimensions.size()) - kind.optional) opt->required();
-  }
-  sub->callback([&o, name = std::string(kind.name)] { o.command = name; });
-}
-
 void add_file_input(CLI::App& app, Options& o, const char* name, const char* help) {
   CLI::App* sub = app.add_subcommand(name, help);
   sub->add_option("FILE", o.input, "input file")->required();
   sub->callback([&o, name] { o.command = name; });
 }
 
-// A command line that does not parse: a word where a command belongs is an
-// unknown shape; anything else as CLI11 says it, with where to look.
 std::string parse_failure(const CLI::App* app, const CLI::Error& error) {
-  const std::vector<std::string> words = app->remaining();
-  if (app->get_subcommands().empty() && !words.empty() && words.front().rfind('-', 0) != 0) {
-    try {
-      companion::shape_named(words.front(), kFileCommands);
-    } catch (const Refusal& unknown) {
-      return std::string("section-mesh: ") + unknown.what() + "\n";
-    }
-  }
-  return "section-mesh: " + std::string(error.what()) +
-         "\n(run section-mesh --help for the shapes and options)\n";
+  return companion::shape_command_failure("section-mesh", app, error, kFileCommands);
 }
 
 std::vector<std::filesystem::path> inputs_of(const Options& o) {
@@ -255,7 +231,10 @@ void setup(CLI::App& app, Options& o) {
   app.add_flag("--grade", o.grade, "refine further towards re-entrant corners, where the stress peaks");
   app.add_flag("--report-only", o.report_only,
                "fit the smaller band store of torsion-report (5000 coefficients)");
-  for (const companion::ShapeKind& kind : companion::shape_kinds()) add_shape(app, o, kind);
+  for (const companion::ShapeKind& kind : companion::shape_kinds())
+    companion::add_shape_command(app, kind, o.dimensions[kind.name], [&o, name = std::string(kind.name)] {
+      o.command = name;
+    });
   add_file_input(app, o, "polygon",
                  "outline from FILE: one \"Y Z\" pair per line, '#' comments, either direction");
   add_file_input(app, o, "geo", "gmsh geometry script whose plane surface is the section");

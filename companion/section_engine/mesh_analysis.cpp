@@ -10,13 +10,13 @@
 
 namespace companion::section_engine {
 
-MeshAnalysis analyse_mesh(const Mesh& mesh, double nu) {
+MeshAnalysis analyse_mesh(const Mesh& mesh, double nu, const std::vector<ReentrantCorner>& corners) {
   check_mesh(mesh);
   MeshAnalysis out;
   out.solution = solve_warping(mesh, nu);
   const std::vector<Point> gradient = recovered_gradient(mesh, out.solution.omega);
   out.estimated_J = energy_error(mesh, out.solution.omega, gradient).total / out.solution.J;
-  out.stress = torsion_stress(mesh, out.solution, gradient, {});
+  out.stress = torsion_stress(mesh, out.solution, gradient, corners);
   return out;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "companion/section_engine/geometry.h"
 #include "companion/section_engine/mesh.h"
+#include "companion/section_engine/section_check.h"
 #include "companion/section_engine/torsion_stress.h"
 #include "companion/section_engine/warping_solution.h"
 
@@ -11,12 +12,13 @@ namespace companion::section_engine {
 
 struct MeshAnalysis {
   WarpingSolution solution;
-  TorsionStress stress;      // no corner is known to flag
+  TorsionStress stress;      // flagged at the corners given
   double estimated_J = 0.0;  // eta^2 / J
 };
 
-// Throws MeshError (check_mesh) and SolverError.
-MeshAnalysis analyse_mesh(const Mesh& mesh, double nu);
+// Throws MeshError (check_mesh) and SolverError. A largest stress at one of
+// `corners` is flagged with it.
+MeshAnalysis analyse_mesh(const Mesh& mesh, double nu, const std::vector<ReentrantCorner>& corners = {});
 
 // The mesh's boundary as straight edges through its boundary nodes (the
 // edge nodes of six-node triangles included): the loop of the largest area

@@ -64,12 +64,13 @@ LoopData loop_data(const Section& section, LoopId id) {
   const int n = static_cast<int>(loop.edges.size());
   if (n < 2)
     throw GeometryError(d.name + " has " + std::to_string(n) + (n == 1 ? " edge" : " edges") +
-                        "; a closed loop needs at least two");
+                        "; a closed loop needs at least two",
+                        id);
   for (int k = 0; k < n; ++k) {
     try {
       d.curves.push_back(make_curve(loop.edges[k], loop.edges[(k + 1) % n].from));
     } catch (const CurveError& e) {
-      throw GeometryError(d.name + ", " + edge_text(loop, k) + ": " + e.what());
+      throw GeometryError(d.name + ", " + edge_text(loop, k) + ": " + e.what(), id, {k});
     }
   }
   for (const Curve& c : d.curves) d.boxes.push_back(box_of(c));
@@ -112,7 +113,8 @@ void check_edge_lengths(const LoopData& d, const Limits& limits) {
     const double l = length(d.curves[k]);
     if (l < limits.thin)
       throw GeometryError(d.name + ", " + edge_text(*d.loop, static_cast<int>(k)) + " is " + number(l) +
-                          " mm long, shorter than " + of_the_size(limits));
+                          " mm long, shorter than " + of_the_size(limits),
+                          d.id, {static_cast<int>(k)});
   }
 }
 
@@ -153,13 +155,14 @@ void check_edge_pair(const std::vector<LoopData>& region, const LoopData& d, int
     const ClosestPoints p = closest_points(a, b);
     if (p.distance <= limits.touch)
       throw GeometryError(d.name + " crosses or folds back on itself: " + pair + " meet at " +
-                          at_text(p.on_a));
+                              at_text(p.on_a),
+                          d.id, {i, j});
     return;
   }
   if (box_distance(d.boxes[i], d.boxes[j]) > limits.reach) return;
   const ClosestPoints p = closest_points(d.curves[i], d.curves[j]);
   if (p.distance <= limits.touch)
-    throw GeometryError(d.name + " crosses itself: " + pair + " meet at " + at_text(p.on_a));
+    throw GeometryError(d.name + " crosses itself: " + pair + " meet at " + at_text(p.on_a), d.id, {i, j});
   if (p.distance >= std::max(limits.thin, std::min(thinnest, limits.reach)) ||
       !faces_both(p, d.curves[i], d.curves[j]))
     return;
@@ -168,7 +171,8 @@ void check_edge_pair(const std::vector<LoopData>& region, const LoopData& d, int
   if (p.distance >= limits.thin) return;
   throw GeometryError(d.name + ": " + pair + " come within " + number(p.distance) + " mm of each other at " +
                       at_text(p.on_a) + (wall ? ", a wall thinner than " : ", a gap narrower than ") +
-                      of_the_size(limits));
+                          of_the_size(limits),
+                      d.id, {i, j});
 }
 
 // The closest points of two loops, over the pairs of edges whose boxes lie
@@ -188,11 +192,12 @@ ClosestPoints loops_closest(const LoopData& a, const LoopData& b, double reach) 
 void check_loop_pair(const LoopData& hole, const LoopData& other, const Limits& limits, double& thinnest) {
   const ClosestPoints p = loops_closest(hole, other, limits.reach);
   if (p.distance <= limits.touch)
-    throw GeometryError(hole.name + " touches or crosses " + other.name + " at " + at_text(p.on_a));
+    throw GeometryError(hole.name + " touches or crosses " + other.name + " at " + at_text(p.on_a), hole.id);
   thinnest = std::min(thinnest, p.distance);
   if (p.distance < limits.thin)
     throw GeometryError("the wall between " + hole.name + " and " + other.name + " is " + number(p.distance) +
-                        " mm thick at " + at_text(p.on_a) + ", thinner than " + of_the_size(limits));
+                        " mm thick at " + at_text(p.on_a) + ", thinner than " + of_the_size(limits),
+                        hole.id);
 }
 
 Point point_on(const LoopData& d) {
@@ -204,10 +209,10 @@ void check_holes_inside(const std::vector<LoopData>& region) {
   const LoopData& outer = region.front();
   for (std::size_t k = 1; k < region.size(); ++k) {
     const Point p = point_on(region[k]);
-    if (!inside(outer.curves, p)) throw GeometryError(region[k].name + " lies outside " + outer.name);
+    if (!inside(outer.curves, p)) throw GeometryError(region[k].name + " lies outside " + outer.name, region[k].id);
     for (std::size_t m = 1; m < region.size(); ++m)
       if (m != k && inside(region[m].curves, p))
-        throw GeometryError(region[k].name + " lies inside " + region[m].name + ", in no material");
+        throw GeometryError(region[k].name + " lies inside " + region[m].name + ", in no material", region[k].id);
   }
 }
 
@@ -284,7 +289,7 @@ CheckedSection check_section(const Section& section) {
   for (const auto& region : regions)
     for (const LoopData& d : region)
       if (std::abs(d.area) <= 1e-12 * limits.size * limits.size)
-        throw GeometryError(d.name + " encloses no area");
+        throw GeometryError(d.name + " encloses no area", d.id);
   for (const auto& region : regions)
     for (const LoopData& d : region) check_edge_lengths(d, limits);
   CheckedSection out;

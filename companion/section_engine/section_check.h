@@ -8,17 +8,25 @@
 // Edges are numbered from 1 in the order given, corner k being where edge k
 // starts.
 #pragma once
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "companion/section_engine/geometry.h"
 
 namespace companion::section_engine {
 
+// The loop and the edges (numbered from 0) a refusal names, where it names
+// any, so that a reader of a file can say the file's lines.
 class GeometryError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit GeometryError(const std::string& message, std::optional<LoopId> loop = std::nullopt,
+                         std::vector<int> edges = {})
+      : std::runtime_error(message), loop(loop), edges(std::move(edges)) {}
+  std::optional<LoopId> loop;
+  std::vector<int> edges;
 };
 
 // Walls and edges must be at least this fraction of the section's size.

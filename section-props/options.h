@@ -1,0 +1,22 @@
+// The command line of section-props as a plain value.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace section_props {
+
+struct Options {
+  std::string command;                                    // a shape of the table, polygon, geo, msh, deck
+  std::map<std::string, std::vector<double>> dimensions;  // by shape, mm; left-out ones NaN
+  std::string input;                                      // polygon, geo, msh or deck file
+  double nu = 0.3;
+  double tol = 1e-4;
+  double time_limit_s = 60.0;
+  std::optional<double> torque;  // N m, for the picture's stress
+  bool p1 = false;               // deck: three-node triangles, the stress function
+  std::string json, csv, vtu, picture;
+};
+
+}  // namespace section_props

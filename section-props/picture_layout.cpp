@@ -1,0 +1,200 @@
+#include "section-props/picture_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "companion/section_engine/curve.h"
+
+namespace section_props {
+namespace {
+
+constexpr double kPageWidth = 960, kPageHeight = 680;
+constexpr double kLabelSize = 10, kTickSize = 9, kTitleSize = 14;
+
+std::string number_text(double v, int digits = 4) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*g", digits, v);
+  return text;
+}
+
+TextItem text_at(const std::string& text, double x, double baseline, double size, const TextMeasure& measure) {
+  const double w = measure(text, size);
+  return {text, x, baseline, size, {x - 2, baseline - 0.8 * size - 2, x + w + 2, baseline + 0.25 * size + 2}};
+}
+
+// The section's box, from its mesh (which covers it).
+Box section_box(const engine::Mesh& mesh) {
+  Box b{1e300, 1e300, -1e300, -1e300};
+  for (const Point& p : mesh.nodes) b = {std::min(b.x0, p.y), std::min(b.y0, p.z), std::max(b.x1, p.y), std::max(b.y1, p.z)};
+  return b;
+}
+
+void place_section(PictureLayout& l, const engine::Mesh& mesh) {
+  const Box b = section_box(mesh);
+  const double w = std::max(b.x1 - b.x0, 1e-9), h = std::max(b.y1 - b.y0, 1e-9);
+  // Room for the principal axes a tenth of the size beyond the section.
+  const double room = 1.0 + 0.25 * std::max(w, h) / std::min(w, h);
+  l.points_per_mm = std::min((l.plot.x1 - l.plot.x0) / (w * std::min(room, 1.25)),
+                             (l.plot.y1 - l.plot.y0) / (h * std::min(room, 1.25)));
+  l.origin_mm = {b.x0, b.y0};
+  l.origin_page = {(l.plot.x0 + l.plot.x1) / 2 - w * l.points_per_mm / 2,
+                   (l.plot.y0 + l.plot.y1) / 2 + h * l.points_per_mm / 2};
+}
+
+// |tau| at the torque on the page; a six-node triangle drawn as its four
+// corner and middle triangles (v0 m01 m20, m01 v1 m12, m20 m12 v2, m01 m12 m20).
+void place_field(PictureLayout& l, const SectionProperties& p) {
+  companion::ColourField& f = l.field;
+  f.plot = l.plot;
+  const double scale = per_newton_metre(1.0) * l.torque_Nm;
+  for (std::size_t i = 0; i < p.mesh.nodes.size(); ++i) {
+    f.nodes.push_back(to_page(l, p.mesh.nodes[i]));
+    f.values.push_back(std::hypot(p.stress_per_torque[i].y, p.stress_per_torque[i].z) * std::abs(scale));
+  }
+  for (const auto& e : p.mesh.elements) {
+    if (p.mesh.order == 1) {
+      f.triangles.push_back({e[0], e[1], e[2]});
+      continue;
+    }
+    f.triangles.push_back({e[0], e[3], e[5]});
+    f.triangles.push_back({e[3], e[1], e[4]});
+    f.triangles.push_back({e[5], e[4], e[2]});
+    f.triangles.push_back({e[3], e[4], e[5]});
+  }
+  f.min = *std::min_element(f.values.begin(), f.values.end());
+  f.max = *std::max_element(f.values.begin(), f.values.end());
+  // At a sharp corner the peak is unbounded and would leave the rest of the
+  // section in one colour: the scale ends at the 99th percentile instead.
+  if (p.at_sharp_corner) {
+    std::vector<double> sorted = f.values;
+    const auto at = sorted.begin() + static_cast<long>(0.99 * (sorted.size() - 1));
+    std::nth_element(sorted.begin(), at, sorted.end());
+    l.scale_capped = *at < f.max;
+    f.max = std::max(*at, f.min);
+  }
+}
+
+// Each loop as a closed path; arcs drawn with a point every 3.75 degrees.
+void place_outline(PictureLayout& l, const engine::Section& s) {
+  for (const engine::LoopId id : engine::all_loops(s)) {
+    std::vector<PagePoint> path;
+    for (const engine::Curve& c : engine::loop_curves(engine::loop_of(s, id))) {
+      const int n = c.is_line() ? 1 : std::max(2, static_cast<int>(std::ceil(std::abs(c.t1 - c.t0) / (std::numbers::pi / 48))));
+      for (int k = 0; k < n; ++k) path.push_back(to_page(l, c.at(c.t0 + (c.t1 - c.t0) * k / n)));
+    }
+    if (!path.empty()) path.push_back(path.front());
+    l.outline.push_back(path);
+  }
+}
+
+// The segment from-to cut to the part inside the box (Liang-Barsky: the
+// parameter range where x0 <= x(t) <= x1 and y0 <= y(t) <= y1).
+void clip_to(const Box& box, PagePoint& from, PagePoint& to) {
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {from.x - box.x0, box.x1 - from.x, from.y - box.y0, box.y1 - from.y};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) continue;
+    const double t = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  if (t0 > t1) t1 = t0;
+  to = {from.x + t1 * dx, from.y + t1 * dy};
+  from = {from.x + t0 * dx, from.y + t0 * dy};
+}
+
+// Axis 1 at the principal angle from y through the centroid, axis 2 square
+// to it, each across the section and a tenth of its size beyond.
+void place_axes(PictureLayout& l, const SectionProperties& p, const TextMeasure& measure) {
+  const Box b = section_box(p.mesh);
+  const double beyond = 0.1 * std::max(b.x1 - b.x0, b.y1 - b.y0);
+  const Point c = p.geometry.centroid;
+  for (int axis = 0; axis < 2; ++axis) {
+    const double t = p.geometry.principal_angle + axis * std::numbers::pi / 2;
+    const Point d{std::cos(t), std::sin(t)};
+    double lo = 0, hi = 0;
+    for (const Point& q : p.mesh.nodes) {
+      const double s = (q.y - c.y) * d.y + (q.z - c.z) * d.z;
+      lo = std::min(lo, s), hi = std::max(hi, s);
+    }
+    lo -= beyond, hi += beyond;
+    PagePoint from = to_page(l, {c.y + lo * d.y, c.z + lo * d.z});
+    PagePoint to = to_page(l, {c.y + hi * d.y, c.z + hi * d.z});
+    clip_to(l.plot, from, to);
+    l.principal_axes.push_back({from, to});
+    l.axis_labels.push_back(text_at(axis == 0 ? "1" : "2", to.x + 4, to.y - 4, kLabelSize + 1, measure));
+  }
+}
+
+void place_points(PictureLayout& l, const SectionProperties& p, const TextMeasure& measure) {
+  l.centroid = to_page(l, p.geometry.centroid);
+  l.shear_centre = to_page(l, p.shear_centre);
+  const bool together = std::hypot(l.centroid.x - l.shear_centre.x, l.centroid.y - l.shear_centre.y) < 10;
+  l.centroid_label = text_at(together ? "C, S" : "C", l.centroid.x + 7, l.centroid.y - 7, kLabelSize + 1, measure);
+  if (!together)
+    l.shear_centre_label = text_at("S", l.shear_centre.x + 7, l.shear_centre.y + 14, kLabelSize + 1, measure);
+  l.peak = to_page(l, p.tau_at);
+  const std::string text = "τmax " + number_text(per_newton_metre(p.tau_per_torque) * std::abs(l.torque_Nm)) +
+                           " MPa" + (p.at_sharp_corner ? " (sharp corner)" : "");
+  const double w = measure(text, kLabelSize);
+  const double dx = l.peak.x > (l.plot.x0 + l.plot.x1) / 2 ? -w - 10 : 10;
+  const double dy = l.peak.y > (l.plot.y0 + l.plot.y1) / 2 ? -10 : 18;
+  l.peak_label = text_at(text, l.peak.x + dx, l.peak.y + dy, kLabelSize, measure);
+}
+
+void place_colour_bar(PictureLayout& l, const TextMeasure& measure) {
+  double right = l.plot.x0;
+  for (const PagePoint& q : l.field.nodes) right = std::max(right, q.x);
+  const double x0 = std::min(kPageWidth - 110, right + 70);
+  l.colour_bar = {x0, 100, x0 + 18, kPageHeight - 70};
+  const double range = l.field.max - l.field.min;
+  for (int k = 0; k <= 4; ++k) {
+    double v = l.field.min + range * k / 4;
+    if (std::abs(v) < 1e-6 * std::abs(l.field.max)) v = 0;
+    const double y = l.colour_bar.y1 - (l.colour_bar.y1 - l.colour_bar.y0) * k / 4;
+    const std::string label = (k == 4 && l.scale_capped ? "≥ " : "") + number_text(v);
+    l.colour_ticks.push_back(text_at(label, l.colour_bar.x1 + 6, y + 0.35 * kTickSize, kTickSize, measure));
+  }
+  l.colour_title = text_at("τ, MPa", l.colour_bar.x0 - 4, l.colour_bar.y0 - 14, kTickSize + 1, measure);
+}
+
+}  // namespace
+
+PagePoint to_page(const PictureLayout& l, const Point& p) {
+  return {l.origin_page.x + (p.y - l.origin_mm.y) * l.points_per_mm,
+          l.origin_page.y - (p.z - l.origin_mm.z) * l.points_per_mm};
+}
+
+PictureLayout layout_picture(const SectionProperties& p, double torque_Nm, const TextMeasure& measure) {
+  PictureLayout l;
+  l.width = kPageWidth;
+  l.height = kPageHeight;
+  l.plot = {70, 90, kPageWidth - 180, kPageHeight - 50};
+  l.torque_Nm = torque_Nm;
+  place_section(l, p.mesh);
+  place_field(l, p);
+  place_outline(l, p.outline);
+  place_axes(l, p, measure);
+  place_points(l, p, measure);
+  place_colour_bar(l, measure);
+  l.title = text_at(p.name, 20, 30, kTitleSize, measure);
+  l.subtitle = text_at("J = " + number_text(p.J, 6) + " mm⁴   Iw = " + number_text(p.Iw, 6) + " mm⁶   A = " +
+                           number_text(p.geometry.area, 6) + " mm²   T = " + number_text(torque_Nm, 6) +
+                           " N·m   τmax = " +
+                           number_text(per_newton_metre(p.tau_per_torque) * std::abs(torque_Nm)) + " MPa",
+                       20, 52, kLabelSize + 1, measure);
+  l.legend = text_at("colour: shear stress τ of the torque T, MPa;   C centroid, S shear centre, 1 and 2 the "
+                     "principal axes (I1 about 1)",
+                     20, 70, kTickSize, measure);
+  if (p.at_sharp_corner)
+    l.warning = text_at("τmax lies at a sharp re-entrant corner, where the stress is unbounded: not a design "
+                        "value; round the corner with a fillet",
+                        20, kPageHeight - 16, kLabelSize, measure);
+  return l;
+}
+
+}  // namespace section_props

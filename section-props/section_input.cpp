@@ -1,0 +1,83 @@
+#include "section-props/section_input.h"
+
+#include <filesystem>
+
+#include "companion/error.h"
+#include "companion/section_engine/gmsh_adapter.h"
+#include "companion/section_engine/isolated_call.h"
+#include "companion/shapes/engine_section.h"
+#include "companion/shapes/shape_table.h"
+
+namespace section_props {
+namespace {
+
+using companion::Refusal;
+namespace engine = companion::section_engine;
+
+void require_regular_file(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) throw Refusal(path + ": no such file");
+  if (std::filesystem::is_directory(path, ec)) throw Refusal(path + ": a folder, not a file");
+}
+
+SectionInput shape_input(const Options& o) {
+  SectionInput in;
+  const companion::SectionGeometry g = companion::shape_named(o.command).build(o.dimensions.at(o.command));
+  in.name = g.description;
+  in.shape = o.command;
+  in.section = companion::engine_section(g);
+  return in;
+}
+
+SectionInput polygon_input(const Options& o) {
+  SectionInput in;
+  in.polygon = read_polygon_file(o.input);
+  in.name = "polygon " + o.input;
+  in.section = in.polygon->section;
+  in.files = {o.input};
+  return in;
+}
+
+SectionInput msh_input(const Options& o) {
+  require_regular_file(o.input);
+  SectionInput in;
+  in.kind = SectionInput::Kind::mesh;
+  in.name = "mesh " + o.input;
+  in.files = {o.input};
+  try {
+    in.mesh = engine::read_msh_file(o.input, o.time_limit_s);
+  } catch (const engine::TimeLimitError& e) {
+    throw Refusal(o.input + ": " + e.what());
+  } catch (const engine::MeshError& e) {
+    throw Refusal(e.what());
+  }
+  return in;
+}
+
+SectionInput deck_input(const Options& o) {
+  SectionInput in;
+  in.kind = SectionInput::Kind::deck;
+  in.name = "deck " + o.input;
+  in.files = {o.input};
+  in.deck = companion::read_deck_file(o.input);
+  const engine::Mesh linear = engine::mesh_of_deck(in.deck);
+  try {
+    engine::check_mesh(linear);
+  } catch (const engine::MeshError& e) {
+    throw Refusal(o.input + ": " + e.what());
+  }
+  in.mesh = o.p1 ? linear : engine::quadratic_from_linear(linear);
+  return in;
+}
+
+}  // namespace
+
+SectionInput read_input(const Options& o) {
+  if (o.p1 && o.command != "deck") throw Refusal("--p1 is for a torsion deck (section-props deck FILE --p1)");
+  if (o.command == "polygon") return polygon_input(o);
+  if (o.command == "msh") return msh_input(o);
+  if (o.command == "deck") return deck_input(o);
+  return shape_input(o);
+}
+
+}  // namespace section_props

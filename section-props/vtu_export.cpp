@@ -1,0 +1,70 @@
+#include "section-props/vtu_export.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace section_props {
+namespace {
+
+constexpr int kVtkTriangle = 5;
+constexpr int kVtkQuadraticTriangle = 22;
+
+std::string number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
+template <class Value>
+std::string data_array(const char* type, const char* name, int components, const std::vector<Value>& values) {
+  std::string xml = std::string("        <DataArray type=\"") + type + "\"";
+  if (name) xml += std::string(" Name=\"") + name + "\"";
+  if (components > 1) xml += " NumberOfComponents=\"" + std::to_string(components) + "\"";
+  xml += " format=\"ascii\">\n         ";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    xml += " " + number(values[i]);
+    if (i % 12 == 11 && i + 1 < values.size()) xml += "\n         ";
+  }
+  return xml + "\n        </DataArray>\n";
+}
+
+}  // namespace
+
+std::string properties_vtu(const SectionProperties& p) {
+  const engine::Mesh& m = p.mesh;
+  std::vector<double> points, omega, tau_vector, tau;
+  for (std::size_t i = 0; i < m.nodes.size(); ++i) {
+    points.insert(points.end(), {m.nodes[i].y, m.nodes[i].z, 0.0});
+    omega.push_back(p.warping[static_cast<Eigen::Index>(i)]);
+    const Point t{per_newton_metre(p.stress_per_torque[i].y), per_newton_metre(p.stress_per_torque[i].z)};
+    tau_vector.insert(tau_vector.end(), {t.y, t.z, 0.0});
+    tau.push_back(std::hypot(t.y, t.z));
+  }
+  const int per_element = m.nodes_per_element();
+  std::vector<int> connectivity, offsets, types;
+  for (const auto& e : m.elements) {
+    connectivity.insert(connectivity.end(), e.begin(), e.begin() + per_element);
+    offsets.push_back(static_cast<int>(connectivity.size()));
+    types.push_back(m.order == 2 ? kVtkQuadraticTriangle : kVtkTriangle);
+  }
+  std::string xml =
+      "<?xml version=\"1.0\"?>\n"
+      "<VTKFile type=\"UnstructuredGrid\" version=\"0.1\" byte_order=\"LittleEndian\">\n"
+      "  <UnstructuredGrid>\n";
+  xml += "    <Piece NumberOfPoints=\"" + std::to_string(m.nodes.size()) + "\" NumberOfCells=\"" +
+         std::to_string(m.elements.size()) + "\">\n";
+  xml += "      <PointData Scalars=\"TAU\" Vectors=\"TAU_VECTOR\">\n";
+  xml += data_array("Float64", "OMEGA", 1, omega);
+  xml += data_array("Float64", "TAU_VECTOR", 3, tau_vector);
+  xml += data_array("Float64", "TAU", 1, tau);
+  xml += "      </PointData>\n      <Points>\n";
+  xml += data_array("Float64", nullptr, 3, points);
+  xml += "      </Points>\n      <Cells>\n";
+  xml += data_array("Int32", "connectivity", 1, connectivity);
+  xml += data_array("Int32", "offsets", 1, offsets);
+  xml += data_array("UInt8", "types", 1, types);
+  xml += "      </Cells>\n    </Piece>\n  </UnstructuredGrid>\n</VTKFile>\n";
+  return xml;
+}
+
+}  // namespace section_props
