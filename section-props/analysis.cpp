@@ -114,18 +114,19 @@ SectionProperties analyse_given_mesh(const SectionInput& in, const Options& o) {
   return p;
 }
 
-// --p1: J from the stress function on the deck's own triangles, as the
-// torsion solver computes it (a lower bound); the warping function on the
-// same triangles gives the rest and an upper bound, and the two bracket the
-// true J of the deck's polygon.
+// --p1: J from the stress function on the deck's own three-node triangles,
+// as the torsion solver computes it, a lower bound of the deck polygon's J;
+// the six-node triangles on the same vertices give the rest and an upper
+// bound, and the two bracket the polygon's true J.
 SectionProperties analyse_deck_p1(const SectionInput& in, const Options& o) {
   SectionProperties p = analyse_given_mesh(in, o);
-  const double lower = engine::solve_stress_function(in.mesh, in.deck.contour).J;
+  const double lower = engine::solve_stress_function(engine::mesh_of_deck(in.deck), in.deck.contour).J;
   p.upper_J = p.J;
   p.J = lower;
   p.error_J = (*p.upper_J - lower) / lower;
-  p.method = "three-node triangles, exactly the " + std::to_string(in.mesh.elements.size()) +
-             " of the deck: J from the stress function, as the torsion solver computes it";
+  p.method = "J from the stress function on exactly the deck's " + std::to_string(in.deck.ntri()) +
+             " three-node triangles, as the torsion solver computes it; the rest from six-node triangles "
+             "on its vertices";
   return p;
 }
 

@@ -5,9 +5,9 @@
 // A shape or a polygon is analysed by the engine's adaptive loop (six-node
 // triangles until J and Iw change by less than --tol). A mesh file or a deck
 // is solved on exactly its triangles, once: six-node triangles on a deck's
-// vertices, or with --p1 the deck's own three-node triangles, where J is the
-// stress function's, as the torsion solver computes it, and the warping
-// function's J on the same triangles bounds it from above.
+// vertices; with --p1 J is the stress function's on the deck's own
+// three-node triangles, as the torsion solver computes it, and the six-node
+// triangles' J bounds it from above.
 #pragma once
 #include <Eigen/Dense>
 #include <optional>
@@ -40,7 +40,7 @@ struct SectionProperties {
   std::string corner;            // its name, when at one
   double fillet_advice = 0.0;    // a fillet radius to try there, mm
   double error_J = 0.0, error_Iw = 0.0;  // estimated relative errors (NaN: none)
-  std::optional<double> upper_J;         // --p1: the warping function's J on the same triangles
+  std::optional<double> upper_J;         // --p1: J of six-node triangles on the deck's vertices
   engine::Mesh mesh;                     // the final one
   Eigen::VectorXd warping;               // about the shear centre, at the nodes, mm^2
   std::vector<Point> stress_per_torque;  // (tau_xy, tau_xz) per unit torque at the nodes, 1/mm^3

@@ -66,7 +66,7 @@ SectionInput deck_input(const Options& o) {
   } catch (const engine::MeshError& e) {
     throw Refusal(o.input + ": " + e.what());
   }
-  in.mesh = o.p1 ? linear : engine::quadratic_from_linear(linear);
+  in.mesh = engine::quadratic_from_linear(linear);
   return in;
 }
 

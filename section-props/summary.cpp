@@ -80,8 +80,9 @@ std::string summary_text(const SectionProperties& p) {
   s += "\nTorsion and shear (finite elements)\n";
   s += line("torsion constant J", printf_text("%.6g mm⁴  (", p.J) + error_text(p.error_J) + ")");
   if (p.upper_J)
-    s += line("", printf_text("the warping function on the same triangles: %.6g mm⁴, an upper bound", *p.upper_J));
-  s += line("warping constant Iw", printf_text("%.6g mm⁶  (", p.Iw) + error_text(p.error_Iw) + ")");
+    s += line("", printf_text("six-node triangles on the same vertices: %.6g mm⁴, an upper bound", *p.upper_J));
+  const double warping_zero = p.J * (p.geometry.Iy + p.geometry.Iz) / p.geometry.area;
+  s += line("warping constant Iw", printf_text("%.6g mm⁶  (", clean(p.Iw, warping_zero)) + error_text(p.error_Iw) + ")");
   const double size = std::max(p.geometry.ymax - p.geometry.ymin, p.geometry.zmax - p.geometry.zmin);
   s += line("shear centre ys, zs", pair(clean(p.shear_centre.y, size), clean(p.shear_centre.z, size), "mm"));
   s += line("shear areas Asy, Asz", pair(p.Asy, p.Asz, "mm²") + printf_text(" for ν = %g", p.nu));
