@@ -241,12 +241,34 @@ void draw_marks(const Surface& surface, const Picture& picture) {
   check(cairo_status(surface.cr()));
 }
 
+// The title as the first element inside the <svg> element, its text escaped.
+void with_svg_title(std::string& svg, const std::string& title) {
+  const std::size_t open = svg.find("<svg");
+  const std::size_t end = open == std::string::npos ? open : svg.find('>', open);
+  if (end == std::string::npos) return;
+  std::string text;
+  for (char c : title) {
+    switch (c) {
+      case '&': text += "&amp;"; break;
+      case '<': text += "&lt;"; break;
+      case '>': text += "&gt;"; break;
+      default: text += c;
+    }
+  }
+  svg.insert(end + 1, "\n<title>" + text + "</title>");
+}
+
 }  // namespace
 
 std::string render_picture(const Picture& picture, ImageKind kind) {
   Surface surface(kind, picture.page);
+  const std::string& title = picture.page.title;
+  if (kind == ImageKind::pdf && !title.empty())
+    cairo_pdf_surface_set_metadata(surface.surface(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   draw_marks(surface, picture);
-  return surface.finish();
+  std::string bytes = surface.finish();
+  if (kind == ImageKind::svg && !title.empty()) with_svg_title(bytes, title);
+  return bytes;
 }
 
 Raster render_pixels(const Picture& picture) {
