@@ -11,6 +11,8 @@
 #include "companion/io/staged_outputs.h"
 #include "companion/mesh_geometry.h"
 #include "companion/p1_torsion.h"
+#include "companion/section_engine/section_analysis.h"
+#include "companion/shapes/engine_section.h"
 #include "companion/shapes/shape_command.h"
 #include "companion/shapes/shape_table.h"
 #include "companion/shapes/shapes.h"
@@ -78,6 +80,30 @@ void print_torsion(std::ostream& out, double j_mm4, const SectionGeometry* g) {
     out << "rough guide: " << sci(*g->reference_j) << " mm^4 (" << g->reference_basis << ")\n";
 }
 
+// "65 347": a whole number in groups of three digits.
+std::string grouped(double v) {
+  std::string digits = std::to_string(static_cast<long long>(std::llround(v)));
+  for (int i = static_cast<int>(digits.size()) - 3; i > (digits[0] == '-' ? 1 : 0); i -= 3) digits.insert(i, " ");
+  return digits;
+}
+
+std::string mm4_text(double v) { return v >= 1000 ? grouped(v) : sci(v); }
+
+// What the solver's capacity costs: the deck's torsion constant against the
+// section's converged one (six-node triangles refined until J changes by
+// less than 1e-4, as section-props computes it).
+void print_converged(std::ostream& out, double j_mm4, const SectionGeometry& g) {
+  try {
+    companion::section_engine::AnalysisOptions options;
+    options.tol = 1e-4;
+    const double converged = companion::section_engine::analyse_section(companion::engine_section(g), options).solution.J;
+    out << "this deck: " << mm4_text(j_mm4) << " mm^4, " << fixed(j_mm4 / converged, 3) << " of the converged "
+        << mm4_text(converged) << " mm^4 (section-props, to 1e-4)\n";
+  } catch (const std::exception& e) {
+    out << "converged torsion constant: not found (" << e.what() << ")\n";
+  }
+}
+
 // Every deck written passes the same check as `section-mesh check`.
 void require_clean(const companion::Deck& deck, const Capacity& capacity) {
   const DeckFindings f = check_deck(deck, capacity);
@@ -119,6 +145,7 @@ int run_shape(const Options& r, companion::StagedOutputs& file, std::ostream& ou
   out << "area: " << fixed(g.area, 3) << " mm^2 exact, " << fixed(companion::mesh_area(m.prepared.deck), 3)
       << " mm^2 meshed\n";
   print_torsion(out, m.j_mm4, &g);
+  if (r.converged) print_converged(out, m.j_mm4, g);
   out << "wrote " << output_of(r) << "\n";
   return 0;
 }
@@ -229,6 +256,9 @@ void setup(CLI::App& app, Options& o) {
   app.add_option("--triangles", o.triangles, "about this many triangles (default: as many as fit)")
       ->check(CLI::PositiveNumber);
   app.add_flag("--grade", o.grade, "refine further towards re-entrant corners, where the stress peaks");
+  app.add_flag("!--no-converged", o.converged,
+               "leave out the converged torsion constant printed beside the deck's (it costs a few tenths of a "
+               "second)");
   app.add_flag("--report-only", o.report_only,
                "fit the smaller band store of torsion-report (5000 coefficients)");
   for (const companion::ShapeKind& kind : companion::shape_kinds())

@@ -23,6 +23,7 @@ struct Options {
   bool grade = false;
   bool report_only = false;
   bool renumber = false;
+  bool converged = true;  // print the converged torsion constant beside the deck's
 };
 
 // A subcommand for every shape of the table, for the file inputs and for
