@@ -33,7 +33,7 @@ std::string number(double v) {
 
 void require_within(const char* option, double v, double lo, double hi, const std::string& what) {
   if (!(v >= lo && v <= hi))
-    throw Refusal(std::string(option) + " " + number(v) + ": " + what + " lies between " + number(lo) + " and " +
+    throw Refusal(std::string(option) + " " + number(v) + ": " + what + " must lie between " + number(lo) + " and " +
                   number(hi));
 }
 
