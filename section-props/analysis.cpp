@@ -75,8 +75,7 @@ SectionProperties analyse_geometry(const SectionInput& in, const Options& o) {
 }
 
 // A mesh's boundary: its section for the geometric properties, its sharp
-// corners, and a fillet to advise (half its thinnest wall where the check
-// finds one).
+// corners and the fillet to advise at one.
 struct Boundary {
   engine::Section section;
   std::vector<engine::ReentrantCorner> corners;
@@ -87,12 +86,7 @@ Boundary boundary_of(const engine::Mesh& mesh) {
   Boundary b;
   b.section = engine::boundary_section(mesh);
   b.corners = engine::sharp_polygon_corners(b.section);
-  const engine::Box box = engine::bounding_box(b.section);
-  b.fillet = std::max(box.width(), box.height()) / 16;
-  try {
-    b.fillet = engine::check_section(b.section).thinnest / 2;
-  } catch (const engine::GeometryError&) {
-  }
+  b.fillet = engine::advised_fillet_radius(b.section);
   return b;
 }
 

@@ -36,7 +36,8 @@ void label(std::vector<companion::Mark>& m, const TextItem& t, const Rgba& colou
 
 companion::Picture section_picture(const PictureLayout& l) {
   companion::Picture p;
-  p.page = {l.width, l.height, kPaper, 1.5, true, false, l.title.text};
+  p.page = {l.width, l.height, kPaper, 1.5, true, false};
+  p.title = l.title.text;
   auto& m = p.marks;
   m.push_back(companion::Image{companion::render_colour_field(l.field, 2.0), l.plot});
   m.push_back(Lines{l.outline, kInk, 1.4});

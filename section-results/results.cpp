@@ -1,9 +1,13 @@
 #include "section-results/results.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "companion/error.h"
 #include "companion/mesh_geometry.h"
+#include "companion/section_engine/mesh.h"
+#include "companion/section_engine/mesh_analysis.h"
+#include "companion/section_engine/sharp_corners.h"
 
 namespace section_results {
 namespace {
@@ -34,6 +38,27 @@ PeakStress recovered_peak(const TorsionRun& run) {
     if (t >= best_tau) best_tau = t, best = n;
   }
   return peak_at(run, best, best_tau);
+}
+
+// The deck's sharp re-entrant corner at the node of the peak or sharing a
+// triangle with it; none when the contour cannot be followed as one loop.
+void find_sharp_corner(const companion::Deck& deck, int peak_node, SectionResults& r) {
+  namespace engine = companion::section_engine;
+  try {
+    const engine::Section boundary = engine::boundary_section(engine::mesh_of_deck(deck));
+    const companion::Point at = deck.nodes[peak_node];
+    for (const engine::ReentrantCorner& corner : engine::sharp_polygon_corners(boundary)) {
+      const bool near = corner.at == at || std::any_of(deck.triangles.begin(), deck.triangles.end(), [&](const auto& t) {
+        const bool has_peak = std::count(t.begin(), t.end(), peak_node) > 0;
+        return has_peak && std::any_of(t.begin(), t.end(), [&](int n) { return deck.nodes[n] == corner.at; });
+      });
+      if (!near) continue;
+      r.sharp_corner = corner.name;
+      r.fillet_advice_mm = engine::advised_fillet_radius(boundary);
+      return;
+    }
+  } catch (const engine::MeshError&) {
+  }
 }
 
 }  // namespace
@@ -72,6 +97,7 @@ SectionResults make_results(const TorsionRun& run, const Loading& loading) {
   r.max_shear.tau_MPa *= std::abs(r.scale);
   r.max_shear_recovered = recovered;
   r.max_shear_recovered.tau_MPa *= std::abs(r.scale);
+  find_sharp_corner(run.deck, recovered.node - 1, r);
 
   for (int n = 0; n < run.deck.nnode(); ++n) {
     NodeRow row;

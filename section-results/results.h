@@ -61,6 +61,11 @@ struct SectionResults {
   double twist_deg_per_m = 0;
   PeakStress max_shear;            // the report's
   PeakStress max_shear_recovered;  // estimate
+  // When the recovered peak is at a sharp re-entrant corner of the deck's
+  // contour (its node, or a node of a triangle at the corner): the corner's
+  // name and the fillet radius to advise there; empty otherwise.
+  std::string sharp_corner;
+  double fillet_advice_mm = 0;
   std::vector<NodeRow> table;
 };
 

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "companion/section_engine/sharp_corner_words.h"
+
 namespace section_results {
 namespace {
 
@@ -90,7 +92,13 @@ std::string summary_text(const SectionResults& r, const std::string& run_name) {
   s += line("", "nodal mean of the element stresses, as the report prints it");
   s += line("largest shear stress (recovered)",
             printf_text("%.4g MPa ", r.max_shear_recovered.tau_MPa) + at_node(r.max_shear_recovered));
-  s += line("", "estimate by patch recovery of the nodal gradients; design with this one");
+  if (r.sharp_corner.empty()) {
+    s += line("", "estimate by patch recovery of the nodal gradients; design with this one");
+    return s;
+  }
+  s += line("", "estimate by patch recovery of the nodal gradients");
+  for (const std::string& l : companion::section_engine::sharp_corner_lines(r.sharp_corner, r.fillet_advice_mm))
+    s += line("", l);
   return s;
 }
 

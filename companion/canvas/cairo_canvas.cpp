@@ -262,7 +262,7 @@ void with_svg_title(std::string& svg, const std::string& title) {
 
 std::string render_picture(const Picture& picture, ImageKind kind) {
   Surface surface(kind, picture.page);
-  const std::string& title = picture.page.title;
+  const std::string& title = picture.title;
   if (kind == ImageKind::pdf && !title.empty())
     cairo_pdf_surface_set_metadata(surface.surface(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   draw_marks(surface, picture);

@@ -101,14 +101,14 @@ struct Page {
   double png_pixels_per_point = 1;
   bool png_alpha = false;
   bool finest_edges = false;  // the rasteriser's best antialiasing
-  // SVG and PDF: the file's title (an SVG <title> element, the PDF's Title),
-  // so that the file names what it shows; none when empty.
-  std::string title;
 };
 
 struct Picture {
   Page page;
   std::vector<Mark> marks;
+  // SVG and PDF: the file's title (an SVG <title> element, the PDF's Title),
+  // so that the file names what it shows; none when empty.
+  std::string title;
 };
 
 // Width in points of a text (UTF-8) at a font size.

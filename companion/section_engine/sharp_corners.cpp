@@ -1,5 +1,8 @@
 #include "companion/section_engine/sharp_corners.h"
 
+#include "companion/section_engine/section_properties.h"
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -35,6 +38,11 @@ std::vector<ReentrantCorner> sharp_polygon_corners(const Section& section, doubl
     }
   }
   return out;
+}
+
+double advised_fillet_radius(const Section& section) {
+  const Box box = bounding_box(section);
+  return std::max(box.width(), box.height()) / 16;
 }
 
 }  // namespace companion::section_engine

@@ -18,4 +18,10 @@ inline constexpr double kSharpTurnDeg = 30.0;
 // min_turn_deg, named as the geometry check names them.
 std::vector<ReentrantCorner> sharp_polygon_corners(const Section& section, double min_turn_deg = kSharpTurnDeg);
 
+// The fillet radius to advise at a sharp corner of a mesh's boundary: a
+// sixteenth of the section's size (half the eighth of it beyond which the
+// geometry check seeks no thinner wall; a mesh's boundary, a polyline
+// through its nodes, has no walls the check could measure).
+double advised_fillet_radius(const Section& section);
+
 }  // namespace companion::section_engine

@@ -301,7 +301,7 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
         extent.push_back(p);
   const PageMapping layout = fit(view, extent, magnification);
 
-  FramePicture picture{{{PAGE_WIDTH, PAGE_HEIGHT, WHITE, 1, false, true}, {}}, layout};
+  FramePicture picture{{{PAGE_WIDTH, PAGE_HEIGHT, WHITE, 1, false, true}, {}, ""}, layout};
   Sketch c(picture.picture);
   draw_title(c, model, view, load_case);
   for (const Member& m : model.members)
