@@ -28,6 +28,13 @@ std::vector<AppliedJointLoad> combined_joint_loads(const Structure& s, const Loa
 
 MemberLoads combined_member_loads(const CaseSolutions& cases, const LoadSet& set, std::size_t member) {
   MemberLoads loads;
+  std::size_t stretches = 0, points = 0;
+  for (const auto& [c, w] : set.weights) {
+    stretches += cases.member_loads[c][member].stretches.size();
+    points += cases.member_loads[c][member].points.size();
+  }
+  loads.stretches.reserve(stretches);
+  loads.points.reserve(points);
   for (const auto& [c, w] : set.weights) loads.add(cases.member_loads[c][member], w);
   return loads;
 }

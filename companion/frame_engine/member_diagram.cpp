@@ -114,24 +114,45 @@ void find_extremes(const MemberDiagram& d, MemberResult& r, std::vector<Place>& 
   }
 }
 
-// The largest sqrt(v² + w²): the extremes of v and w and the piece ends, each
-// polished by Newton's method on g = v v′ + w w′ (g′ = v′² + v v″ + w′² + w w″).
+bool vanishes(const MemberDiagram& d, int quantity) {
+  for (const auto& piece : d.pieces)
+    for (double c : piece[quantity].c)
+      if (c != 0.0) return false;
+  return true;
+}
+
+// The larger in size of a quantity's two extremes.
+Extreme larger(const Extreme& a, const Extreme& b) {
+  return std::abs(a.value) >= std::abs(b.value) ? Extreme{std::abs(a.value), a.x} : Extreme{std::abs(b.value), b.x};
+}
+
+// The largest sqrt(v² + w²). Bent in one plane it is the larger extreme of
+// v or w. Otherwise it lies at a piece end, or near an extreme of v or of w
+// inside a piece, from which Newton's method on g = v v′ + w w′
+// (g′ = v′² + v v″ + w′² + w w″) climbs to the maximum.
 Extreme largest_chord_deflection(const MemberDiagram& d, const MemberResult& r) {
+  if (vanishes(d, dz)) return larger(r.least[dy], r.greatest[dy]);
+  if (vanishes(d, dy)) return larger(r.least[dz], r.greatest[dz]);
   Extreme best;
   for (std::size_t i = 0; i < d.pieces.size(); ++i) {
     const Poly &v = d.pieces[i][dy], &w = d.pieces[i][dz];
     const Poly dv = v.derivative(), dw = w.derivative(), ddv = dv.derivative(), ddw = dw.derivative();
     const double lo = d.breaks[i], h = d.breaks[i + 1] - lo;
-    std::vector<double> starts = {0.0, h, 0.5 * h};
-    for (int q : {dy, dz})
-      for (const Extreme& e : {r.least[q], r.greatest[q]})
-        if (e.x > lo && e.x < lo + h) starts.push_back(e.x - lo);
-    for (double t : starts) {
+    for (double t : {0.0, h}) {
+      const double size = std::hypot(v(t), w(t));
+      if (size > best.value) best = {size, lo + t};
+    }
+    for (const Extreme& e : {r.least[dy], r.greatest[dy], r.least[dz], r.greatest[dz]}) {
+      if (!(e.x > lo && e.x < lo + h)) continue;
+      double t = e.x - lo;
       for (int step = 0; step < POLISH_STEPS; ++step) {
         const double g = v(t) * dv(t) + w(t) * dw(t);
         const double dg = dv(t) * dv(t) + v(t) * ddv(t) + dw(t) * dw(t) + w(t) * ddw(t);
         if (!(dg < 0)) break;  // only a maximum of v² + w² attracts
-        t = std::clamp(t - g / dg, 0.0, h);
+        const double next = std::clamp(t - g / dg, 0.0, h);
+        const bool settled = std::abs(next - t) <= 1e-14 * h;
+        t = next;
+        if (settled) break;
       }
       const double size = std::hypot(v(t), w(t));
       if (size > best.value) best = {size, lo + t};
@@ -140,8 +161,9 @@ Extreme largest_chord_deflection(const MemberDiagram& d, const MemberResult& r) 
   return best;
 }
 
-std::vector<Place> station_places(const MemberDiagram& d, int stations, std::vector<Place> extra) {
-  std::vector<Place> places = std::move(extra);
+// The places in `places` (the extremes) and the stations, sorted, each once
+// (a point load's place from both sides), in place.
+void station_places(const MemberDiagram& d, int stations, std::vector<Place>& places) {
   for (int k = 0; stations > 1 && k < stations; ++k) places.push_back({d.L * k / (stations - 1), false});
   for (double x : d.point_places) places.insert(places.end(), {{x, true}, {x, false}});
   const double tolerance = SAME_PLACE * d.L;
@@ -151,24 +173,28 @@ std::vector<Place> station_places(const MemberDiagram& d, int stations, std::vec
   }
   std::sort(places.begin(), places.end(),
             [](const Place& a, const Place& b) { return a.x < b.x || (a.x == b.x && a.left > b.left); });
-  std::vector<Place> unique;
+  std::size_t kept = 0;
   for (const Place& p : places) {
     const bool jump = std::any_of(d.point_places.begin(), d.point_places.end(),
                                   [&](double x) { return std::abs(x - p.x) <= tolerance; });
-    if (!unique.empty() && std::abs(unique.back().x - p.x) <= tolerance && (!jump || unique.back().left == p.left))
+    if (kept > 0 && std::abs(places[kept - 1].x - p.x) <= tolerance && (!jump || places[kept - 1].left == p.left))
       continue;
-    unique.push_back(p);
+    places[kept++] = p;
   }
-  return unique;
+  places.resize(kept);
 }
 
 }  // namespace
 
-double MemberDiagram::value(int quantity, double x, bool left) const {
+std::size_t MemberDiagram::piece_at(double x, bool left) const {
   // piece i with t_i ≤ x < t_{i+1} from the right, t_i < x ≤ t_{i+1} from the left
   const auto it = left ? std::lower_bound(breaks.begin() + 1, breaks.end(), x)
                        : std::upper_bound(breaks.begin() + 1, breaks.end(), x);
-  const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(it - breaks.begin()) - 1, pieces.size() - 1);
+  return std::min<std::size_t>(static_cast<std::size_t>(it - breaks.begin()) - 1, pieces.size() - 1);
+}
+
+double MemberDiagram::value(int quantity, double x, bool left) const {
+  const std::size_t i = piece_at(x, left);
   return pieces[i][quantity](x - breaks[i]);
 }
 
@@ -176,6 +202,7 @@ MemberDiagram member_diagram(const BeamConstants& c, const Vec12& end_forces, co
   MemberDiagram d;
   d.L = c.L;
   d.breaks = break_places(loads, c.L);
+  d.pieces.reserve(d.breaks.size() - 1);
   for (const ConcentratedLoad& p : loads.points) d.point_places.push_back(p.d);
   std::array<double, 6> f;
   for (int k = 0; k < 6; ++k) f[k] = -end_forces(k);
@@ -203,13 +230,17 @@ MemberResult member_result(const MemberDiagram& d, const Vec12& end_forces, int 
     r.ends.start[k] = end_forces(k);
     r.ends.end[k] = end_forces(6 + k);
   }
-  std::vector<Place> extreme_places;
-  find_extremes(d, r, extreme_places);
+  std::vector<Place> places;
+  places.reserve(2 * QUANTITIES + static_cast<std::size_t>(stations) + 2 * d.point_places.size());
+  find_extremes(d, r, places);
   r.chord_deflection = largest_chord_deflection(d, r);
   if (stations == 0) return r;
-  for (const Place& p : station_places(d, stations, std::move(extreme_places))) {
+  station_places(d, stations, places);
+  r.stations.reserve(places.size());
+  for (const Place& p : places) {
+    const std::size_t i = d.piece_at(p.x, p.left);
     Station station{p.x, {}};
-    for (int q = 0; q < QUANTITIES; ++q) station.value[q] = d.value(q, p.x, p.left);
+    for (int q = 0; q < QUANTITIES; ++q) station.value[q] = d.pieces[i][q](p.x - d.breaks[i]);
     r.stations.push_back(station);
   }
   return r;

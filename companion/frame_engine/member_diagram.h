@@ -28,7 +28,8 @@ struct MemberDiagram {
   std::vector<std::array<Poly, QUANTITIES>> pieces;  // piece i in t = x − t_i
   std::vector<double> point_places;                  // where concentrated loads act
 
-  // The value at x, from the left of x (left) or from its right.
+  // The piece holding x, from the left of x (left) or from its right.
+  std::size_t piece_at(double x, bool left) const;
   double value(int quantity, double x, bool left) const;
 };
 

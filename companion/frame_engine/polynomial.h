@@ -3,7 +3,6 @@
 // at most quintic.
 #pragma once
 #include <array>
-#include <vector>
 
 namespace companion::frame_engine {
 
@@ -17,13 +16,22 @@ struct Poly {
   int degree() const;     // 0 for the zero polynomial
 };
 
+// At most CAPACITY − 1 real roots, kept without the heap.
+struct Roots {
+  std::array<double, Poly::CAPACITY> t{};
+  int count = 0;
+  void add(double x) { t[count++] = x; }
+  const double* begin() const { return t.data(); }
+  const double* end() const { return t.data() + count; }
+};
+
 Poly operator+(Poly a, const Poly& b);
 Poly operator*(double s, Poly a);
 
 // The real roots of p in (0, h), ascending. Between two neighbouring roots
 // of p′ (or the ends) p is monotone, so it has at most one root there, which
-// bisection finds; the roots of p′ come the same way from p″, down to a
-// linear polynomial.
-std::vector<double> roots_between(const Poly& p, double h);
+// Newton's method kept inside the bracket finds; the roots of p′ come the
+// same way from p″, down to a quadratic, solved by its formula.
+Roots roots_between(const Poly& p, double h);
 
 }  // namespace companion::frame_engine

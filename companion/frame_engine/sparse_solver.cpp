@@ -1,25 +1,47 @@
 #include "companion/frame_engine/sparse_solver.h"
 
+#include <dlfcn.h>
+
 #include <Eigen/CholmodSupport>
 #include <Eigen/SparseCholesky>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace companion::frame_engine {
 namespace {
 
-// Below this many unknowns Eigen's simplicial factorisation is as fast as
-// CHOLMOD's supernodal one; above it the supernodal one, whose dense blocks
-// go through BLAS, is faster (bench/frame_engine_bench.cpp, solver rows).
-constexpr int SUPERNODAL_FROM = 2000;
-
 using Ldlt = Eigen::SimplicialLDLT<SparseMatrix, Eigen::Lower, Eigen::AMDOrdering<int>>;
+
+// CHOLMOD's dense blocks go through the system's BLAS. OpenBLAS starts one
+// thread per processor; on a machine that others share those threads wait
+// for each other (the supernodal factorisation of 10 000 members took 3.9 s
+// with 15 threads and 0.35 s with one). So the BLAS runs on one thread
+// unless the user's OPENBLAS_NUM_THREADS says otherwise; looked up at run
+// time, so that another BLAS is simply left alone.
+void one_blas_thread() {
+  static const bool done = [] {
+    if (std::getenv("OPENBLAS_NUM_THREADS")) return true;
+    using SetThreads = void (*)(int);
+    if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"))) set(1);
+    return true;
+  }();
+  (void)done;
+}
 
 // CHOLMOD's factor, with its pivots read from the diagonal blocks of its
 // supernodes (column-major, the diagonal at stride rows + 1).
 class Supernodal : public Eigen::CholmodSupernodalLLT<SparseMatrix, Eigen::Lower> {
  public:
-  Supernodal() { cholmod().print = 0; }  // the refusal is ours to word
+  // CHOLMOD tries AMD and METIS by default and keeps the one with less fill;
+  // on frames AMD alone factorised faster, its ordering included (10 230
+  // members: 195 ms against 338 ms; 101 706: 18.7 s against 20.6 s).
+  Supernodal() {
+    cholmod().print = 0;  // the refusal is ours to word
+    cholmod().nmethods = 1;
+    cholmod().method[0].ordering = CHOLMOD_AMD;
+    cholmod().postorder = 1;
+  }
 
   Factorisation pivots() const {
     const cholmod_factor* f = m_cholmodFactor;
@@ -74,9 +96,7 @@ struct SparseSolver::Backend {
   Supernodal supernodal;
 };
 
-SolverKind preferred_solver(int n) {
-  return n < SUPERNODAL_FROM ? SolverKind::simplicial_ldlt : SolverKind::cholmod_supernodal;
-}
+SolverKind preferred_solver() { return SolverKind::cholmod_supernodal; }
 
 const char* solver_name(SolverKind kind) {
   return kind == SolverKind::simplicial_ldlt ? "simplicial LDLT" : "CHOLMOD supernodal";
@@ -100,6 +120,7 @@ Factorisation SparseSolver::factorise(const SparseMatrix& K) {
     backend_->ldlt.compute(scaled);
     return ldlt_pivots(backend_->ldlt);
   }
+  one_blas_thread();
   backend_->supernodal.compute(scaled);
   return backend_->supernodal.pivots();
 }

@@ -16,8 +16,9 @@ enum class SolverKind {
   cholmod_supernodal,  // SuiteSparse CHOLMOD's supernodal Cholesky, its own ordering
 };
 
-// The solver that measured faster for a system of n unknowns.
-SolverKind preferred_solver(int n);
+// The solver that measured faster: CHOLMOD's, at every size from 126 to
+// 101 706 members (bench/frame_engine_bench.cpp, BM_Factorise).
+SolverKind preferred_solver();
 
 const char* solver_name(SolverKind kind);
 

@@ -146,7 +146,9 @@ TEST(Settlements, built_in_and_propped_beams) {
     const double shear = (propped ? 3 : 12) * EI * delta / (L * L * L);
     EXPECT_NEAR(r.reactions[1].value[fe::uy], shear, 1e-10) << propped;
     EXPECT_NEAR(r.reactions[0].value[fe::uy], -shear, 1e-10) << propped;
-    if (!propped) EXPECT_NEAR(r.reactions[0].value[fe::rz], -6 * EI * delta / (L * L), 1e-9);
+    if (!propped) {
+      EXPECT_NEAR(r.reactions[0].value[fe::rz], -6 * EI * delta / (L * L), 1e-9);
+    }
   }
 }
 
