@@ -1,11 +1,14 @@
 // The frame engine on multi-storey space frames (bench/frame_engine_structures.h)
-// of about 100 to 100 000 members, storeys three times the bays per side.
-//   BM_Factorise/<solver>/<bays>: the two sparse solvers on the assembled
-//     stiffness: factorisation with its fill-reducing ordering, and the
-//     solution of the four cases;
-//   BM_Solve/<bays>: the whole analysis of the structure as built: checks,
-//     assembly, factorisation, four cases and five combinations with 11
-//     stations along every member, envelopes and warnings.
+// of about 100 to 100 000 members, in two families: towers with three times
+// as many storeys as bays per side (2/6, 5/15, 10/30, 22/66: 126, 1 440,
+// 10 230, 101 706 members), and three-storey buildings whose plan grows
+// (3, 10, 33, 105 bays: 120, 1 023, 10 200, 100 488 members).
+//   BM_Factorise/<solver>/<bays>/<storeys>: the two sparse solvers on the
+//     assembled stiffness: factorisation with its fill-reducing ordering, and
+//     the solution of the four cases;
+//   BM_Solve/<bays>/<storeys>: the whole analysis of the structure as built:
+//     checks, assembly, factorisation, four cases and five combinations with
+//     11 stations along every member, envelopes and warnings.
 #include <benchmark/benchmark.h>
 
 #include "bench/frame_engine_structures.h"
@@ -23,8 +26,7 @@ void set_counters(benchmark::State& state, const fe::Structure& s, int unknowns)
 
 void BM_Factorise(benchmark::State& state) {
   const auto kind = static_cast<fe::SolverKind>(state.range(0));
-  const int bays = static_cast<int>(state.range(1));
-  const fe::Structure s = bench::building(bays, 3 * bays);
+  const fe::Structure s = bench::building(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   const std::vector<fe::PreparedMember> members = fe::prepare_members(s);
   const std::vector<const fe::Support*> supports = fe::supports_by_joint(s);
   const fe::DofMap dofs = fe::number_dofs(s, members, supports);
@@ -41,8 +43,7 @@ void BM_Factorise(benchmark::State& state) {
 }
 
 void BM_Solve(benchmark::State& state) {
-  const int bays = static_cast<int>(state.range(0));
-  const fe::Structure s = bench::building(bays, 3 * bays);
+  const fe::Structure s = bench::building(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   int unknowns = 0;
   for (auto _ : state) {
     const fe::Solution solution = fe::solve(s);
@@ -52,13 +53,18 @@ void BM_Solve(benchmark::State& state) {
   set_counters(state, s, unknowns);
 }
 
-// bays 2, 5, 10, 22: 126, 1 440, 10 230 and 101 706 members
+constexpr int SIZES[][2] = {{2, 6}, {5, 15}, {10, 30}, {22, 66}, {3, 3}, {10, 3}, {33, 3}, {105, 3}};
+
 void factorise_sizes(benchmark::internal::Benchmark* b) {
   for (int kind : {0, 1})
-    for (int bays : {2, 5, 10, 22}) b->Args({kind, bays});
+    for (const auto& [bays, storeys] : SIZES) b->Args({kind, bays, storeys});
+}
+
+void solve_sizes(benchmark::internal::Benchmark* b) {
+  for (const auto& [bays, storeys] : SIZES) b->Args({bays, storeys});
 }
 
 BENCHMARK(BM_Factorise)->Apply(factorise_sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Solve)->Arg(2)->Arg(5)->Arg(10)->Arg(22)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Solve)->Apply(solve_sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -195,3 +195,49 @@ TEST(Offsets, eccentric_load_bends_a_column) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine_test;
+
+// A simple span L = 8 with P = 6 down at a = 3 (b = 5): the shear is Pb/L to
+// the left of the load and −Pa/L to its right, both shown at x = a; the
+// moment peaks there at Pab/L, and the deflection under it is
+// P a² b² / (3 EI L) downwards.
+TEST(Beam, a_point_load_shows_both_sides_of_its_jump) {
+  const double P = 6, a = 3, b = 5, L = 8;
+  fe::Structure s = line({0, L});
+  s.supports = {holding(0, {true, true, true, true, false, false}), holding(1, {false, true, true, false, false, false})};
+  only_case(s).point_loads.push_back({0, a, {0, -P, 0}, {}, false});
+  const fe::Solution solution = solved(s);
+  const fe::MemberResult& m = solution.cases[0].members[0];
+  std::vector<const fe::Station*> at_load;
+  for (const fe::Station& st : m.stations)
+    if (st.x == a) at_load.push_back(&st);
+  ASSERT_EQ(at_load.size(), 2u);
+  // A pushes up Pb/L; the part [0, x] then needs −Pb/L on its +x′ face left of
+  // the load, and +Pa/L right of it
+  EXPECT_NEAR(at_load[0]->value[fe::Vy], -P * b / L, 1e-12);
+  EXPECT_NEAR(at_load[1]->value[fe::Vy], P * a / L, 1e-12);
+  EXPECT_NEAR(m.greatest[fe::Mz].value, P * a * b / L, 1e-12);
+  EXPECT_NEAR(m.greatest[fe::Mz].x, a, 1e-12);
+  EXPECT_NEAR(at_load[0]->value[fe::dy], -P * a * a * b * b / (3 * E * I * L), 1e-14);
+}
+
+// Both ends built in, nothing to solve: the member carries its fixed-end
+// forces, a uniform q over L: R = qL/2, M = qL²/12.
+TEST(Beam, a_member_between_built_in_joints_carries_its_fixed_end_forces) {
+  const double q = 2, L = 6;
+  fe::Structure s = line({0, L});
+  s.supports = {fixed(0), fixed(1)};
+  fe::DistributedLoad w;
+  w.w = {0, -q, 0};
+  only_case(s).member_loads.push_back(w);
+  const fe::Solution solution = solved(s);
+  EXPECT_EQ(solution.unknowns, 0);
+  EXPECT_NEAR(solution.cases[0].members[0].ends.start[fe::uy], q * L / 2, 1e-12);
+  EXPECT_NEAR(solution.cases[0].members[0].ends.start[fe::rz], q * L * L / 12, 1e-12);
+  EXPECT_NEAR(solution.cases[0].reactions[1].value[fe::rz], -q * L * L / 12, 1e-12);
+}
+
+}  // namespace
