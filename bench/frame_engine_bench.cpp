@@ -11,6 +11,8 @@
 //     11 stations along every member, envelopes and warnings.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "bench/frame_engine_structures.h"
 #include "companion/frame_engine/assembly.h"
 #include "companion/frame_engine/engine.h"
@@ -45,12 +47,15 @@ void BM_Factorise(benchmark::State& state) {
 void BM_Solve(benchmark::State& state) {
   const fe::Structure s = bench::building(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   int unknowns = 0;
+  double equilibrium = 0;
   for (auto _ : state) {
     const fe::Solution solution = fe::solve(s);
     unknowns = solution.unknowns;
+    for (const fe::LoadSetResult& r : solution.combinations) equilibrium = std::max(equilibrium, r.equilibrium.relative);
     benchmark::DoNotOptimize(solution.combinations.back().members.back().stations.size());
   }
   set_counters(state, s, unknowns);
+  state.counters["equilibrium"] = equilibrium;  // the worst relative residual of loads and reactions
 }
 
 constexpr int SIZES[][2] = {{2, 6}, {5, 15}, {10, 30}, {22, 66}, {3, 3}, {10, 3}, {33, 3}, {105, 3}};

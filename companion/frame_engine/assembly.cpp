@@ -14,33 +14,56 @@ std::array<int, 12> member_components(const PreparedMember& m) {
   return at;
 }
 
-SparseMatrix assemble_stiffness(const std::vector<PreparedMember>& members, const DofMap& dofs,
-                                const std::vector<const Support*>& supports) {
-  std::vector<Eigen::Triplet<double>> entries;
-  entries.reserve(members.size() * 78 + supports.size() * 6);
-  for (const PreparedMember& m : members) {
-    const Mat12 G = member_transform(m);
-    const Mat12 K = G.transpose() * member_stiffness(m) * G;
-    const std::array<int, 12> at = member_components(m);
-    // K(i, j) += K_e(a, b) for the unknowns i = eq(a) ≥ j = eq(b)
-    for (int a = 0; a < 12; ++a) {
-      const int i = dofs.equation[at[a]];
-      if (i < 0) continue;
-      for (int b = 0; b < 12; ++b) {
-        const int j = dofs.equation[at[b]];
-        if (j >= 0 && i >= j && K(a, b) != 0.0) entries.emplace_back(i, j, K(a, b));
-      }
+namespace {
+
+// K(i, j) += K_e(a, b) for the unknowns i = eq(a) ≥ j = eq(b)
+void add_member(const Mat12& K, const std::array<int, 12>& at, const DofMap& dofs,
+                std::vector<Eigen::Triplet<double>>& entries) {
+  for (int a = 0; a < 12; ++a) {
+    const int i = dofs.equation[at[a]];
+    if (i < 0) continue;
+    for (int b = 0; b < 12; ++b) {
+      const int j = dofs.equation[at[b]];
+      if (j >= 0 && i >= j && K(a, b) != 0.0) entries.emplace_back(i, j, K(a, b));
     }
   }
+}
+
+std::vector<Eigen::Triplet<double>> member_entries(const std::vector<PreparedMember>& members, const DofMap& dofs,
+                                                   const std::function<Mat12(std::size_t)>& member_matrix) {
+  std::vector<Eigen::Triplet<double>> entries;
+  entries.reserve(members.size() * 78);
+  for (std::size_t e = 0; e < members.size(); ++e) {
+    const Mat12 G = member_transform(members[e]);
+    add_member(G.transpose() * member_matrix(e) * G, member_components(members[e]), dofs, entries);
+  }
+  return entries;
+}
+
+SparseMatrix from_entries(const std::vector<Eigen::Triplet<double>>& entries, int n) {
+  SparseMatrix K(n, n);
+  K.setFromTriplets(entries.begin(), entries.end());
+  return K;
+}
+
+}  // namespace
+
+SparseMatrix assemble_members(const std::vector<PreparedMember>& members, const DofMap& dofs,
+                              const std::function<Mat12(std::size_t)>& member_matrix) {
+  return from_entries(member_entries(members, dofs, member_matrix), dofs.count());
+}
+
+SparseMatrix assemble_stiffness(const std::vector<PreparedMember>& members, const DofMap& dofs,
+                                const std::vector<const Support*>& supports) {
+  std::vector<Eigen::Triplet<double>> entries =
+      member_entries(members, dofs, [&members](std::size_t e) { return member_stiffness(members[e]); });
   for (std::size_t joint = 0; joint < supports.size(); ++joint)
     if (const Support* s = supports[joint])
       for (int c = 0; c < 6; ++c) {
         const int i = dofs.at(static_cast<int>(joint), c);
         if (i >= 0 && s->spring[c] > 0) entries.emplace_back(i, i, s->spring[c]);
       }
-  SparseMatrix K(dofs.count(), dofs.count());
-  K.setFromTriplets(entries.begin(), entries.end());
-  return K;
+  return from_entries(entries, dofs.count());
 }
 
 std::vector<double> prescribed_displacements(const Structure& structure, const DofMap& dofs,

@@ -5,6 +5,7 @@
 // (joint loads, the members' loads through their fixed-end forces, and the
 // prescribed displacements u_s of settled supports moved to the right).
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "companion/frame_engine/dof_map.h"
@@ -15,7 +16,13 @@ namespace companion::frame_engine {
 // The twelve joint components a member connects, as positions 6·joint + c.
 std::array<int, 12> member_components(const PreparedMember& m);
 
-// The lower triangle of K.
+// The lower triangle of Σ Gᵀ m_e G over the members, m_e = member_matrix(e) in
+// member axes (the condensed stiffness here; a geometric stiffness or a mass
+// matrix of a member goes through the same turn and sum).
+SparseMatrix assemble_members(const std::vector<PreparedMember>& members, const DofMap& dofs,
+                              const std::function<Mat12(std::size_t)>& member_matrix);
+
+// The lower triangle of K: the members' stiffness and the springs.
 SparseMatrix assemble_stiffness(const std::vector<PreparedMember>& members, const DofMap& dofs,
                                 const std::vector<const Support*>& supports);
 
