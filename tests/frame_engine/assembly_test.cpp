@@ -19,7 +19,8 @@ TEST(Assembly, two_members_add_at_their_shared_joint) {
   ASSERT_EQ(dofs.count(), 12);
   const fe::SparseMatrix lower =
       fe::assemble_members(members, dofs, [&](std::size_t e) { return fe::member_stiffness(members[e]); });
-  const Eigen::MatrixXd K = Eigen::MatrixXd(lower.selfadjointView<Eigen::Lower>());
+  const fe::SparseMatrix full = lower.selfadjointView<Eigen::Lower>();
+  const Eigen::MatrixXd K(full);
   const double L = 2, b = E * I / (L * L * L);
   const int at[4] = {fe::uy, fe::rz, 6 + fe::uy, 6 + fe::rz};
   const double expected[4][4] = {{24 * b, 0, -12 * b, 6 * L * b},
