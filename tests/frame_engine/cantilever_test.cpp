@@ -139,3 +139,32 @@ TEST(Cantilever, end_forces_reactions_and_diagram_of_a_tip_force) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine_test;
+
+// The member is exact for Euler-Bernoulli bending: a cantilever cut into 1, 2,
+// 4 or 8 members, under its self-weight and a tip force, has one answer at
+// the tip (δ = qL⁴/8EI + PL³/3EI in z) and one root moment (qL²/2 + PL), with
+// no error to fall on refinement.
+TEST(Refinement, more_members_change_nothing) {
+  constexpr double L = 10, EI = E * I, q = 0.5, P = 2;
+  for (int pieces : {1, 2, 4, 8}) {
+    fe::Structure s;
+    for (int k = 0; k <= pieces; ++k) s.joints.push_back({"J" + std::to_string(k), {L * k / pieces, 0, 0}});
+    for (int k = 0; k < pieces; ++k) {
+      s.members.push_back(member(k, k + 1));
+      s.members.back().density = q / A;
+    }
+    s.supports = {fixed(0)};
+    only_case(s).gravity = {0, 0, -1};
+    only_case(s).joint_loads.push_back({pieces, {0, 0, -P}, {}});
+    const fe::Solution solution = solved(s);
+    const double tip = -(q * L * L * L * L / (8 * EI) + P * L * L * L / (3 * EI));
+    EXPECT_NEAR(solution.cases[0].joint_u[pieces][fe::uz], tip, 1e-11 * std::abs(tip)) << pieces;  // rounding
+    EXPECT_NEAR(solution.cases[0].reactions[0].value[fe::ry], -(q * L * L / 2 + P * L), 1e-10) << pieces;
+  }
+}
+
+}  // namespace

@@ -1,9 +1,9 @@
-// Fixed-end forces of one member, L = 6, against the textbook end moments and
-// reactions of a built-in beam. In the member end-force order the x′y′ plane
-// reads (Vy, Mz) = (R_A, −M_A) at the start and (R_B, +M_B) at the end for a
-// downward-hogging M_A, M_B of a load in −y′ turned up (the forces the supports
-// apply; e.g. a uniform q in +y′ gives Vy = −qL/2, Mz = −qL²/12 at the start);
-// in x′z′ the moment signs turn (θy = −w′).
+// Fixed-end forces of one member, L = 6, against the textbook reactions R
+// and end moments M of a beam built in at both ends. They are the forces the
+// supports apply to the member, in member axes: a load q in +y′ is held by
+// Vy = −R at both ends, and by Mz = −M_A at the start and +M_B at the end
+// (the support moments turn against the sagging); in x′z′ the moments turn
+// sign (θy = −w′): My = +M_A, −M_B.
 #include <gtest/gtest.h>
 
 #include <cmath>
