@@ -51,7 +51,8 @@ void BM_Solve(benchmark::State& state) {
   for (auto _ : state) {
     const fe::Solution solution = fe::solve(s);
     unknowns = solution.unknowns;
-    for (const fe::LoadSetResult& r : solution.combinations) equilibrium = std::max(equilibrium, r.equilibrium.relative);
+    for (const fe::LoadSetResult& r : solution.combinations)
+      equilibrium = std::max(equilibrium, r.equilibrium.relative);
     benchmark::DoNotOptimize(solution.combinations.back().members.back().stations.size());
   }
   set_counters(state, s, unknowns);

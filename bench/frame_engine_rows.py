@@ -3,7 +3,7 @@ members, unknowns, median time with its spread, peak memory; and the fitted
 exponents of time and memory over members per family of structures."""
 import json
 import math
-import resource
+import os
 import subprocess
 import sys
 import tempfile
@@ -17,17 +17,16 @@ def rows(program, pattern):
 
 def run_once(program, name):
     """One process: (seconds, members, unknowns, label, peak MiB of that process)."""
-    before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
-        subprocess.run([program, "--benchmark_filter=^" + name + "$", "--benchmark_out=" + out.name,
-                        "--benchmark_out_format=json"], capture_output=True, check=True)
+        child = subprocess.Popen([program, "--benchmark_filter=^" + name + "$", "--benchmark_out=" + out.name,
+                                  "--benchmark_out_format=json"], stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(child.pid, 0)
+        if status != 0:
+            sys.exit(f"{name}: the benchmark failed")
         result = json.load(open(out.name))["benchmarks"][0]
-    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
     seconds = result["real_time"] / 1000.0  # the rows are in milliseconds
-    # ru_maxrss of the children is the largest of them so far: a process
-    # smaller than an earlier one shows as None
-    return seconds, result["members"], result["unknowns"], result.get("label", ""), \
-        (peak / 1024.0 if peak > before else None)
+    return seconds, result["members"], result["unknowns"], result.get("label", ""), usage.ru_maxrss / 1024.0
 
 
 def fit(points):
@@ -59,29 +58,29 @@ def members_of(name):
 
 def main():
     program, pattern, repetitions = sys.argv[1], sys.argv[2], int(sys.argv[3])
-    # smallest first, so that each process's peak memory exceeds the earlier ones'
     names = sorted(rows(program, pattern), key=members_of)
     table, families = [], {}
     for name in names:
         runs = [run_once(program, name) for _ in range(repetitions)]
         times = sorted(r[0] for r in runs)
-        peaks = [r[4] for r in runs if r[4] is not None]
         median = times[len(times) // 2]
+        peak = max(r[4] for r in runs)
         members, unknowns, label = runs[0][1], runs[0][2], runs[0][3]
-        table.append((name, members, unknowns, median, times[0], times[-1], max(peaks) if peaks else None, label))
-        families.setdefault(family(name), []).append((members, median, max(peaks) if peaks else None))
+        table.append((name, members, unknowns, median, times[0], times[-1], peak, label))
+        families.setdefault(family(name), []).append((members, median, peak))
     print(f"{'row':46} {'members':>8} {'unknowns':>9} {'median s':>9} {'spread s':>17} {'peak MiB':>9}")
     for name, members, unknowns, median, low, high, peak, label in table:
-        peak_text = f"{peak:9.0f}" if peak is not None else f"{'':>9}"
         print(f"{name.replace('/iterations:1', ''):46} {members:8.0f} {unknowns:9.0f} {median:9.3f} "
-              f"{low:8.3f}..{high:<8.3f} {peak_text} {label}")
+              f"{low:8.3f}..{high:<8.3f} {peak:9.0f} {label}")
+    # the fit over all sizes, and the slope of the last decade alone
     for name, points in families.items():
         if len(points) < 2:
             continue
-        time_exponent = fit([(m, t) for m, t, _ in points])
-        memory = [(m, p) for m, _, p in points if p is not None]
-        memory_text = f", memory ~ members^{fit(memory):.2f}" if len(memory) > 1 else ""
-        print(f"{name}: time ~ members^{time_exponent:.2f}{memory_text}")
+        last = points[-2:]
+        print(f"{name}: time ~ members^{fit([(m, t) for m, t, _ in points]):.2f} "
+              f"(last decade {fit([(m, t) for m, t, _ in last]):.2f}), "
+              f"memory ~ members^{fit([(m, p) for m, _, p in points]):.2f} "
+              f"(last decade {fit([(m, p) for m, _, p in last]):.2f})")
 
 
 main()

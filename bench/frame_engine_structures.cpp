@@ -58,7 +58,8 @@ fe::Structure building(int bays, int storeys) {
         for (int dir = 0; dir < 2; ++dir) {
           if ((dir == 0 && i == bays) || (dir == 1 && j == bays)) continue;
           const int to = dir == 0 ? joint(i + 1, j, k) : joint(i, j + 1, k);
-          s.members.push_back(steel(joint(i, j, k), to, "b" + std::to_string(s.members.size()), 8e-3, 2e-4, 1e-5));
+          s.members.push_back(
+              steel(joint(i, j, k), to, "b" + std::to_string(s.members.size()), 8e-3, 2e-4, 1e-5));
           const int beam = static_cast<int>(s.members.size()) - 1;
           dead.member_loads.push_back(on_beam(beam, -12e3));
           live.member_loads.push_back(on_beam(beam, -8e3));
@@ -67,7 +68,8 @@ fe::Structure building(int bays, int storeys) {
     for (int i = 0; i < side; ++i) wind_y.joint_loads.push_back({joint(i, 0, k), {0, 15e3, 0}, {}});
   }
   for (int j = 0; j < side; ++j)
-    for (int i = 0; i < side; ++i) s.supports.push_back({joint(i, j, 0), {true, true, true, true, true, true}, {}});
+    for (int i = 0; i < side; ++i)
+      s.supports.push_back({joint(i, j, 0), {true, true, true, true, true, true}, {}});
   s.cases = {dead, live, wind_x, wind_y};
   s.combinations = {{"ULS1", {{0, 1.35}, {1, 1.5}}},
                     {"ULS2", {{0, 1.35}, {1, 1.05}, {2, 1.5}}},

@@ -29,7 +29,8 @@ void add_member(const Mat12& K, const std::array<int, 12>& at, const DofMap& dof
   }
 }
 
-std::vector<Eigen::Triplet<double>> member_entries(const std::vector<PreparedMember>& members, const DofMap& dofs,
+std::vector<Eigen::Triplet<double>> member_entries(const std::vector<PreparedMember>& members,
+                                                   const DofMap& dofs,
                                                    const std::function<Mat12(std::size_t)>& member_matrix) {
   std::vector<Eigen::Triplet<double>> entries;
   entries.reserve(members.size() * 78);
@@ -70,12 +71,12 @@ std::vector<double> prescribed_displacements(const Structure& structure, const D
                                              const LoadCase& load_case) {
   std::vector<double> u;
   for (const Settlement& s : load_case.settlements) {
-    if (s.joint < 0 || s.joint >= static_cast<int>(structure.joints.size()) || s.component < 0 || s.component > 5)
+    if (s.joint < 0 || s.joint >= static_cast<int>(structure.joints.size()) || s.component < 0 ||
+        s.component > 5)
       throw StructureError("case \"" + load_case.name + "\": a settlement of a joint that is not defined");
     if (dofs.at(s.joint, s.component) != HELD)
       throw StructureError("case \"" + load_case.name + "\": a settlement of " +
-                           describe_component(structure, s.joint, s.component) +
-                           ", which no support fixes");
+                           describe_component(structure, s.joint, s.component) + ", which no support fixes");
     if (u.empty()) u.assign(dofs.equation.size(), 0.0);
     u[6 * s.joint + s.component] += s.value;
   }
@@ -95,7 +96,8 @@ Eigen::VectorXd case_right_hand_side(const Structure& structure, const std::vect
       const int i = dofs.at(load.joint, c);
       if (i >= 0) b(i) += value;
       if (i == IDLE && value != 0.0)
-        throw StructureError("case \"" + load_case.name + "\": " + describe_component(structure, load.joint, c) +
+        throw StructureError("case \"" + load_case.name +
+                             "\": " + describe_component(structure, load.joint, c) +
                              ": a moment where every member is hinged: nothing holds it");
     }
   }

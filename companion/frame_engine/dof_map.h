@@ -17,7 +17,7 @@ inline constexpr int HELD = -1;
 inline constexpr int IDLE = -2;
 
 struct DofMap {
-  std::vector<int> equation;  // 6 per joint: the unknown's number, HELD or IDLE
+  std::vector<int> equation;                  // 6 per joint: the unknown's number, HELD or IDLE
   std::vector<std::pair<int, int>> unknowns;  // number → (joint, component)
   int count() const { return static_cast<int>(unknowns.size()); }
   int at(int joint, int component) const { return equation[6 * joint + component]; }

@@ -40,7 +40,8 @@ std::string number(double value) {
 
 std::vector<LoadSet> case_sets(const Structure& s) {
   std::vector<LoadSet> sets;
-  for (std::size_t c = 0; c < s.cases.size(); ++c) sets.push_back({s.cases[c].name, {{static_cast<int>(c), 1.0}}});
+  for (std::size_t c = 0; c < s.cases.size(); ++c)
+    sets.push_back({s.cases[c].name, {{static_cast<int>(c), 1.0}}});
   return sets;
 }
 
@@ -65,7 +66,8 @@ CaseSolutions solve_cases(const PreparedStructure& model, const SparseSolver* so
   for (std::size_t c = 0; c < s.cases.size(); ++c) {
     cases.member_loads.push_back(case_member_loads(s, model.members, s.cases[c]));
     prescribed.push_back(prescribed_displacements(s, model.dofs, s.cases[c]));
-    B.col(c) = case_right_hand_side(s, model.members, model.dofs, s.cases[c], cases.member_loads[c], prescribed[c]);
+    B.col(c) =
+        case_right_hand_side(s, model.members, model.dofs, s.cases[c], cases.member_loads[c], prescribed[c]);
   }
   const Eigen::MatrixXd X = solver ? solver->solve(B) : B;
   for (std::size_t c = 0; c < s.cases.size(); ++c) {
@@ -98,17 +100,20 @@ Solution solve(const Structure& structure, const SolveOptions& options) {
     if (!f.positive_definite || f.pivot_ratio < MECHANISM_PIVOT) refuse_mechanism(model, K);
     if (f.pivot_ratio < NEARLY_MECHANISM_PIVOT)
       solution.warnings.push_back(
-          {"nearly_mechanism", "the structure is nearly a mechanism: " + unknown_name(model, weakest_motion(K)) +
-                                   " is held very weakly (smallest pivot " + number(f.pivot_ratio) +
-                                   " of the largest); the results may have few digits"});
+          {"nearly_mechanism",
+           "the structure is nearly a mechanism: " + unknown_name(model, weakest_motion(K)) +
+               " is held very weakly (smallest pivot " + number(f.pivot_ratio) +
+               " of the largest); the results may have few digits"});
   }
   const CaseSolutions cases = solve_cases(model, solution.unknowns > 0 ? &solver : nullptr);
   solution.cases = solve_load_sets(model, cases, case_sets(structure), options.stations);
   solution.combinations = solve_load_sets(model, cases, combinations, options.stations);
   const bool over_combinations = !solution.combinations.empty();
-  solution.envelopes = envelopes_of(over_combinations ? solution.combinations : solution.cases, over_combinations);
+  solution.envelopes =
+      envelopes_of(over_combinations ? solution.combinations : solution.cases, over_combinations);
   for (const Warning& w : displacement_warnings(structure, solution.cases)) solution.warnings.push_back(w);
-  for (const Warning& w : displacement_warnings(structure, solution.combinations)) solution.warnings.push_back(w);
+  for (const Warning& w : displacement_warnings(structure, solution.combinations))
+    solution.warnings.push_back(w);
   return solution;
 }
 

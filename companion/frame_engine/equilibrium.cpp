@@ -50,7 +50,8 @@ double structure_size(const Structure& structure) {
 
 Equilibrium equilibrium_of(const Structure& structure, const std::vector<PreparedMember>& members,
                            const std::vector<AppliedJointLoad>& joint_loads,
-                           const std::vector<MemberLoads>& member_loads, const std::vector<Reaction>& reactions) {
+                           const std::vector<MemberLoads>& member_loads,
+                           const std::vector<Reaction>& reactions) {
   Sums sums;
   sums.size = structure_size(structure);
   for (const AppliedJointLoad& p : joint_loads) sums.add(vec(structure.joints[p.joint].xyz), p.F, p.M);

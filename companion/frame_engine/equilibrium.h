@@ -18,6 +18,7 @@ double structure_size(const Structure& structure);
 
 Equilibrium equilibrium_of(const Structure& structure, const std::vector<PreparedMember>& members,
                            const std::vector<AppliedJointLoad>& joint_loads,
-                           const std::vector<MemberLoads>& member_loads, const std::vector<Reaction>& reactions);
+                           const std::vector<MemberLoads>& member_loads,
+                           const std::vector<Reaction>& reactions);
 
 }  // namespace companion::frame_engine

@@ -7,8 +7,8 @@ namespace companion::frame_engine {
 namespace {
 
 struct Shape {
-  double L1, L2;           // axial and twist
-  double H1, H2, H3, H4;   // bending
+  double L1, L2;              // axial and twist
+  double H1, H2, H3, H4;      // bending
   double dH1, dH2, dH3, dH4;  // d/dx of the bending ones
 };
 

@@ -54,7 +54,8 @@ Structure structure_from_model(const frame_model::Model& model) {
   s.units = {model.units.force, model.units.length};
   for (const frame_model::Joint& j : model.joints) s.joints.push_back({j.name, j.xyz});
   for (const frame_model::Member& m : model.members) s.members.push_back(member_of(model, m));
-  for (const frame_model::Support& support : model.supports) s.supports.push_back({support.joint, support.fixed, {}});
+  for (const frame_model::Support& support : model.supports)
+    s.supports.push_back({support.joint, support.fixed, {}});
   for (const frame_model::LoadCase& c : model.cases) s.cases.push_back(case_of(c));
   return s;
 }

@@ -92,7 +92,8 @@ std::vector<LoadSetResult> solve_load_sets(const PreparedStructure& model, const
     results[k].joint_u = combined_displacements(cases, sets[k], s.joints.size());
     results[k].members.resize(model.members.size());
   }
-  std::vector<std::vector<MemberLoads>> set_loads(sets.size(), std::vector<MemberLoads>(model.members.size()));
+  std::vector<std::vector<MemberLoads>> set_loads(sets.size(),
+                                                  std::vector<MemberLoads>(model.members.size()));
   for (std::size_t i = 0; i < model.members.size(); ++i) {
     const PreparedMember& m = model.members[i];
     const Mat12 G = member_transform(m);

@@ -19,7 +19,7 @@ struct LoadSet {
 
 // What the cases give, for the load sets to combine.
 struct CaseSolutions {
-  std::vector<std::vector<double>> joint_u;           // per case: 6 per joint, global
+  std::vector<std::vector<double>> joint_u;            // per case: 6 per joint, global
   std::vector<std::vector<MemberLoads>> member_loads;  // per case, per member, member axes
 };
 

@@ -64,8 +64,8 @@ void force_pieces(const std::array<double, 6>& f, const Eigen::Vector3d& q0, con
 }
 
 struct Slopes {
-  double u = 0, v = 0, w = 0;       // values at the piece's start
-  double dv = 0, dw = 0;            // slopes there
+  double u = 0, v = 0, w = 0;  // values at the piece's start
+  double dv = 0, dw = 0;       // slopes there
 };
 
 void deflection_pieces(const BeamConstants& c, const Slopes& s, std::array<Poly, QUANTITIES>& p) {
@@ -105,7 +105,8 @@ void find_extremes(const MemberDiagram& d, MemberResult& r, std::vector<Place>& 
       const double h = d.breaks[i + 1] - d.breaks[i];
       consider(least, greatest, p(0), d.breaks[i], first);
       consider(least, greatest, p(h), d.breaks[i + 1], first);
-      for (double t : roots_between(p.derivative(), h)) consider(least, greatest, p(t), d.breaks[i] + t, first);
+      for (double t : roots_between(p.derivative(), h))
+        consider(least, greatest, p(t), d.breaks[i] + t, first);
     }
     r.least[q] = least;
     r.greatest[q] = greatest;
@@ -123,7 +124,8 @@ bool vanishes(const MemberDiagram& d, int quantity) {
 
 // The larger in size of a quantity's two extremes.
 Extreme larger(const Extreme& a, const Extreme& b) {
-  return std::abs(a.value) >= std::abs(b.value) ? Extreme{std::abs(a.value), a.x} : Extreme{std::abs(b.value), b.x};
+  return std::abs(a.value) >= std::abs(b.value) ? Extreme{std::abs(a.value), a.x}
+                                                : Extreme{std::abs(b.value), b.x};
 }
 
 // The largest sqrt(v² + w²). Bent in one plane it is the larger extreme of
@@ -177,7 +179,8 @@ void station_places(const MemberDiagram& d, int stations, std::vector<Place>& pl
   for (const Place& p : places) {
     const bool jump = std::any_of(d.point_places.begin(), d.point_places.end(),
                                   [&](double x) { return std::abs(x - p.x) <= tolerance; });
-    if (kept > 0 && std::abs(places[kept - 1].x - p.x) <= tolerance && (!jump || places[kept - 1].left == p.left))
+    if (kept > 0 && std::abs(places[kept - 1].x - p.x) <= tolerance &&
+        (!jump || places[kept - 1].left == p.left))
       continue;
     places[kept++] = p;
   }

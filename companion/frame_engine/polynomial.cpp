@@ -24,7 +24,8 @@ double monotone_root(const Poly& p, const Poly& dp, double lo, double hi, double
     const double slope = dp(t);
     const double newton = slope != 0.0 ? t - value / slope : lo - 1.0;
     const double next = newton > lo && newton < hi ? newton : 0.5 * (lo + hi);
-    if (std::abs(next - t) <= 1e-15 * (std::abs(t) + (hi - lo)) || hi - lo <= 1e-15 * std::abs(t)) return next;
+    if (std::abs(next - t) <= 1e-15 * (std::abs(t) + (hi - lo)) || hi - lo <= 1e-15 * std::abs(t))
+      return next;
     t = next;
   }
   return t;

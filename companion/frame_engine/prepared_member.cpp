@@ -17,8 +17,9 @@ Eigen::Vector3d vec(const Vec3& a) { return {a[0], a[1], a[2]}; }
 std::string member_item(const Member& member) { return "member \"" + member.name + "\""; }
 
 void check_constants(const Member& member) {
-  const std::pair<const char*, double> constants[] = {{"E", member.E},   {"G", member.G},   {"A", member.A},
-                                                      {"Jt", member.Jt}, {"Iy", member.Iy}, {"Iz", member.Iz}};
+  const std::pair<const char*, double> constants[] = {{"E", member.E},   {"G", member.G},
+                                                      {"A", member.A},   {"Jt", member.Jt},
+                                                      {"Iy", member.Iy}, {"Iz", member.Iz}};
   for (const auto& [name, value] : constants)
     if (!(value > 0.0) || !std::isfinite(value))
       throw StructureError(member_item(member) + ": " + name + " must be a positive number");
@@ -83,7 +84,9 @@ std::vector<PreparedMember> prepare_members(const Structure& structure) {
   return members;
 }
 
-Mat12 member_transform(const PreparedMember& m) { return rotation(m.axes) * offset_links(m.r_start, m.r_end); }
+Mat12 member_transform(const PreparedMember& m) {
+  return rotation(m.axes) * offset_links(m.r_start, m.r_end);
+}
 
 Mat12 member_stiffness(const PreparedMember& m) {
   Mat12 k = local_stiffness(m.constants);
@@ -97,7 +100,8 @@ Mat12 member_stiffness(const PreparedMember& m, Vec12& fixed_end) {
   return k;
 }
 
-std::vector<MemberLoads> case_member_loads(const Structure& structure, const std::vector<PreparedMember>& members,
+std::vector<MemberLoads> case_member_loads(const Structure& structure,
+                                           const std::vector<PreparedMember>& members,
                                            const LoadCase& load_case) {
   std::vector<MemberLoads> loads(members.size());
   const Eigen::Vector3d g = vec(load_case.gravity);
@@ -127,7 +131,8 @@ std::vector<MemberLoads> case_member_loads(const Structure& structure, const std
     const Eigen::Vector3d M = in_member_axes(m, p.M, p.local);
     if (structure.members[p.member].release == Release::both && M.x() != 0.0)
       throw StructureError(item + ": a moment about x' on a member hinged at both ends: nothing holds it");
-    loads[p.member].points.push_back({along(item, "at", p.at, m.constants.L), in_member_axes(m, p.F, p.local), M});
+    loads[p.member].points.push_back(
+        {along(item, "at", p.at, m.constants.L), in_member_axes(m, p.F, p.local), M});
   }
   return loads;
 }

@@ -34,7 +34,8 @@ Mat12 member_stiffness(const PreparedMember& m, Vec12& fixed_end);
 // The loads of one case on every member, in member axes, with the
 // self-weight ρ A g over each flexible length; throws StructureError for a
 // load outside its member.
-std::vector<MemberLoads> case_member_loads(const Structure& structure, const std::vector<PreparedMember>& members,
+std::vector<MemberLoads> case_member_loads(const Structure& structure,
+                                           const std::vector<PreparedMember>& members,
                                            const LoadCase& load_case);
 
 }  // namespace companion::frame_engine

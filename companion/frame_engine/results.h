@@ -24,7 +24,7 @@ namespace companion::frame_engine {
 enum Quantity { N = 0, Vy, Vz, T, My, Mz, dx, dy, dz };
 inline constexpr int QUANTITIES = 9;
 inline constexpr std::array<const char*, QUANTITIES> QUANTITY_NAMES = {"N",  "Vy", "Vz", "T", "My",
-                                                                        "Mz", "ux", "uy", "uz"};
+                                                                       "Mz", "ux", "uy", "uz"};
 
 struct EndForces {
   Six start{}, end{};
@@ -63,7 +63,7 @@ struct Equilibrium {
 
 struct LoadSetResult {
   std::string name;
-  std::vector<Six> joint_u;  // per joint, global; held components their settlement or 0
+  std::vector<Six> joint_u;         // per joint, global; held components their settlement or 0
   std::vector<Reaction> reactions;  // per supported joint
   std::vector<MemberResult> members;
   Equilibrium equilibrium;
@@ -78,9 +78,9 @@ struct Range {
 };
 
 struct Envelopes {
-  bool over_combinations = false;  // else over the cases (a structure without combinations)
-  std::vector<std::array<Range, 6>> joint_u;        // per joint
-  std::vector<std::array<Range, 12>> member_ends;   // per member: start then end
+  bool over_combinations = false;                  // else over the cases (a structure without combinations)
+  std::vector<std::array<Range, 6>> joint_u;       // per joint
+  std::vector<std::array<Range, 12>> member_ends;  // per member: start then end
 };
 
 struct Warning {

@@ -38,11 +38,11 @@ struct Member {
   std::string name;
   int from = 0;  // positions in Structure::joints
   int to = 0;
-  double E = 0, G = 0;                 // Young's and shear modulus
+  double E = 0, G = 0;                   // Young's and shear modulus
   double A = 0, Jt = 0, Iy = 0, Iz = 0;  // area, torsion constant, about y' and z'
-  double density = 0;                  // mass per volume, for self-weight
-  double roll = 0;                     // degrees about x', right-hand rule
-  std::optional<Vec3> towards;         // a point y' points towards, instead of roll
+  double density = 0;                    // mass per volume, for self-weight
+  double roll = 0;                       // degrees about x', right-hand rule
+  std::optional<Vec3> towards;           // a point y' points towards, instead of roll
   Release release = Release::none;
   // Rigid links from the joints to the ends of the flexible part, global.
   Vec3 offset_start{}, offset_end{};
@@ -50,7 +50,7 @@ struct Member {
 
 struct Support {
   int joint = 0;
-  std::array<bool, 6> fixed{};   // by Component
+  std::array<bool, 6> fixed{};     // by Component
   std::array<double, 6> spring{};  // stiffness kx ky kz krx kry krz; 0 = none
 };
 

@@ -14,7 +14,8 @@ constexpr std::size_t NAMED_ITEMS = 3;
 
 std::string quoted_list(const std::vector<std::string>& names) {
   std::string text;
-  for (std::size_t i = 0; i < names.size() && i < NAMED_ITEMS; ++i) text += (i ? ", \"" : "\"") + names[i] + "\"";
+  for (std::size_t i = 0; i < names.size() && i < NAMED_ITEMS; ++i)
+    text += (i ? ", \"" : "\"") + names[i] + "\"";
   if (names.size() > NAMED_ITEMS) text += " and " + std::to_string(names.size() - NAMED_ITEMS) + " more";
   return text;
 }
@@ -76,16 +77,22 @@ void strong_axis_warnings(const Structure& s, std::vector<Warning>& out) {
 }  // namespace
 
 double newtons_per(const std::string& unit) {
-  static const std::map<std::string, double> units = {
-      {"N", 1.0},          {"kN", 1e3},        {"MN", 1e6},         {"daN", 10.0},
-      {"kg", 9.80665},     {"kgf", 9.80665},   {"t", 9806.65},      {"tf", 9806.65},
-      {"lbf", 4.4482216152605}, {"kip", 4448.2216152605}};
+  static const std::map<std::string, double> units = {{"N", 1.0},
+                                                      {"kN", 1e3},
+                                                      {"MN", 1e6},
+                                                      {"daN", 10.0},
+                                                      {"kg", 9.80665},
+                                                      {"kgf", 9.80665},
+                                                      {"t", 9806.65},
+                                                      {"tf", 9806.65},
+                                                      {"lbf", 4.4482216152605},
+                                                      {"kip", 4448.2216152605}};
   const auto it = units.find(unit);
   return it == units.end() ? 0.0 : it->second;
 }
 
 double metres_per(const std::string& unit) {
-  static const std::map<std::string, double> units = {{"m", 1.0},     {"cm", 0.01},    {"mm", 0.001},
+  static const std::map<std::string, double> units = {{"m", 1.0},     {"cm", 0.01},   {"mm", 0.001},
                                                       {"km", 1000.0}, {"in", 0.0254}, {"ft", 0.3048}};
   const auto it = units.find(unit);
   return it == units.end() ? 0.0 : it->second;
@@ -99,7 +106,8 @@ std::vector<Warning> structure_warnings(const Structure& structure) {
   return out;
 }
 
-std::vector<Warning> displacement_warnings(const Structure& structure, const std::vector<LoadSetResult>& sets) {
+std::vector<Warning> displacement_warnings(const Structure& structure,
+                                           const std::vector<LoadSetResult>& sets) {
   double largest = 0;
   const LoadSetResult* where = nullptr;
   std::size_t joint = 0;
@@ -110,8 +118,8 @@ std::vector<Warning> displacement_warnings(const Structure& structure, const std
     }
   const double size = structure_size(structure);
   if (!where || largest <= LARGE_DISPLACEMENT * size) return {};
-  return {{"large_displacement", "\"" + where->name + "\": joint \"" + structure.joints[joint].name + "\" moves " +
-                                     number(largest) + ", 1/" + number(size / largest) +
+  return {{"large_displacement", "\"" + where->name + "\": joint \"" + structure.joints[joint].name +
+                                     "\" moves " + number(largest) + ", 1/" + number(size / largest) +
                                      " of the structure's size " + number(size) +
                                      ": the units may be mixed, or the structure far too weak"}};
 }

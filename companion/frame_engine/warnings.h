@@ -20,6 +20,7 @@ double newtons_per(const std::string& force_unit);
 double metres_per(const std::string& length_unit);
 
 std::vector<Warning> structure_warnings(const Structure& structure);
-std::vector<Warning> displacement_warnings(const Structure& structure, const std::vector<LoadSetResult>& sets);
+std::vector<Warning> displacement_warnings(const Structure& structure,
+                                           const std::vector<LoadSetResult>& sets);
 
 }  // namespace companion::frame_engine

@@ -80,8 +80,8 @@ TEST(Beam, simple_span_under_a_triangle_has_its_extremes_where_the_closed_form_p
   EXPECT_NEAR(m.chord_deflection.value, -v, 1e-13);
   EXPECT_NEAR(m.chord_deflection.x, x, 1e-7);
   for (const fe::Station& st : m.stations) {
-    const double expected = -q * st.x * (7 * std::pow(L, 4) - 10 * L * L * st.x * st.x + 3 * std::pow(st.x, 4)) /
-                            (360 * L * EI);
+    const double expected =
+        -q * st.x * (7 * std::pow(L, 4) - 10 * L * L * st.x * st.x + 3 * std::pow(st.x, 4)) / (360 * L * EI);
     EXPECT_NEAR(st.value[fe::dy], expected, 1e-13) << st.x;
   }
 }
@@ -128,7 +128,8 @@ TEST(Springs, tip_spring_and_root_rotational_spring) {
     s.supports = {root};
     only_case(s).joint_loads.push_back({1, {0, -P, 0}, {}});
     const fe::Solution solution = solved(s);
-    EXPECT_NEAR(solution.cases[0].joint_u[1][fe::uy], -(P * L * L * L / (3 * EI) + P * L * L / k_theta), 1e-12);
+    EXPECT_NEAR(solution.cases[0].joint_u[1][fe::uy], -(P * L * L * L / (3 * EI) + P * L * L / k_theta),
+                1e-12);
   }
 }
 
@@ -207,7 +208,8 @@ using namespace engine_test;
 TEST(Beam, a_point_load_shows_both_sides_of_its_jump) {
   const double P = 6, a = 3, b = 5, L = 8;
   fe::Structure s = line({0, L});
-  s.supports = {holding(0, {true, true, true, true, false, false}), holding(1, {false, true, true, false, false, false})};
+  s.supports = {holding(0, {true, true, true, true, false, false}),
+                holding(1, {false, true, true, false, false, false})};
   only_case(s).point_loads.push_back({0, a, {0, -P, 0}, {}, false});
   const fe::Solution solution = solved(s);
   const fe::MemberResult& m = solution.cases[0].members[0];

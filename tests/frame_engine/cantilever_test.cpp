@@ -35,44 +35,77 @@ fe::PointLoad point(double at, fe::Vec3 F, fe::Vec3 M) { return {0, at, F, M, tr
 
 const TipCase TIP_CASES[] = {
     // P = 10: δ = PL³/3EI = 1/6, θ = PL²/2EI = 0.025
-    {"tip_force_y", [](fe::Structure& s) { only_case(s).joint_loads.push_back({1, {0, 10, 0}, {}}); },
+    {"tip_force_y",
+     [](fe::Structure& s) {
+       only_case(s).joint_loads.push_back({1, {0, 10, 0}, {}});
+     },
      {0, 1.0 / 6, 0, 0, 0, 0.025}},
-    {"tip_force_z", [](fe::Structure& s) { only_case(s).joint_loads.push_back({1, {0, 0, 10}, {}}); },
+    {"tip_force_z",
+     [](fe::Structure& s) {
+       only_case(s).joint_loads.push_back({1, {0, 0, 10}, {}});
+     },
      {0, 0, 1.0 / 6, 0, -0.025, 0}},
     // M = 10: δ = ML²/2EI = 0.025, θ = ML/EI = 0.005; My bends w the other way
-    {"tip_moment_z", [](fe::Structure& s) { only_case(s).joint_loads.push_back({1, {}, {0, 0, 10}}); },
+    {"tip_moment_z",
+     [](fe::Structure& s) {
+       only_case(s).joint_loads.push_back({1, {}, {0, 0, 10}});
+     },
      {0, 0.025, 0, 0, 0, 0.005}},
-    {"tip_moment_y", [](fe::Structure& s) { only_case(s).joint_loads.push_back({1, {}, {0, 10, 0}}); },
+    {"tip_moment_y",
+     [](fe::Structure& s) {
+       only_case(s).joint_loads.push_back({1, {}, {0, 10, 0}});
+     },
      {0, 0, -0.025, 0, 0.005, 0}},
     // q = 2 over L: δ = qL⁴/8EI = 0.125, θ = qL³/6EI = 1/60
-    {"uniform_y", [](fe::Structure& s) { only_case(s).member_loads.push_back(stretch({0, 2, 0}, 0, L)); },
+    {"uniform_y",
+     [](fe::Structure& s) {
+       only_case(s).member_loads.push_back(stretch({0, 2, 0}, 0, L));
+     },
      {0, 0.125, 0, 0, 0, 1.0 / 60}},
     // q = 2 on [2, 6]: δ = ∫ q x²(3L − x)/6EI dx = q/6EI [L x³ − x⁴/4]₂⁶ = 2·1760/1.2e5,
     // θ = ∫ q x²/2EI dx = q/2EI [x³/3]₂⁶ = 2·(208/3)/4e4
-    {"partial_uniform_z", [](fe::Structure& s) { only_case(s).member_loads.push_back(stretch({0, 0, 2}, 2, 6)); },
+    {"partial_uniform_z",
+     [](fe::Structure& s) {
+       only_case(s).member_loads.push_back(stretch({0, 0, 2}, 2, 6));
+     },
      {0, 0, 3520.0 / 1.2e5, 0, -416.0 / 3 / 4e4, 0}},
     // q = 1 + 0.2 x over L: ∫ (1 + 0.2x)(30x² − x³) dx = [10x³ + 5x⁴/4 − x⁵/25]₀¹⁰ = 18500,
     // δ = 18500/6EI; θ = [x³/3 + x⁴/20]₀¹⁰ / 2EI = (1000/3 + 500)/4e4 (also qL⁴/8EI of the
     // uniform 1 plus 11qL⁴/120EI of the triangle rising to 2: 0.0625 + 0.0916667)
     {"trapezoid_y",
-     [](fe::Structure& s) { only_case(s).member_loads.push_back(stretch({0, 1, 0}, 0, L, fe::Vec3{0, 3, 0})); },
+     [](fe::Structure& s) {
+       only_case(s).member_loads.push_back(stretch({0, 1, 0}, 0, L, fe::Vec3{0, 3, 0}));
+     },
      {0, 18500.0 / 1.2e5, 0, 0, 0, (1000.0 / 3 + 500) / 4e4}},
     // a triangle falling from q = 3 at the root to 0 at the tip: δ = qL⁴/30EI, θ = qL³/24EI
     {"falling_triangle_z",
-     [](fe::Structure& s) { only_case(s).member_loads.push_back(stretch({0, 0, 3}, 0, L, fe::Vec3{0, 0, 0})); },
+     [](fe::Structure& s) {
+       only_case(s).member_loads.push_back(stretch({0, 0, 3}, 0, L, fe::Vec3{0, 0, 0}));
+     },
      {0, 0, 3e4 / 30 / EI, 0, -3e3 / 24 / EI, 0}},
     // P = 5 at d = 4: δ = Pd²(3L − d)/6EI = 5·16·26/1.2e5, θ = Pd²/2EI = 80/4e4
-    {"point_force_z", [](fe::Structure& s) { only_case(s).point_loads.push_back(point(4, {0, 0, 5}, {})); },
+    {"point_force_z",
+     [](fe::Structure& s) {
+       only_case(s).point_loads.push_back(point(4, {0, 0, 5}, {}));
+     },
      {0, 0, 2080.0 / 1.2e5, 0, -80.0 / 4e4, 0}},
     // M = 8 at d = 4: θ = Md/EI = 32/2e4, δ = Md(2L − d)/2EI = 8·4·16/4e4
-    {"point_moment_z", [](fe::Structure& s) { only_case(s).point_loads.push_back(point(4, {}, {0, 0, 8})); },
+    {"point_moment_z",
+     [](fe::Structure& s) {
+       only_case(s).point_loads.push_back(point(4, {}, {0, 0, 8}));
+     },
      {0, 512.0 / 4e4, 0, 0, 0, 32.0 / 2e4}},
     // M = 8 at d = 4 about y′: θy = Md/EI, w = −Md(2L − d)/2EI
-    {"point_moment_y", [](fe::Structure& s) { only_case(s).point_loads.push_back(point(4, {}, {0, 8, 0})); },
+    {"point_moment_y",
+     [](fe::Structure& s) {
+       only_case(s).point_loads.push_back(point(4, {}, {0, 8, 0}));
+     },
      {0, 0, -512.0 / 4e4, 0, 32.0 / 2e4, 0}},
     // N = 100 at d = 5: u = Pd/EA; T = 50 at d = 5: θx = Td/GJ
     {"point_axial_and_torque",
-     [](fe::Structure& s) { only_case(s).point_loads.push_back(point(5, {100, 0, 0}, {50, 0, 0})); },
+     [](fe::Structure& s) {
+       only_case(s).point_loads.push_back(point(5, {100, 0, 0}, {50, 0, 0}));
+     },
      {500.0 / EA, 0, 0, 250.0 / GJ, 0, 0}},
     // w = (0, 0, −2) global = q_z′ = −2: δ = −qL⁴/8EI, θy = +qL³/6EI
     {"global_uniform",
@@ -99,7 +132,8 @@ TEST_P(CantileverTip, tip_displacements_are_the_closed_forms) {
   GetParam().load(s);
   const fe::Solution solution = solved(s);
   for (int k = 0; k < 6; ++k)
-    EXPECT_NEAR(solution.cases[0].joint_u[1][k], GetParam().tip[k], 1e-12 + 1e-9 * std::abs(GetParam().tip[k]))
+    EXPECT_NEAR(solution.cases[0].joint_u[1][k], GetParam().tip[k],
+                1e-12 + 1e-9 * std::abs(GetParam().tip[k]))
         << fe::COMPONENT_NAMES[k];
 }
 

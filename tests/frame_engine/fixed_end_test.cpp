@@ -52,26 +52,26 @@ const FixedEndCase CASES[] = {
     {"uniform_z", stretch(0, L, {0, 0, q}, {0, 0, q}), ends({0, 0, -6, 0, 6, 0, 0, 0, -6, 0, -6, 0})},
     // q over the first half: M_A = 11qL²/192, M_B = 5qL²/192, R_A = 13qL/32, R_B = 3qL/32
     {"first_half_y", stretch(0, L / 2, {0, q, 0}, {0, q, 0}),
-     ends({0, -13 * q * L / 32, 0, 0, 0, -11 * q * L * L / 192, 0, -3 * q * L / 32, 0, 0, 0, 5 * q * L * L / 192})},
+     ends({0, -13 * q* L / 32, 0, 0, 0, -11 * q* L* L / 192, 0, -3 * q* L / 32, 0, 0, 0, 5 * q* L* L / 192})},
     // a triangle from 0 at A to q at B: M_A = qL²/30, M_B = qL²/20, R_A = 3qL/20, R_B = 7qL/20
     {"triangle_y", stretch(0, L, {0, 0, 0}, {0, q, 0}),
-     ends({0, -3 * q * L / 20, 0, 0, 0, -q * L * L / 30, 0, -7 * q * L / 20, 0, 0, 0, q * L * L / 20})},
+     ends({0, -3 * q* L / 20, 0, 0, 0, -q* L* L / 30, 0, -7 * q* L / 20, 0, 0, 0, q* L* L / 20})},
     // a trapezoid q1 = 1 to q2 = 3 in z′: M_A = L²(3q1 + 2q2)/60, M_B = L²(2q1 + 3q2)/60,
     // R_A = L(2q1 + q2)/6... from the uniform 1 (R = 3 each) and the triangle 2 (3qL/20, 7qL/20)
     {"trapezoid_z", stretch(0, L, {0, 0, 1}, {0, 0, 3}),
-     ends({0, 0, -(3 + 1.8), 0, L * L * 9 / 60, 0, 0, 0, -(3 + 4.2), 0, -L * L * 11 / 60, 0})},
+     ends({0, 0, -(3 + 1.8), 0, L* L * 9 / 60, 0, 0, 0, -(3 + 4.2), 0, -L* L * 11 / 60, 0})},
     // P at a, b = L − a: M_A = Pab²/L², M_B = Pa²b/L², R_A = Pb²(3a + b)/L³, R_B = Pa²(a + 3b)/L³
     {"point_force_y", point(a, {0, P, 0}, {0, 0, 0}),
-     ends({0, -P * b * b * (3 * a + b) / (L * L * L), 0, 0, 0, -P * a * b * b / (L * L), 0,
-           -P * a * a * (a + 3 * b) / (L * L * L), 0, 0, 0, P * a * a * b / (L * L)})},
+     ends({0, -P* b* b*(3 * a + b) / (L * L * L), 0, 0, 0, -P* a* b* b / (L * L), 0,
+           -P* a* a*(a + 3 * b) / (L * L * L), 0, 0, 0, P* a* a* b / (L * L)})},
     // a couple M0 about z′ at a: end moments M0 b(2a − b)/L² and M0 a(2b − a)/L², both
     // with the couple's sense; end shears ±6 M0 ab/L³, which with them balance M0
     {"point_moment_z", point(a, {0, 0, 0}, {0, 0, M0}),
-     ends({0, 6 * M0 * a * b / (L * L * L), 0, 0, 0, M0 * b * (2 * a - b) / (L * L), 0,
-           -6 * M0 * a * b / (L * L * L), 0, 0, 0, M0 * a * (2 * b - a) / (L * L)})},
+     ends({0, 6 * M0* a* b / (L * L * L), 0, 0, 0, M0* b*(2 * a - b) / (L * L), 0,
+           -6 * M0* a* b / (L * L * L), 0, 0, 0, M0* a*(2 * b - a) / (L * L)})},
     // an axial force and a torque at a share by the far length: N_A = −P b/L, N_B = −P a/L
     {"point_axial_and_torque", point(a, {P, 0, 0}, {M0, 0, 0}),
-     ends({-P * b / L, 0, 0, -M0 * b / L, 0, 0, -P * a / L, 0, 0, -M0 * a / L, 0, 0})},
+     ends({-P * b / L, 0, 0, -M0* b / L, 0, 0, -P* a / L, 0, 0, -M0* a / L, 0, 0})},
 };
 
 class FixedEnd : public testing::TestWithParam<FixedEndCase> {};

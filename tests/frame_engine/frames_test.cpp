@@ -29,7 +29,8 @@ TEST(Portal, sway_and_knee_moments_of_a_pinned_portal) {
   fe::Structure s;
   s.joints = {{"A", {0, 0, 0}}, {"B", {0, 0, h}}, {"C", {L, 0, h}}, {"D", {L, 0, 0}}};
   s.members = {member(0, 1, "col1"), member(1, 2, "beam"), member(3, 2, "col2")};
-  s.supports = {holding(0, {true, true, true, true, false, true}), holding(3, {true, true, true, true, false, true})};
+  s.supports = {holding(0, {true, true, true, true, false, true}),
+                holding(3, {true, true, true, true, false, true})};
   only_case(s).joint_loads.push_back({1, {H, 0, 0}, {}});
   const fe::Solution solution = solved(s);
   const fe::LoadSetResult& r = solution.cases[0];
@@ -96,11 +97,16 @@ TEST(BentCantilever, out_of_plane_load_bends_and_twists) {
 TEST(Grillage, crossing_beams_share_the_load_by_their_stiffness) {
   const double L1 = 8, L2 = 6, P = -9;
   fe::Structure s;
-  s.joints = {{"W", {0, 0, 0}}, {"X", {L1 / 2, 0, 0}}, {"E", {L1, 0, 0}}, {"S", {L1 / 2, -L2 / 2, 0}},
+  s.joints = {{"W", {0, 0, 0}},
+              {"X", {L1 / 2, 0, 0}},
+              {"E", {L1, 0, 0}},
+              {"S", {L1 / 2, -L2 / 2, 0}},
               {"N", {L1 / 2, L2 / 2, 0}}};
   s.members = {member(0, 1, "w"), member(1, 2, "e"), member(3, 1, "s"), member(1, 4, "n")};
-  s.supports = {holding(0, {true, true, true, false, false, false}), holding(2, {false, true, true, false, false, false}),
-                holding(3, {false, false, true, false, false, false}), holding(4, {false, false, true, false, false, false})};
+  s.supports = {holding(0, {true, true, true, false, false, false}),
+                holding(2, {false, true, true, false, false, false}),
+                holding(3, {false, false, true, false, false, false}),
+                holding(4, {false, false, true, false, false, false})};
   only_case(s).joint_loads.push_back({1, {0, 0, P}, {}});
   const fe::Solution solution = solved(s);
   const double l1 = L1 * L1 * L1, l2 = L2 * L2 * L2;

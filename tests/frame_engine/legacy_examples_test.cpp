@@ -74,7 +74,8 @@ TEST_P(LegacyExample, engine_agrees_with_the_single_precision_report) {
   for (std::size_t m = 0; m < map.members.size(); ++m) {
     const fe::EndForces& f = engine.members[member.at(map.members[m].name)].ends;
     for (int k = 0; k < 6; ++k) {
-      lists[2 + k / 3][0].insert(lists[2 + k / 3][0].end(), {legacy.members[m].start[k], legacy.members[m].end[k]});
+      lists[2 + k / 3][0].insert(lists[2 + k / 3][0].end(),
+                                 {legacy.members[m].start[k], legacy.members[m].end[k]});
       lists[2 + k / 3][1].insert(lists[2 + k / 3][1].end(), {f.start[k], f.end[k]});
     }
   }

@@ -56,7 +56,8 @@ double largest_displacement(const fe::LoadSetResult& r) {
 // forces, reactions, and the diagrams at the equally spaced stations.
 TEST(Combinations, are_the_weighted_sums_of_their_cases) {
   const fe::Solution solution = solved(space_frame());
-  const fe::LoadSetResult &dead = solution.cases[0], &wind = solution.cases[1], &uls = solution.combinations[0];
+  const fe::LoadSetResult &dead = solution.cases[0], &wind = solution.cases[1],
+                          &uls = solution.combinations[0];
   const double scale = largest_displacement(uls);
   for (std::size_t j = 0; j < uls.joint_u.size(); ++j)
     for (int k = 0; k < 6; ++k)
@@ -65,8 +66,8 @@ TEST(Combinations, are_the_weighted_sums_of_their_cases) {
     for (int k = 0; k < 6; ++k) {
       EXPECT_NEAR(uls.members[m].ends.start[k],
                   1.35 * dead.members[m].ends.start[k] + 1.5 * wind.members[m].ends.start[k], 1e-10);
-      EXPECT_NEAR(uls.members[m].ends.end[k], 1.35 * dead.members[m].ends.end[k] + 1.5 * wind.members[m].ends.end[k],
-                  1e-10);
+      EXPECT_NEAR(uls.members[m].ends.end[k],
+                  1.35 * dead.members[m].ends.end[k] + 1.5 * wind.members[m].ends.end[k], 1e-10);
     }
     const auto at = [](const fe::MemberResult& r, double x) {
       for (const fe::Station& st : r.stations)
@@ -84,8 +85,8 @@ TEST(Combinations, are_the_weighted_sums_of_their_cases) {
   }
   for (std::size_t j = 0; j < uls.reactions.size(); ++j)
     for (int k = 0; k < 6; ++k)
-      EXPECT_NEAR(uls.reactions[j].value[k], 1.35 * dead.reactions[j].value[k] + 1.5 * wind.reactions[j].value[k],
-                  1e-10);
+      EXPECT_NEAR(uls.reactions[j].value[k],
+                  1.35 * dead.reactions[j].value[k] + 1.5 * wind.reactions[j].value[k], 1e-10);
 }
 
 // The envelope of each value is its least and greatest over ULS1 and ULS2,
@@ -116,7 +117,8 @@ TEST(Envelopes, hold_the_extremes_over_the_combinations_and_name_them) {
 TEST(RigidRotation, turns_the_displacements_and_keeps_the_member_forces) {
   fe::Structure s = space_frame();
   s.supports[1].spring = {};
-  const Eigen::Matrix3d R = Eigen::AngleAxisd(50 * std::numbers::pi / 180, Eigen::Vector3d(1, 2, 2) / 3).toRotationMatrix();
+  const Eigen::Matrix3d R =
+      Eigen::AngleAxisd(50 * std::numbers::pi / 180, Eigen::Vector3d(1, 2, 2) / 3).toRotationMatrix();
   const auto turn = [&R](const fe::Vec3& v) {
     const Eigen::Vector3d t = R * Eigen::Vector3d(v[0], v[1], v[2]);
     return fe::Vec3{t.x(), t.y(), t.z()};
@@ -166,7 +168,8 @@ TEST(Solvers, simplicial_and_supernodal_agree) {
   const fe::Solution b = fe::solve(s, options);
   const double scale = largest_displacement(a.cases[0]);
   for (std::size_t j = 0; j < s.joints.size(); ++j)
-    for (int k = 0; k < 6; ++k) EXPECT_NEAR(a.cases[0].joint_u[j][k], b.cases[0].joint_u[j][k], 1e-13 * scale);
+    for (int k = 0; k < 6; ++k)
+      EXPECT_NEAR(a.cases[0].joint_u[j][k], b.cases[0].joint_u[j][k], 1e-13 * scale);
 }
 
 }  // namespace

@@ -24,13 +24,17 @@ fe::Structure beam() {
 
 const Refusal REFUSALS[] = {
     {"no_support", [](fe::Structure& s) { s.supports.clear(); }, "the structure is a mechanism: joint \"J"},
-    {"unconnected_joint", [](fe::Structure& s) { s.joints.push_back({"lost", {3, 3, 3}}); },
+    {"unconnected_joint",
+     [](fe::Structure& s) {
+       s.joints.push_back({"lost", {3, 3, 3}});
+     },
      "nothing holds joint \"lost\" ux (no member, spring or support acts on it)"},
     // hinges on both sides of J1 and a roller at J2 (its twist held, which the
     // hinged member no longer holds): J1 drops freely
     {"collinear_hinges",
      [](fe::Structure& s) {
-       s.supports = {holding(0, {true, true, true, true, false, false}), holding(2, {false, true, true, true, false, false})};
+       s.supports = {holding(0, {true, true, true, true, false, false}),
+                     holding(2, {false, true, true, true, false, false})};
        s.members[0].release = fe::Release::end;
        s.members[1].release = fe::Release::start;
      },
@@ -43,13 +47,21 @@ const Refusal REFUSALS[] = {
        only_case(s).joint_loads.push_back({1, {}, {0, 0, 5}});
      },
      "joint \"J1\" rz: a moment where every member is hinged: nothing holds it"},
-    {"zero_length", [](fe::Structure& s) { s.joints[1].xyz = s.joints[0].xyz; }, "member \"0-1\": its flexible part has no length"},
-    {"towards_on_the_line", [](fe::Structure& s) { s.members[1].towards = fe::Vec3{20, 0, 0}; },
+    {"zero_length", [](fe::Structure& s) { s.joints[1].xyz = s.joints[0].xyz; },
+     "member \"0-1\": its flexible part has no length"},
+    {"towards_on_the_line",
+     [](fe::Structure& s) {
+       s.members[1].towards = fe::Vec3{20, 0, 0};
+     },
      "member \"1-2\": the point of \"towards\" lies on the member's line"},
-    {"negative_area", [](fe::Structure& s) { s.members[1].A = -1; }, "member \"1-2\": A must be a positive number"},
+    {"negative_area", [](fe::Structure& s) { s.members[1].A = -1; },
+     "member \"1-2\": A must be a positive number"},
     {"load_beyond_the_member",
-     [](fe::Structure& s) { only_case(s).point_loads.push_back({1, 4.5, {0, 1, 0}, {}, false}); },
-     "case \"default\": a point load on member \"1-2\": at = 4.500000 is outside the member (length 4.000000)"},
+     [](fe::Structure& s) {
+       only_case(s).point_loads.push_back({1, 4.5, {0, 1, 0}, {}, false});
+     },
+     "case \"default\": a point load on member \"1-2\": at = 4.500000 is outside the member (length "
+     "4.000000)"},
     {"stretch_backwards",
      [](fe::Structure& s) {
        fe::DistributedLoad w;
@@ -59,13 +71,22 @@ const Refusal REFUSALS[] = {
        only_case(s).member_loads.push_back(w);
      },
      "\"to\" must lie beyond \"from\""},
-    {"settlement_of_a_free_joint", [](fe::Structure& s) { only_case(s).settlements.push_back({2, fe::uy, 0.1}); },
+    {"settlement_of_a_free_joint",
+     [](fe::Structure& s) {
+       only_case(s).settlements.push_back({2, fe::uy, 0.1});
+     },
      "a settlement of joint \"J2\" uy, which no support fixes"},
-    {"combination_of_no_case", [](fe::Structure& s) { s.combinations.push_back({"ULS", {{3, 1.0}}}); },
+    {"combination_of_no_case",
+     [](fe::Structure& s) {
+       s.combinations.push_back({"ULS", {{3, 1.0}}});
+     },
      "combination \"ULS\": a case that is not defined"},
     {"two_supports_of_one_joint", [](fe::Structure& s) { s.supports.push_back(pinned(0)); },
      "support \"J0\": the joint has a support already"},
-    {"negative_spring", [](fe::Structure& s) { s.supports.push_back({2, {}, {0, -5, 0, 0, 0, 0}}); },
+    {"negative_spring",
+     [](fe::Structure& s) {
+       s.supports.push_back({2, {}, {0, -5, 0, 0, 0, 0}});
+     },
      "support \"J2\": the spring uy must not be negative"},
     {"torque_on_a_pin_ended_bar",
      [](fe::Structure& s) {
@@ -100,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, Refused, testing::ValuesIn(REFUSALS),
 // held, but so weakly that the engine warns and names it.
 TEST(NearlyMechanism, a_very_weak_spring_is_warned_about) {
   fe::Structure s = beam();
-  s.supports = {holding(0, {true, true, true, true, false, false}), holding(2, {true, true, true, true, false, false})};
+  s.supports = {holding(0, {true, true, true, true, false, false}),
+                holding(2, {true, true, true, true, false, false})};
   s.members[0].release = fe::Release::end;
   s.members[1].release = fe::Release::start;
   fe::Support spring{1, {}, {}};

@@ -49,8 +49,8 @@ const Plausibility CASES[] = {
     {"strong_axis_turned", [](fe::Structure& s) { s.members[0].Iz = 2e-4; }, "strong_axis",
      "members \"0-1\" have Iy and Iz more than 10 times apart and roll 0"},
     // I 1000 times smaller: the tip moves 10 m, 2.5 times the length
-    {"large_displacement", [](fe::Structure& s) { s.members[0].Iy = s.members[0].Iz = 1e-8; }, "large_displacement",
-     "\"default\": joint \"J1\" moves"},
+    {"large_displacement", [](fe::Structure& s) { s.members[0].Iy = s.members[0].Iz = 1e-8; },
+     "large_displacement", "\"default\": joint \"J1\" moves"},
 };
 
 class Warned : public testing::TestWithParam<Plausibility> {};
