@@ -1,8 +1,8 @@
 // The frame engine on multi-storey space frames (bench/frame_engine_structures.h)
 // of about 100 to 100 000 members, in two families: towers with three times
-// as many storeys as bays per side (2/6, 5/15, 10/30, 22/66: 126, 1 440,
-// 10 230, 101 706 members), and three-storey buildings whose plan grows
-// (3, 10, 33, 105 bays: 120, 1 023, 10 200, 100 488 members).
+// as many storeys as bays per side (2/6, 5/15, 7/21, 10/30, 22/66: 126, 1 440,
+// 3 696, 10 230, 101 706 members), and three-storey buildings whose plan
+// grows (3, 10, 20, 33, 105 bays: 120, 1 023, 3 843, 10 200, 100 488 members).
 //   BM_Factorise/<solver>/<bays>/<storeys>: the two sparse solvers on the
 //     assembled stiffness: factorisation with its fill-reducing ordering, and
 //     the solution of the four cases;
@@ -59,7 +59,7 @@ void BM_Solve(benchmark::State& state) {
   state.counters["equilibrium"] = equilibrium;  // the worst relative residual of loads and reactions
 }
 
-constexpr int SIZES[][2] = {{2, 6}, {5, 15}, {10, 30}, {22, 66}, {3, 3}, {10, 3}, {33, 3}, {105, 3}};
+constexpr int SIZES[][2] = {{2, 6}, {5, 15}, {7, 21}, {10, 30}, {22, 66}, {3, 3}, {10, 3}, {20, 3}, {33, 3}, {105, 3}};
 
 void factorise_sizes(benchmark::internal::Benchmark* b) {
   for (int kind : {0, 1})

@@ -88,7 +88,7 @@ Solution solve(const Structure& structure, const SolveOptions& options) {
   const std::vector<LoadSet> combinations = combination_sets(structure);
   Solution solution;
   solution.unknowns = model.dofs.count();
-  solution.solver = options.solver.value_or(preferred_solver());
+  solution.solver = options.solver.value_or(preferred_solver(solution.unknowns));
   solution.warnings = structure_warnings(structure);
 
   const SparseMatrix K = assemble_stiffness(model.members, model.dofs, model.supports);

@@ -19,7 +19,7 @@ inline constexpr double NEARLY_MECHANISM_PIVOT = 1e-8;
 
 struct SolveOptions {
   int stations = 11;                 // equally spaced values along each member; 0: none
-  std::optional<SolverKind> solver;  // default: the one that measured faster
+  std::optional<SolverKind> solver;  // default: the one that measured faster for the size
 };
 
 // Throws StructureError for a structure that cannot be solved: a member or

@@ -96,7 +96,9 @@ struct SparseSolver::Backend {
   Supernodal supernodal;
 };
 
-SolverKind preferred_solver() { return SolverKind::cholmod_supernodal; }
+SolverKind preferred_solver(int n) {
+  return n < SUPERNODAL_FROM ? SolverKind::simplicial_ldlt : SolverKind::cholmod_supernodal;
+}
 
 const char* solver_name(SolverKind kind) {
   return kind == SolverKind::simplicial_ldlt ? "simplicial LDLT" : "CHOLMOD supernodal";

@@ -16,9 +16,13 @@ enum class SolverKind {
   cholmod_supernodal,  // SuiteSparse CHOLMOD's supernodal Cholesky, its own ordering
 };
 
-// The solver that measured faster: CHOLMOD's, at every size from 126 to
-// 101 706 members (bench/frame_engine_bench.cpp, BM_Factorise).
-SolverKind preferred_solver();
+// The solver that measured faster for n unknowns (bench/frame_engine_bench.cpp,
+// BM_Factorise): Eigen's below SUPERNODAL_FROM, where both take a millisecond
+// or two and CHOLMOD's BLAS threads only add the stalls of their start;
+// CHOLMOD's above (3 240 unknowns: 13 ms against 40 ms; 21 780: 0.33 s
+// against 1.45 s; 209 484: 19.5 s against 485 s).
+inline constexpr int SUPERNODAL_FROM = 1000;
+SolverKind preferred_solver(int n);
 
 const char* solver_name(SolverKind kind);
 
