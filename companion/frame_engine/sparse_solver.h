@@ -16,12 +16,14 @@ enum class SolverKind {
   cholmod_supernodal,  // SuiteSparse CHOLMOD's supernodal Cholesky, its own ordering
 };
 
-// The solver that measured faster for n unknowns (bench/frame_engine_bench.cpp,
-// BM_Factorise): Eigen's below SUPERNODAL_FROM, where both take a millisecond
-// or two and CHOLMOD's BLAS threads only add the stalls of their start;
-// CHOLMOD's above (3 240 unknowns: 13 ms against 40 ms; 21 780: 0.33 s
-// against 1.45 s; 209 484: 19.5 s against 485 s).
-inline constexpr int SUPERNODAL_FROM = 1000;
+// The solver that measured faster for n unknowns, each size in a process of
+// its own (bench/frame_engine_run, BM_Factorise): Eigen's below
+// SUPERNODAL_FROM; CHOLMOD's above, although its first factorisation in a
+// process waits about 0.1 s for the threads of its OpenMP runtime (idle
+// threads spinning on a machine of two cores). Measured, Eigen's against
+// CHOLMOD's: 3 240 unknowns 32 ms against 107 ms; 8 064: 185 against 130;
+// 21 780: 1.66 s against 0.26 s; 209 484: 485 s against 18.8 s.
+inline constexpr int SUPERNODAL_FROM = 8000;
 SolverKind preferred_solver(int n);
 
 const char* solver_name(SolverKind kind);
