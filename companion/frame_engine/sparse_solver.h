@@ -16,14 +16,16 @@ enum class SolverKind {
   cholmod_supernodal,  // SuiteSparse CHOLMOD's supernodal Cholesky, its own ordering
 };
 
-// The solver that measured faster for n unknowns, each size in a process of
-// its own (bench/frame_engine_run, BM_Factorise): Eigen's below
-// SUPERNODAL_FROM; CHOLMOD's above, although its first factorisation in a
-// process waits about 0.1 s for the threads of its OpenMP runtime (idle
-// threads spinning on a machine of two cores). Measured, Eigen's against
-// CHOLMOD's: 3 240 unknowns 32 ms against 107 ms; 8 064: 185 against 130;
-// 21 780: 1.66 s against 0.26 s; 209 484: 485 s against 18.8 s.
-inline constexpr int SUPERNODAL_FROM = 8000;
+// The solver that measured faster for n unknowns (bench/frame_engine_run,
+// each size in a process of its own): Eigen's below SUPERNODAL_FROM, where
+// both factorise in a few milliseconds and Eigen's needs no BLAS or OpenMP
+// threads; CHOLMOD's above. Whole analyses (BM_Solve), Eigen's against
+// CHOLMOD's: 2 178 unknowns 38 ms against 35 ms; 3 240: 70 against 53;
+// 7 938: 179 against 140. Factorisations alone (BM_Factorise): 21 780
+// unknowns 1.66 s against 0.26 s; 209 484: 485 s against 18.8 s. CHOLMOD's
+// first factorisation in a process may wait up to 0.1 s for the idle
+// threads of its OpenMP runtime, which spin on a machine of two cores.
+inline constexpr int SUPERNODAL_FROM = 1000;
 SolverKind preferred_solver(int n);
 
 const char* solver_name(SolverKind kind);
