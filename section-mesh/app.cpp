@@ -1,5 +1,6 @@
 #include "section-mesh/app.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "section-mesh/deck_check.h"
 #include "section-mesh/gmsh_mesher.h"
+#include "section-mesh/mesh_feasibility.h"
 #include "section-mesh/mesh_search.h"
 #include "section-mesh/polygon_file.h"
 #include "section-mesh/renumber.h"
@@ -88,11 +90,13 @@ std::string output_of(const Request& r) { return r.output.empty() ? kDefaultDeck
 
 int run_shape(const Request& r, std::ostream& out) {
   const SectionGeometry g = geometry_of(r);
-  GmshSession gmsh;
+  GmshSession gmsh(r.time_limit);
   MeshPlan plan;
   plan.mesh = [&](double size, const SizeField& field) { return gmsh.mesh_outline(g.outline, size, field); };
+  plan.session = &gmsh;
   plan.area = g.area;
   plan.thinnest = g.thinnest;
+  plan.reach = reach_of(g.outline);
   plan.reentrant_corners = g.reentrant_corners;
   plan.structured = structured_meshes(r.shape, g, gmsh);
   const MeshOptions options = options_of(r);
@@ -110,7 +114,7 @@ int run_shape(const Request& r, std::ostream& out) {
 
 int run_geo(const Request& r, std::ostream& out) {
   require_readable_file(r.input);
-  GmshSession gmsh;
+  GmshSession gmsh(r.time_limit);
   const std::vector<double> box = gmsh.geo_bounding_box(r.input);
   const double extent = std::max(box[2] - box[0], box[3] - box[1]);
   if (!(extent > 0)) throw SectionError(r.input + ": the geometry has no extent in the Y-Z plane");
@@ -125,9 +129,11 @@ int run_geo(const Request& r, std::ostream& out) {
     throw SectionError(r.input + ": the geometry is thinner than 0.001 mm, less than the solver can carry");
   MeshPlan plan;
   plan.mesh = [&](double size, const SizeField& field) { return gmsh.mesh_geo_file(r.input, size, field); };
+  plan.session = &gmsh;
   const PreparedDeck first = prepare_deck(plan.mesh(extent / 20.0, {}));
   plan.area = companion::mesh_area(first.deck);
   plan.thinnest = std::min(box[2] - box[0], box[3] - box[1]);
+  plan.reach = std::max({-box[0], -box[1], box[2], box[3]});
   const MeshOptions options = options_of(r);
   const MeshedSection m = mesh_section(plan, options);
   require_clean(m.prepared.deck, options.capacity);
@@ -142,7 +148,7 @@ int run_geo(const Request& r, std::ostream& out) {
 
 int run_msh(const Request& r, std::ostream& out) {
   require_readable_file(r.input);
-  GmshSession gmsh;
+  GmshSession gmsh(r.time_limit);
   const PreparedDeck p = prepare_deck(gmsh.read_mesh_file(r.input));
   const Capacity capacity = solver_capacity(r.report_only);
   const DeckFindings f = check_deck(p.deck, capacity);

@@ -14,6 +14,7 @@ struct Request {
   std::string input;                                     // polygon, geo, msh or check file
   std::string output;                                    // empty: VORLP1.DAT
   int triangles = 0;
+  double time_limit = 60.0;  // seconds for all of gmsh's work
   bool grade = false;
   bool report_only = false;
   bool renumber = false;

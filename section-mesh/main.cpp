@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
   app.add_option("-o,--output", request.output, "the deck to write (default VORLP1.DAT)");
   app.add_option("--triangles", request.triangles, "about this many triangles (default: as many as fit)")
       ->check(CLI::PositiveNumber);
+  app.add_option("--time-limit", request.time_limit, "seconds the mesher may take in all (default 60)")
+      ->check(CLI::PositiveNumber);
   app.add_flag("--grade", request.grade, "refine further towards re-entrant corners, where the stress peaks");
   app.add_flag("--report-only", request.report_only,
                "fit the smaller band store of torsion-report (5000 coefficients)");

@@ -6,6 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "companion/isolated_run.h"
+#include "section-mesh/mesh_codec.h"
+#include "section-mesh/mesh_feasibility.h"
 #include "section-mesh/node_placement.h"
 #include "section-mesh/renumber.h"
 #include "section-mesh/size_field.h"
@@ -107,6 +110,7 @@ class Search {
   // Elements no larger than the thinnest part: a coarser mesh would not
   // resolve it, so a section that does not fit at that size is refused.
   void uniform_search() {
+    if (!uniform_mesh_can_fit(plan_, options_.capacity)) return;
     double goal = target_;
     h0_ = std::min(size_for(plan_.area, goal), plan_.thinnest);
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -216,7 +220,9 @@ PreparedDeck prepare_deck(const RawMesh& mesh) {
 }
 
 MeshedSection mesh_section(const MeshPlan& plan, const MeshOptions& options) {
-  return Search(plan, options).run();
+  require_meshable(plan, options.capacity);
+  if (!plan.session || companion::inside_isolated_run()) return Search(plan, options).run();
+  return section_from_bytes(plan.session->isolated([&] { return section_bytes(Search(plan, options).run()); }));
 }
 
 }  // namespace section_mesh

@@ -22,8 +22,12 @@ using Mesher = std::function<RawMesh(double size, const SizeField& field)>;
 
 struct MeshPlan {
   Mesher mesh;
+  // The session the meshes come from: the whole search runs in its mesher
+  // process, within its time limit (none: here).
+  const GmshSession* session = nullptr;
   double area = 0.0;      // mm^2, for the first size
   double thinnest = 0.0;  // mm: no element needs to be larger
+  double reach = 0.0;     // mm: the largest |y| or |z| of the section
   std::vector<Point> reentrant_corners;
   // Further meshes to try, made without the mesher, with a triangle count
   // in [min, max] (the graded grid of a rectangle).
