@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -94,6 +95,7 @@ int run_shape(const Request& r, std::ostream& out) {
   MeshPlan plan;
   plan.mesh = [&](double size, const SizeField& field) { return gmsh.mesh_outline(g.outline, size, field); };
   plan.session = &gmsh;
+  plan.what = r.shape == "polygon" ? "outline" : r.shape;
   plan.area = g.area;
   plan.thinnest = g.thinnest;
   plan.reach = reach_of(g.outline);
@@ -130,6 +132,7 @@ int run_geo(const Request& r, std::ostream& out) {
   MeshPlan plan;
   plan.mesh = [&](double size, const SizeField& field) { return gmsh.mesh_geo_file(r.input, size, field); };
   plan.session = &gmsh;
+  plan.what = "geometry";
   const PreparedDeck first = prepare_deck(plan.mesh(extent / 20.0, {}));
   plan.area = companion::mesh_area(first.deck);
   plan.thinnest = std::min(box[2] - box[0], box[3] - box[1]);
@@ -207,6 +210,9 @@ int run(const Request& request, std::ostream& out, std::ostream& err) {
     if (request.shape == "geo") return run_geo(request, out);
     if (request.shape == "msh") return run_msh(request, out);
     return run_shape(request, out);
+  } catch (const std::bad_alloc&) {
+    err << "section-mesh: out of memory while making the deck\n";
+    return 1;
   } catch (const std::exception& e) {
     err << "section-mesh: " << e.what() << "\n";
     return 1;

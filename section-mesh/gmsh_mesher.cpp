@@ -231,6 +231,8 @@ std::string GmshSession::isolated(const std::function<std::string()>& work) cons
   } catch (const companion::TimeLimitExceeded&) {
     throw MeshingError("the mesher ran past the time limit of " + seconds_text(time_limit_) +
                        " s (--time-limit sets it)");
+  } catch (const companion::IsolatedWorkLost& e) {
+    throw MeshingError(std::string("the mesher stopped without an answer: ") + e.what());
   } catch (const companion::IsolatedWorkFailed& e) {
     throw MeshingError(e.what());
   }

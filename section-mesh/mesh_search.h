@@ -10,6 +10,7 @@
 #pragma once
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "section-mesh/deck_check.h"
@@ -25,13 +26,14 @@ struct MeshPlan {
   // The session the meshes come from: the whole search runs in its mesher
   // process, within its time limit (none: here).
   const GmshSession* session = nullptr;
+  std::string what = "section";  // "zed", "geometry": what a refused budget is too small for
   double area = 0.0;      // mm^2, for the first size
   double thinnest = 0.0;  // mm: no element needs to be larger
   double reach = 0.0;     // mm: the largest |y| or |z| of the section
   std::vector<Point> reentrant_corners;
   // Further meshes to try, made without the mesher, with a triangle count
-  // in [min, max] (the graded grid of a rectangle).
-  std::function<std::vector<RawMesh>(int min_triangles, int max_triangles)> structured;
+  // in [min, max] (the graded grid of a rectangle), of every variant or of one.
+  std::function<std::vector<RawMesh>(int min_triangles, int max_triangles, bool every_variant)> structured;
 };
 
 struct MeshOptions {

@@ -13,14 +13,15 @@ namespace {
 // Graded grids of the rectangle with near-equal cell counts along both sides
 // (the thinner cells then lie along the longer side) and a few gradings.
 StructuredMeshes rectangle_grids(double b, double h) {
-  return [b, h](int min_triangles, int max_triangles) {
+  return [b, h](int min_triangles, int max_triangles, bool every_variant) {
+    const std::vector<double> gradings = every_variant ? std::vector{0.2, 0.5, 0.8} : std::vector{0.5};
     std::vector<RawMesh> grids;
     for (int ny = 2; ny <= 60; ++ny)
       for (int nz = std::max(2, ny - 3); nz <= ny + 3; ++nz) {
         const int t = 2 * ny * nz;
         if (t < min_triangles || t > max_triangles) continue;
-        for (double gy : {0.2, 0.5, 0.8})
-          for (double gz : {0.2, 0.5, 0.8}) grids.push_back(graded_rectangle(b, h, ny, nz, gy, gz));
+        for (double gy : gradings)
+          for (double gz : gradings) grids.push_back(graded_rectangle(b, h, ny, nz, gy, gz));
       }
     return grids;
   };
@@ -30,12 +31,13 @@ StructuredMeshes rectangle_grids(double b, double h) {
 StructuredMeshes convex_polygon_grids(const Outline& outline) {
   std::vector<Point> corners;
   for (const OutlineEdge& e : outline.edges) corners.push_back(e.from);
-  return [corners](int min_triangles, int max_triangles) {
+  return [corners](int min_triangles, int max_triangles, bool every_variant) {
+    const std::vector<double> gradings = every_variant ? std::vector{0.4, 0.6, 0.8} : std::vector{0.6};
     std::vector<RawMesh> grids;
     const int per_cell = 2 * static_cast<int>(corners.size());
     for (int n = 1; per_cell * n * n <= max_triangles; ++n) {
       if (per_cell * n * n < min_triangles) continue;
-      for (double g : {0.4, 0.6, 0.8}) grids.push_back(graded_convex_polygon(corners, n, g));
+      for (double g : gradings) grids.push_back(graded_convex_polygon(corners, n, g));
     }
     return grids;
   };
@@ -71,9 +73,9 @@ RawMesh largest_grid(const std::vector<Point>& corners, const RectilinearLayout&
 StructuredMeshes rectilinear_grids(const SectionGeometry& g) {
   const RectilinearLayout layout = rectilinear_layout(g.sharp_corners);
   if (layout.ys.size() < 2 || !g.fillets.empty()) return {};
-  return [corners = g.sharp_corners, layout](int min_triangles, int max_triangles) {
+  return [corners = g.sharp_corners, layout](int min_triangles, int max_triangles, bool every_variant) {
     std::vector<RawMesh> grids;
-    for (double alpha : {0.0, 0.25, 0.5}) {
+    for (double alpha : every_variant ? std::vector{0.0, 0.25, 0.5} : std::vector{0.25}) {
       RawMesh m = largest_grid(corners, layout, alpha, min_triangles, max_triangles);
       if (!m.triangles.empty()) grids.push_back(std::move(m));
     }
@@ -152,9 +154,10 @@ StructuredMeshes filleted_grids(const SectionGeometry& g, GmshSession& gmsh) {
     lines->erase(std::unique(lines->begin(), lines->end()), lines->end());
   }
   return
-      [corners = g.sharp_corners, layout, fillets = g.fillets, &gmsh](int min_triangles, int max_triangles) {
+      [corners = g.sharp_corners, layout, fillets = g.fillets, &gmsh](int min_triangles, int max_triangles,
+                                                                     bool every_variant) {
         std::vector<RawMesh> meshes;
-        for (double alpha : {0.0, 0.25, 0.5}) {
+        for (double alpha : every_variant ? std::vector{0.0, 0.25, 0.5} : std::vector{0.25}) {
           int room = max_triangles / 10;  // the fillets' share, corrected after each try
           for (int attempt = 0; attempt < 4; ++attempt) {
             const RawMesh grid = largest_grid(corners, layout, alpha, 0, max_triangles - room);

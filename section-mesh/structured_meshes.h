@@ -12,7 +12,10 @@
 
 namespace section_mesh {
 
-using StructuredMeshes = std::function<std::vector<RawMesh>(int min_triangles, int max_triangles)>;
+// Meshes with a triangle count in [min, max]: of every grading or allocation
+// tried, or of one only (the middle one) when every_variant is false.
+using StructuredMeshes =
+    std::function<std::vector<RawMesh>(int min_triangles, int max_triangles, bool every_variant)>;
 
 // Empty when the shape has none. Rolled profiles with root fillets get the
 // grid of their sharp-cornered outline with each fillet meshed by gmsh onto
