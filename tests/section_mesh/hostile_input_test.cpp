@@ -146,7 +146,23 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"a_script_named_as_a_mesh_file",
                     {{"m.msh", kSquare + "System \"touch owned\";\n"}},
                     {"msh", "m.msh"},
-                    "section-mesh: m.msh: not a mesh file: it does not start with $MeshFormat\n"}),
+                    "section-mesh: m.msh: not a mesh file: it does not start with $MeshFormat\n"},
+        // Damaged files within the bounds go to gmsh, whose message names
+        // the user's file (gmsh read it from a memory file of its own).
+        HostileCase{"nodes_cut_short",
+                    {{"m.msh", "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n3\n1 0 0 0\n"}},
+                    {"msh", "m.msh"},
+                    "section-mesh: m.msh: Error loading 'm.msh'\n"},
+        HostileCase{"an_element_naming_a_node_not_there",
+                    {{"m.msh", "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n3\n1 0 0 0\n2 1 0 0\n3 0 1 0\n"
+                               "$EndNodes\n$Elements\n1\n1 2 2 0 1 1 2 9\n$EndElements\n"}},
+                    {"msh", "m.msh"},
+                    "section-mesh: m.msh: Wrong node index 9\n"},
+        HostileCase{"elements_cut_short",
+                    {{"m.msh", "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n3\n1 0 0 0\n2 1 0 0\n3 0 1 0\n"
+                               "$EndNodes\n$Elements\n2\n1 2 2 0 1 1 2 3\n"}},
+                    {"msh", "m.msh"},
+                    "section-mesh: m.msh: Error loading 'm.msh'\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // 501 points on a circle of 100 mm; a million lines "0 0" (4 MB).
