@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "section-mesh/gmsh_mesher.h"
+
 namespace section_mesh {
 
 struct Request {
@@ -14,7 +16,7 @@ struct Request {
   std::string input;                                     // polygon, geo, msh or check file
   std::string output;                                    // empty: VORLP1.DAT
   int triangles = 0;
-  double time_limit = 60.0;  // seconds for all of gmsh's work
+  double time_limit = kDefaultTimeLimit;  // seconds for all of gmsh's work
   bool grade = false;
   bool report_only = false;
   bool renumber = false;

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   app.fallthrough();
   app.require_subcommand(1);
   app.add_option("-o,--output", request.output, "the deck to write (default VORLP1.DAT)");
-  app.add_option("--triangles", request.triangles, "about this many triangles (default: as many as fit)")
+  app.add_option("--triangles", request.triangles,
+                 "at most about this many triangles: the budget levels up to it (default: as many as fit)")
       ->check(CLI::PositiveNumber);
   app.add_option("--time-limit", request.time_limit, "seconds the mesher may take in all (default 60)")
       ->check(CLI::PositiveNumber);

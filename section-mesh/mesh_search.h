@@ -1,12 +1,16 @@
 // The meshing stage: from a mesher (an outline or a geometry script) to the
-// deck that fits the solver. The element size is searched until the mesh has
-// as many triangles as the capacities allow; graded grids, where the shape
-// has them, are tried next; when none beats the mesher's, its mesh is adapted
-// to the solution (solved in double precision, its error estimated, remeshed
-// with the size field that spreads the error evenly); last the nodes of the
-// best mesh are moved to raise its constant. The mesh whose torsion constant
-// is largest is kept: with linear triangles the computed constant can only
-// fall short of the true one, so the largest is the most accurate.
+// deck that fits the solver. The search runs the levels of a fixed ladder of
+// budgets up to the one asked for (mesh_ladder.h), quickly below the
+// capacity and thoroughly at it: there the element size is searched until the
+// mesh has as many triangles as the capacities allow; graded grids, where the
+// shape has them, are tried next; when none beats the mesher's, its mesh is
+// adapted to the solution (solved in double precision, its error estimated,
+// remeshed with the size field that spreads the error evenly); last the nodes
+// of the best mesh are moved to raise its constant. Of all levels the mesh
+// whose torsion constant is largest is kept: with linear triangles the
+// computed constant can only fall short of the true one, so the largest is
+// the most accurate. A mesh competes only when it resolves the section
+// (mesh_resolution.h).
 #pragma once
 #include <functional>
 #include <stdexcept>
