@@ -117,7 +117,11 @@ class Search {
   // highest count competes: the first one in the level's window wins over
   // those outside it, then the larger constant.
   void consider(const PreparedDeck& p) {
-    if (!fits(p, options_.capacity) || p.deck.ntri() > level_.highest || !resolves_section(p.deck)) return;
+    if (!fits(p, options_.capacity) || p.deck.ntri() > level_.highest) return;
+    if (!resolves_section(p.deck)) {
+      unresolved_ = true;
+      return;
+    }
     const double j = companion::solve_torsion(p.deck).j_mm4();
     const bool in_window = p.deck.ntri() >= level_.lowest;
     if (!level_best_ || (in_window && !level_best_in_window_) ||
@@ -217,6 +221,10 @@ class Search {
 
   [[noreturn]] void refuse() const {
     const Capacity& c = options_.capacity;
+    if (unresolved_)
+      throw SectionError("no mesh of at most " + std::to_string(c.triangles) +
+                         " triangles resolves the section: its thin parts stay one triangle thick, with no node "
+                         "inside where the stress function could rise above zero");
     std::ostringstream thinnest;
     thinnest << plan_.thinnest;
     throw SectionError(
@@ -235,6 +243,7 @@ class Search {
   std::map<double, PreparedDeck> uniform_meshes_;
   std::optional<Candidate> level_best_;
   bool level_best_in_window_ = false;
+  bool unresolved_ = false;  // a mesh fitted but did not resolve the section
   std::optional<Candidate> best_;
 };
 

@@ -214,6 +214,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "coordinate of 50000.1 mm only to 0.00390625 mm\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A comb: a back 200 x 5 mm and 40 teeth 1 mm wide and 50 mm long, 4 mm
+// apart. A tooth resolved by nodes inside needs at least a strip of 2 x 2
+// cells along its length of 50 mm, far more than 500 triangles for all 40;
+// with fewer, every tooth is one triangle thick.
+std::string comb() {
+  std::ostringstream s;
+  s << "0 0\n200 0\n200 5\n";
+  for (int i = 0; i < 40; ++i) {
+    const int x = 200 - 5 * i;
+    s << x << " 55\n" << x - 1 << " 55\n" << x - 1 << " 5\n";
+  }
+  s << "0 5\n";
+  return s.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unresolved, HostileInput,
+    ::testing::Values(HostileCase{"a_comb_of_forty_teeth",
+                                  {{"comb.txt", comb()}},
+                                  {"polygon", "comb.txt"},
+                                  "section-mesh: no mesh of at most 500 triangles resolves the section: its thin "
+                                  "parts stay one triangle thick, with no node inside where the stress function "
+                                  "could rise above zero\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A limit of a microsecond has passed before gmsh is first called: it takes
 // longer than that to start.
 INSTANTIATE_TEST_SUITE_P(
