@@ -91,9 +91,14 @@ class Search {
       return;
     }
     if (!uniform_mesh_can_fit(plan_, options_.capacity)) return;
-    // The size for the level's count from the meshes made so far: t h^2 / A
-    // stays nearly the same from one size to the next.
-    consider(uniform_mesh(std::min(plan_.thinnest, std::sqrt(density_ * plan_.area / level_.target))));
+    // A mesh made for the level below that lands in this level's window has
+    // competed already. Otherwise one is made near the top of the window, so
+    // that it mostly serves the next level too; its size from the meshes made
+    // so far, whose t h^2 / A stays nearly the same from one size to the next.
+    for (const auto& [h, p] : uniform_meshes_)
+      if (p.deck.ntri() >= level_.lowest && p.deck.ntri() <= level_.highest) return;
+    const double aim = 0.97 * level_.highest;
+    consider(uniform_mesh(std::min(plan_.thinnest, std::sqrt(density_ * plan_.area / aim))));
   }
 
   void thorough_level() {
