@@ -92,7 +92,7 @@ StructuredMeshes rectilinear_grids(const SectionGeometry& g) {
   if (layout.ys.size() < 2 || !g.fillets.empty()) return {};
   return [corners = g.sharp_corners, layout](int min_triangles, int max_triangles, bool every_variant) {
     std::vector<RawMesh> grids;
-    for (double alpha : every_variant ? std::vector{0.0, 0.25, 0.5} : std::vector{0.25}) {
+    for (double alpha : every_variant ? std::vector{0.0, 0.25, 0.5} : std::vector{0.0}) {
       RawMesh m = largest_grid(corners, layout, alpha, min_triangles, max_triangles);
       if (!m.triangles.empty()) grids.push_back(std::move(m));
     }
@@ -187,7 +187,7 @@ StructuredMeshes filleted_grids(const SectionGeometry& g, GmshSession& gmsh) {
       [corners = g.sharp_corners, layout, fillets = g.fillets, &gmsh, made](int min_triangles, int max_triangles,
                                                                            bool every_variant) {
         std::vector<RawMesh> meshes;
-        for (double alpha : every_variant ? std::vector{0.0, 0.25, 0.5} : std::vector{0.25}) {
+        for (double alpha : every_variant ? std::vector{0.0, 0.25, 0.5} : std::vector{0.0}) {
           int room = max_triangles / 10;  // the fillets' share, corrected after each try
           for (int attempt = 0; attempt < 4; ++attempt) {
             const double c = largest_scale(corners, layout, alpha, 0, max_triangles - room);

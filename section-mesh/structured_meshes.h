@@ -13,8 +13,9 @@
 namespace section_mesh {
 
 // Meshes with a triangle count in [min, max]: of every grading or allocation
-// tried, or of one only (the middle one, for a rectangle on its largest grid
-// in the range) when every_variant is false.
+// tried, or of one only when every_variant is false (the rectangle's largest
+// grid in the range graded halfway, the triangle's middle grading, the block
+// grid that gives every interval the same count).
 using StructuredMeshes =
     std::function<std::vector<RawMesh>(int min_triangles, int max_triangles, bool every_variant)>;
 
