@@ -92,7 +92,7 @@ StructuredMeshes rectilinear_grids(const SectionGeometry& g) {
   if (layout.ys.size() < 2 || !g.fillets.empty()) return {};
   return [corners = g.sharp_corners, layout](int min_triangles, int max_triangles, bool every_variant) {
     std::vector<RawMesh> grids;
-    for (double alpha : every_variant ? std::vector{0.0, 0.25, 0.5} : std::vector{0.0}) {
+    for (double alpha : every_variant ? std::vector{0.0, 0.25, 0.5} : std::vector{0.0, 0.25}) {
       RawMesh m = largest_grid(corners, layout, alpha, min_triangles, max_triangles);
       if (!m.triangles.empty()) grids.push_back(std::move(m));
     }
@@ -187,8 +187,9 @@ StructuredMeshes filleted_grids(const SectionGeometry& g, GmshSession& gmsh) {
       [corners = g.sharp_corners, layout, fillets = g.fillets, &gmsh, made](int min_triangles, int max_triangles,
                                                                            bool every_variant) {
         std::vector<RawMesh> meshes;
-        for (double alpha : every_variant ? std::vector{0.0, 0.25, 0.5} : std::vector{0.0}) {
+        for (double alpha : every_variant ? std::vector{0.0, 0.25, 0.5} : std::vector{0.0, 0.25}) {
           int room = max_triangles / 10;  // the fillets' share, corrected after each try
+          const RawMesh* largest_below = nullptr;  // the largest try under the range, for one variant
           for (int attempt = 0; attempt < 4; ++attempt) {
             const double c = largest_scale(corners, layout, alpha, 0, max_triangles - room);
             if (c == 0.0) break;
@@ -204,10 +205,16 @@ StructuredMeshes filleted_grids(const SectionGeometry& g, GmshSession& gmsh) {
             const int t = static_cast<int>(m.triangles.size());
             if (t <= max_triangles && t >= min_triangles) {
               meshes.push_back(m);
+              largest_below = nullptr;
               break;
             }
+            if (t < min_triangles && (!largest_below || t > static_cast<int>(largest_below->triangles.size())))
+              largest_below = &m;
             room += t - (min_triangles + max_triangles) / 2;
           }
+          // One variant asked for: the tries that missed the range still
+          // give the largest mesh under it.
+          if (!every_variant && largest_below) meshes.push_back(*largest_below);
         }
         return meshes;
       };

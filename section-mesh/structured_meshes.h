@@ -13,9 +13,11 @@
 namespace section_mesh {
 
 // Meshes with a triangle count in [min, max]: of every grading or allocation
-// tried, or of one only when every_variant is false (the rectangle's largest
-// grid in the range graded halfway, the triangle's middle grading, the block
-// grid that gives every interval the same count).
+// tried, or of a few only when every_variant is false (the rectangle's
+// largest grid in the range graded halfway, the triangle's middle grading,
+// the block grids of the two allocations that suit thin walls best, alpha 0
+// and 0.25; with fillets, the largest try under the range when none lands
+// in it).
 using StructuredMeshes =
     std::function<std::vector<RawMesh>(int min_triangles, int max_triangles, bool every_variant)>;
 
