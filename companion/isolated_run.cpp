@@ -134,7 +134,7 @@ std::string run_isolated(const std::function<std::string()>& work, double second
   }
   const int status = reaped(pid);
   if (answer.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw IsolatedWorkFailed("the child process gave no answer: " + how_it_ended(status));
+    throw IsolatedWorkLost(how_it_ended(status));
   if (answer[0] == kOutOfMemory) throw std::bad_alloc();
   if (answer[0] == kFailure) throw IsolatedWorkFailed(answer.substr(1));
   return answer.substr(1);

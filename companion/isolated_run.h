@@ -15,17 +15,22 @@ class TimeLimitExceeded : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The work ended with an exception in the child (its message), or the child
-// ended without an answer.
+// The work ended with an exception in the child: its message.
 class IsolatedWorkFailed : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+// The child ended without an answer: how it ended ("it was ended by signal 6").
+class IsolatedWorkLost : public IsolatedWorkFailed {
+ public:
+  using IsolatedWorkFailed::IsolatedWorkFailed;
+};
+
 // Returns the bytes of work(), run in a child for at most `seconds`; throws
 // TimeLimitExceeded after that (the child killed and reaped), std::bad_alloc
 // when the child ran out of memory, IsolatedWorkFailed for its other
-// exceptions. Inside such a child it runs work() directly: the limit of the
+// exceptions, IsolatedWorkLost when it gave no answer. Inside such a child it runs work() directly: the limit of the
 // outer run holds.
 std::string run_isolated(const std::function<std::string()>& work, double seconds);
 

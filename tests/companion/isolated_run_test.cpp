@@ -41,8 +41,8 @@ TEST(IsolatedRun, a_child_that_ends_without_an_answer_is_a_failure) {
   try {
     run_isolated([]() -> std::string { _exit(3); }, 60);
     ADD_FAILURE() << "no exception";
-  } catch (const IsolatedWorkFailed& e) {
-    EXPECT_STREQ(e.what(), "the child process gave no answer: it ended with status 3");
+  } catch (const IsolatedWorkLost& e) {
+    EXPECT_STREQ(e.what(), "it ended with status 3");
   }
 }
 
