@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "companion/error.h"
+#include "companion/geo_script/geo_script.h"
 #include "companion/section_engine/gmsh_adapter.h"
 #include "companion/section_engine/isolated_call.h"
 #include "companion/shapes/engine_section.h"
@@ -35,6 +36,25 @@ SectionInput polygon_input(const Options& o) {
   in.name = "polygon " + o.input;
   in.section = in.polygon->section;
   in.files = {o.input};
+  return in;
+}
+
+// A geometry script through the allow-list; gmsh reads the checked
+// statements and gives back its surface's boundary as exact lines and arcs.
+SectionInput geo_input(const Options& o) {
+  require_regular_file(o.input);
+  SectionInput in;
+  in.name = "geometry " + o.input;
+  in.shape = o.input;
+  in.files = {o.input};
+  const companion::CheckedGeoScript script = companion::check_geo_script_file(o.input);
+  try {
+    in.section = engine::read_geo_section(script, o.input, o.time_limit_s);
+  } catch (const engine::TimeLimitError& e) {
+    throw Refusal(o.input + ": " + e.what());
+  } catch (const engine::MeshError& e) {
+    throw Refusal(e.what());
+  }
   return in;
 }
 
@@ -75,6 +95,7 @@ SectionInput deck_input(const Options& o) {
 SectionInput read_input(const Options& o) {
   if (o.p1 && o.command != "deck") throw Refusal("--p1 is for a torsion deck (section-props deck FILE --p1)");
   if (o.command == "polygon") return polygon_input(o);
+  if (o.command == "geo") return geo_input(o);
   if (o.command == "msh") return msh_input(o);
   if (o.command == "deck") return deck_input(o);
   return shape_input(o);

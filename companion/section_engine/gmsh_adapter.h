@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "companion/geo_script/geo_script.h"
 #include "companion/section_engine/geometry.h"
 #include "companion/section_engine/mesh.h"
 
@@ -34,6 +35,16 @@ class UnusableMeshError : public MeshError {
 // UnusableMeshError as above, MeshError with gmsh's own message when it
 // fails, TimeLimitError past the limit.
 Mesh mesh_region(const Region& region, const MeshRequest& request);
+
+// The section of a geometry script's one plane surface, checked by the
+// allow-list (companion/geo_script): its boundary curves as loops of lines
+// and circle arcs (a circle arc cut into pieces of at most a quarter turn),
+// the loop of the largest area the outline, the others holes. gmsh reads the
+// checked statements only; its messages name the script (`name`) and line.
+// Throws MeshError: no plane surface or several, a curve of another kind
+// (an ellipse or a spline), curves that do not close into loops.
+Section read_geo_section(const companion::CheckedGeoScript& script, const std::string& name,
+                         double time_limit_s = 60.0);
 
 // The triangles of a gmsh mesh file (*.msh), three- or six-node, each turned
 // counter-clockwise, nodes of no triangle left out; checked by check_mesh.
