@@ -1,10 +1,13 @@
 // section-mesh as a whole process on the rolled I-section 200 x 100 at the
-// default size (the finest mesh that fits the solver, adapted), next to the
-// cost of starting a process that does nothing.
+// default size (the finest mesh that fits the solver, adapted), with and
+// without the converged torsion constant it prints beside the deck's, next
+// to the cost of starting a process that does nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "bench/child_run.h"
 
@@ -16,17 +19,23 @@ void record(benchmark::State& state, const bench::ChildRun& run, long& peak_kbyt
   peak_kbytes = std::max(peak_kbytes, run.peak_kbytes);
 }
 
-void BM_SectionMeshISection(benchmark::State& state) {
+void section_mesh(benchmark::State& state, const std::vector<std::string>& args) {
   const std::filesystem::path dir = bench::scratch_directory();
   long peak_kbytes = 0;
-  for (auto _ : state)
-    record(state,
-           bench::run_child(SECTION_MESH_EXE, dir, "/dev/null", {"I", "200", "100", "5.6", "8.5", "12"}),
-           peak_kbytes);
+  for (auto _ : state) record(state, bench::run_child(SECTION_MESH_EXE, dir, "/dev/null", args), peak_kbytes);
   state.counters["peak_MB"] = static_cast<double>(peak_kbytes) / 1024.0;
   std::filesystem::remove_all(dir);
 }
+
+void BM_SectionMeshISection(benchmark::State& state) {
+  section_mesh(state, {"--no-converged", "I", "200", "100", "5.6", "8.5", "12"});
+}
 BENCHMARK(BM_SectionMeshISection)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SectionMeshISectionConverged(benchmark::State& state) {
+  section_mesh(state, {"I", "200", "100", "5.6", "8.5", "12"});
+}
+BENCHMARK(BM_SectionMeshISectionConverged)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_EmptyProcess(benchmark::State& state) {
   const std::filesystem::path dir = bench::scratch_directory();

@@ -20,9 +20,14 @@ reps = runs["BM_SectionMeshISection/iterations:10/manual_time"]
 limit = 200.0
 print("| case | ours | peer | ratio | target | met |")
 print("|---|---|---|---|---|---|")
-print(f"| section-mesh I 200 100 5.6 8.5 12, default size: whole process (repetitions {min(reps):.3g} to "
+print(f"| section-mesh --no-converged I 200 100 5.6 8.5 12, default size: whole process (repetitions {min(reps):.3g} to "
       f"{max(reps):.3g} ms, peak {ours['peak_MB']:.3g} MB), peer = empty process | {ours['real_time']:.3g} ms "
       f"| {peer['real_time']:.3g} ms | {ours['real_time'] / limit:.2f} | < {limit:g} ms "
       f"| {'yes' if ours['real_time'] < limit else 'no'} |")
+conv = runs["BM_SectionMeshISectionConverged/iterations:10/manual_time:median"]
+conv_reps = runs["BM_SectionMeshISectionConverged/iterations:10/manual_time"]
+print(f"| the same with the converged torsion constant beside the deck's (the default; the row above is "
+      f"--no-converged; repetitions {min(conv_reps):.3g} to {max(conv_reps):.3g} ms) | {conv['real_time']:.3g} ms "
+      f"| {ours['real_time']:.3g} ms | {conv['real_time'] / ours['real_time']:.2f} | reported | - |")
 print()
-print("ratio: ours / the target's limit.")
+print("ratio: ours / the target's limit; for the converged line, ours / the deck alone.")

@@ -177,6 +177,19 @@ def frame_model_rows(table, results):
                 ms(fm["BM_FrameModelDeck/manual_time"]), ms(fm["BM_ProcessStart/manual_time"]), "ms", 20, True)
 
 
+def section_props_rows(table, results):
+    """section-props on IPE 200, every property to 1e-4, as a process, when measured."""
+    path = results / "section_props.json"
+    if not path.exists():
+        return
+    reps, _ = repetitions(path)
+    times = [ms(b) for b in reps["BM_SectionPropsIpe200/iterations:10/manual_time"]]
+    start = statistics.median(ms(b) for b in reps["BM_ProcessStart/iterations:10/manual_time"])
+    median, low, high = spread(times)
+    table.limit(f"section-props I 200 100 5.6 8.5 12, every property to 1e-4: wall time (repetitions "
+                f"{low:.3g} to {high:.3g} ms), peer = empty process", median, start, "ms", 300, False)
+
+
 def main():
     results = Path(sys.argv[1])
     table = Table()
@@ -187,6 +200,7 @@ def main():
     run_rows(table, runs, repetitions(results / "runs.json"))
     animation_rows(table, medians(results / "animation.json"), runs["BM_ProcessStart/manual_time"])
     frame_model_rows(table, results)
+    section_props_rows(table, results)
     table.print()
 
 

@@ -1,0 +1,38 @@
+// section-props as a whole process on the rolled I-section IPE 200 (every
+// property, J and Iw to 1e-4, the summary printed), next to the cost of
+// starting a process that does nothing.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "bench/child_run.h"
+
+namespace {
+
+void record(benchmark::State& state, const bench::ChildRun& run, long& peak_kbytes) {
+  if (run.exit_status != 0) state.SkipWithError("the child failed");
+  state.SetIterationTime(run.seconds);
+  peak_kbytes = std::max(peak_kbytes, run.peak_kbytes);
+}
+
+void BM_SectionPropsIpe200(benchmark::State& state) {
+  const std::filesystem::path dir = bench::scratch_directory();
+  long peak_kbytes = 0;
+  for (auto _ : state)
+    record(state, bench::run_child(SECTION_PROPS_EXE, dir, "/dev/null", {"I", "200", "100", "5.6", "8.5", "12"}),
+           peak_kbytes);
+  state.counters["peak_MB"] = static_cast<double>(peak_kbytes) / 1024.0;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SectionPropsIpe200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ProcessStart(benchmark::State& state) {
+  const std::filesystem::path dir = bench::scratch_directory();
+  long peak_kbytes = 0;
+  for (auto _ : state) record(state, bench::run_child("/bin/true", dir, "/dev/null"), peak_kbytes);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ProcessStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
