@@ -61,6 +61,7 @@ SectionProperties analyse_geometry(const SectionInput& in, const Options& o) {
   SectionProperties p;
   p.name = in.name;
   p.geometry = r.geometry;
+  p.geometry_basis = "exact for the section's lines and arcs";
   p.outline = r.section.section;
   p.nu = o.nu;
   take_solution(p, std::move(r.mesh), r.solution, r.stress);
@@ -96,6 +97,7 @@ SectionProperties analyse_given_mesh(const SectionInput& in, const Options& o) {
   SectionProperties p;
   p.name = in.name;
   p.geometry = engine::geometric_properties(b.section);
+  p.geometry_basis = "exact for the mesh's boundary, straight from node to node";
   p.outline = b.section;
   p.nu = o.nu;
   take_solution(p, in.mesh, r.solution, r.stress);

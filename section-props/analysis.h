@@ -28,6 +28,7 @@ struct SectionProperties {
   std::string name;
   std::string method;  // how J and the rest were found, for the summary
   engine::GeometricProperties geometry;
+  std::string geometry_basis;  // what the geometric properties are exact for
   engine::Section outline;  // the loops drawn in the picture
   double nu = 0.3;
   double J = 0.0;   // mm^4

@@ -41,9 +41,9 @@ std::string error_text(double e) {
   return printf_text("estimated relative error %.1e", e);
 }
 
-std::string geometry_lines(const engine::GeometricProperties& g) {
+std::string geometry_lines(const engine::GeometricProperties& g, const std::string& basis) {
   const double size = std::max(g.ymax - g.ymin, g.zmax - g.zmin);
-  std::string s = "\nGeometry (exact for the section's lines and arcs)\n";
+  std::string s = "\nGeometry (" + basis + ")\n";
   s += line("area A", printf_text("%.6g mm²", g.area));
   s += line("centroid yc, zc", pair(clean(g.centroid.y, size), clean(g.centroid.z, size), "mm"));
   s += line("Iy = ∫(z−zc)² dA", printf_text("%.6g mm⁴", g.Iy));
@@ -76,7 +76,7 @@ std::string summary_text(const SectionProperties& p) {
   std::string s = "Section " + p.name + "\n";
   s += "Method: " + p.method + "; " +
        printf_text("%zu nodes, %zu elements.\n", p.mesh.nodes.size(), p.mesh.elements.size());
-  s += geometry_lines(p.geometry);
+  s += geometry_lines(p.geometry, p.geometry_basis);
   s += "\nTorsion and shear (finite elements)\n";
   s += line("torsion constant J", printf_text("%.6g mm⁴  (", p.J) + error_text(p.error_J) + ")");
   if (p.upper_J)
