@@ -1,32 +1,17 @@
 #include "section-props/vtu_export.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "companion/io/vtu_arrays.h"
 
 namespace section_props {
 namespace {
 
+using companion::vtu_data_array;
+constexpr int kDigits = 10;
+
 constexpr int kVtkTriangle = 5;
 constexpr int kVtkQuadraticTriangle = 22;
-
-std::string number(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", v);
-  return text;
-}
-
-template <class Value>
-std::string data_array(const char* type, const char* name, int components, const std::vector<Value>& values) {
-  std::string xml = std::string("        <DataArray type=\"") + type + "\"";
-  if (name) xml += std::string(" Name=\"") + name + "\"";
-  if (components > 1) xml += " NumberOfComponents=\"" + std::to_string(components) + "\"";
-  xml += " format=\"ascii\">\n         ";
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    xml += " " + number(values[i]);
-    if (i % 12 == 11 && i + 1 < values.size()) xml += "\n         ";
-  }
-  return xml + "\n        </DataArray>\n";
-}
 
 }  // namespace
 
@@ -54,15 +39,15 @@ std::string properties_vtu(const SectionProperties& p) {
   xml += "    <Piece NumberOfPoints=\"" + std::to_string(m.nodes.size()) + "\" NumberOfCells=\"" +
          std::to_string(m.elements.size()) + "\">\n";
   xml += "      <PointData Scalars=\"TAU\" Vectors=\"TAU_VECTOR\">\n";
-  xml += data_array("Float64", "OMEGA", 1, omega);
-  xml += data_array("Float64", "TAU_VECTOR", 3, tau_vector);
-  xml += data_array("Float64", "TAU", 1, tau);
+  xml += vtu_data_array("Float64", "OMEGA", 1, omega, kDigits);
+  xml += vtu_data_array("Float64", "TAU_VECTOR", 3, tau_vector, kDigits);
+  xml += vtu_data_array("Float64", "TAU", 1, tau, kDigits);
   xml += "      </PointData>\n      <Points>\n";
-  xml += data_array("Float64", nullptr, 3, points);
+  xml += vtu_data_array("Float64", nullptr, 3, points, kDigits);
   xml += "      </Points>\n      <Cells>\n";
-  xml += data_array("Int32", "connectivity", 1, connectivity);
-  xml += data_array("Int32", "offsets", 1, offsets);
-  xml += data_array("UInt8", "types", 1, types);
+  xml += vtu_data_array("Int32", "connectivity", 1, connectivity, kDigits);
+  xml += vtu_data_array("Int32", "offsets", 1, offsets, kDigits);
+  xml += vtu_data_array("UInt8", "types", 1, types, kDigits);
   xml += "      </Cells>\n    </Piece>\n  </UnstructuredGrid>\n</VTKFile>\n";
   return xml;
 }

@@ -1,30 +1,14 @@
 #include "section-results/vtu_export.h"
 
-#include <cstdio>
+#include "companion/io/vtu_arrays.h"
 
 namespace section_results {
 namespace {
 
+using companion::vtu_data_array;
+constexpr int kDigits = 9;
+
 constexpr int kVtkTriangle = 5;
-
-std::string number(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", v);
-  return text;
-}
-
-template <class Value>
-std::string data_array(const char* type, const char* name, int components, const std::vector<Value>& values) {
-  std::string xml = std::string("        <DataArray type=\"") + type + "\"";
-  if (name) xml += std::string(" Name=\"") + name + "\"";
-  if (components > 1) xml += " NumberOfComponents=\"" + std::to_string(components) + "\"";
-  xml += " format=\"ascii\">\n         ";
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    xml += " " + number(values[i]);
-    if (i % 12 == 11 && i + 1 < values.size()) xml += "\n         ";
-  }
-  return xml + "\n        </DataArray>\n";
-}
 
 template <class Get>
 std::vector<double> column(const SectionResults& r, Get get) {
@@ -51,19 +35,19 @@ std::string results_vtu(const companion::Deck& deck, const SectionResults& r) {
   xml += "    <Piece NumberOfPoints=\"" + std::to_string(deck.nnode()) + "\" NumberOfCells=\"" +
          std::to_string(deck.ntri()) + "\">\n";
   xml += "      <PointData Scalars=\"TAU\">\n";
-  xml += data_array("Float64", "PHI", 1, column(r, [](const NodeRow& n) { return n.phi; }));
-  xml += data_array("Float64", "TXY", 1, column(r, [](const NodeRow& n) { return n.txy; }));
-  xml += data_array("Float64", "TXZ", 1, column(r, [](const NodeRow& n) { return n.txz; }));
-  xml += data_array("Float64", "TAU", 1, column(r, [](const NodeRow& n) { return n.tau; }));
+  xml += vtu_data_array("Float64", "PHI", 1, column(r, [](const NodeRow& n) { return n.phi; }), kDigits);
+  xml += vtu_data_array("Float64", "TXY", 1, column(r, [](const NodeRow& n) { return n.txy; }), kDigits);
+  xml += vtu_data_array("Float64", "TXZ", 1, column(r, [](const NodeRow& n) { return n.txz; }), kDigits);
+  xml += vtu_data_array("Float64", "TAU", 1, column(r, [](const NodeRow& n) { return n.tau; }), kDigits);
   xml +=
-      data_array("Float64", "TAU_RECOVERED", 1, column(r, [](const NodeRow& n) { return n.tau_recovered; }));
-  xml += data_array("Int32", "NODE", 1, column(r, [](const NodeRow& n) { return double(n.node); }));
+      vtu_data_array("Float64", "TAU_RECOVERED", 1, column(r, [](const NodeRow& n) { return n.tau_recovered; }), kDigits);
+  xml += vtu_data_array("Int32", "NODE", 1, column(r, [](const NodeRow& n) { return double(n.node); }), kDigits);
   xml += "      </PointData>\n      <Points>\n";
-  xml += data_array("Float64", nullptr, 3, points);
+  xml += vtu_data_array("Float64", nullptr, 3, points, kDigits);
   xml += "      </Points>\n      <Cells>\n";
-  xml += data_array("Int32", "connectivity", 1, connectivity);
-  xml += data_array("Int32", "offsets", 1, offsets);
-  xml += data_array("UInt8", "types", 1, types);
+  xml += vtu_data_array("Int32", "connectivity", 1, connectivity, kDigits);
+  xml += vtu_data_array("Int32", "offsets", 1, offsets, kDigits);
+  xml += vtu_data_array("UInt8", "types", 1, types, kDigits);
   xml += "      </Cells>\n    </Piece>\n  </UnstructuredGrid>\n</VTKFile>\n";
   return xml;
 }
