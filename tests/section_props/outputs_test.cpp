@@ -3,6 +3,7 @@
 // VTK and meshio, the picture as SVG XML and as PNG pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -197,6 +198,32 @@ TEST(Picture, marks_the_centroid_shear_centre_and_axes_and_colours_the_section) 
   // Inside, half way out along 45 degrees (no mark there): a colour of the scale, not white.
   const PagePoint inside = to_page(l, {10 * std::cos(0.8), 10 * std::sin(0.8)});
   EXPECT_NE(pixel(inside.x, inside.y), 0xffffffu);
+}
+
+// A sharp inner corner (an angle without its root radius): the layout, made
+// with a text measure of fixed widths and no canvas, carries the warning, the
+// colour scale ends below the unbounded peak (at the 99th percentile, its top
+// tick marked "≥") and the peak's label says where it is; the torque scales
+// the stresses: 1000 N m gives 1000 times the per-N m peak.
+TEST(Picture, a_peak_at_a_sharp_corner_is_marked_and_the_scale_ends_below_it) {
+  Options o;
+  o.command = "angle";
+  o.dimensions["angle"] = {60, 40, 6, 0};
+  const SectionProperties p = analyse(read_input(o), o);
+  ASSERT_TRUE(p.at_sharp_corner);
+  const auto fixed_width = [](const std::string& text, double size) { return 0.5 * size * text.size(); };
+  const PictureLayout l = layout_picture(p, 1000.0, fixed_width);
+  ASSERT_TRUE(l.warning.has_value());
+  EXPECT_NE(l.warning->text.find("not a design value"), std::string::npos);
+  EXPECT_TRUE(l.scale_capped);
+  const double peak = per_newton_metre(p.tau_per_torque) * 1000;
+  EXPECT_LT(l.field.max, peak);
+  EXPECT_NEAR(*std::max_element(l.field.values.begin(), l.field.values.end()), peak, 1e-9 * peak);
+  EXPECT_EQ(l.colour_ticks.back().text.rfind("≥ ", 0), 0u);
+  EXPECT_NE(l.peak_label.text.find("(sharp corner)"), std::string::npos);
+  const PagePoint corner = to_page(l, {6, 6});  // the inner corner of the legs, T = 6
+  EXPECT_NEAR(l.peak.x, corner.x, 1e-6);
+  EXPECT_NEAR(l.peak.y, corner.y, 1e-6);
 }
 
 }  // namespace
