@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <algorithm>
-#include <regex>
 #include <sstream>
 
 #include "tests/section_props/run_fixture.h"
@@ -72,14 +71,21 @@ TEST(CrossCheck, section_mesh_prints_the_converged_J_of_section_props) {
     const testutil::ScratchDir dir;
     const testutil::ChildResult mesh = testutil::run_child(SECTION_MESH_EXE, shape, dir.path());
     ASSERT_EQ(mesh.status, 0) << mesh.err;
-    std::smatch m;
-    const std::regex line(R"(this deck: ([0-9 ]+) mm\^4, ([0-9.]+) of the converged ([0-9 ]+) mm\^4 \(section-props, to 1e-4\)\n)");
-    ASSERT_TRUE(std::regex_search(mesh.out, m, line)) << mesh.out;
+    // "this deck: A mm^4, R of the converged B mm^4 (section-props, to 1e-4)"
+    const std::string head = "this deck: ", middle = " of the converged ";
+    const std::size_t at = mesh.out.find("\n" + head) + 1;  // a line of its own
+    ASSERT_NE(at, 0u) << mesh.out;
+    const std::string line = mesh.out.substr(at, mesh.out.find('\n', at) - at);
+    ASSERT_NE(line.find(" mm^4 (section-props, to 1e-4)"), std::string::npos) << line;
     auto whole = [](std::string s) {
       s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
       return std::stod(s);
     };
-    const double deck_j = whole(m[1]), ratio = std::stod(m[2]), converged = whole(m[3]);
+    const std::size_t first_unit = line.find(" mm^4, "), of = line.find(middle);
+    ASSERT_TRUE(first_unit != std::string::npos && of != std::string::npos) << line;
+    const double deck_j = whole(line.substr(head.size(), first_unit - head.size()));
+    const double ratio = std::stod(line.substr(first_unit + 7, of - first_unit - 7));
+    const double converged = whole(line.substr(of + middle.size(), line.rfind(" mm^4") - of - middle.size()));
     EXPECT_NEAR(deck_j, legacy_j_mm4(dir), 0.5 + 1e-4 * deck_j) << shape[0];
     const nlohmann::json p = testing::properties(shape);
     EXPECT_NEAR(converged, p["torsion_constant_mm4"].get<double>(), 0.5) << shape[0];
