@@ -20,6 +20,7 @@ std::string results_json(const SectionResults& r) {
       {"torsion_constant_m4", r.torsion_constant_m4},
       {"torque_Nm", r.torque_Nm},
       {"twist_deg_per_m", r.twist_deg_per_m},
+      {"shear_modulus_MPa", r.shear_modulus_MPa},
       {"torque_at_unit_twist_Nm", r.torque_at_run_twist_Nm},
       {"torsional_stiffness_Nm2", r.torsional_stiffness_Nm2},
       {"max_shear_MPa", r.max_shear.tau_MPa},

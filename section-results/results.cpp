@@ -8,16 +8,25 @@
 namespace section_results {
 namespace {
 
-double scale_of(const Loading& loading, double torque_at_run_twist) {
+// The factor on the run's stresses: G theta / (G_run theta_run) at a twist
+// theta, T / TORQ at a torque T (the stress per torque is the run's).
+double scale_of(const Loading& loading, double torque_at_run_twist, double modulus_ratio) {
   switch (loading.kind) {
-    case Loading::Kind::run_twist: return 1.0;
-    case Loading::Kind::twist: return loading.value / kRunTwistDegPerM;
+    case Loading::Kind::run_twist: return modulus_ratio;
+    case Loading::Kind::twist: return loading.value / kRunTwistDegPerM * modulus_ratio;
     case Loading::Kind::torque:
       if (!(std::abs(torque_at_run_twist) > 0))
         throw companion::Refusal("the run's torque is zero: a torque cannot be applied to it");
       return loading.value / torque_at_run_twist;
   }
   return 1.0;
+}
+
+double modulus_ratio_of(double shear_modulus_MPa) {
+  if (!(shear_modulus_MPa > 0) || !std::isfinite(shear_modulus_MPa))
+    throw companion::Refusal("--G: the shear modulus must be a positive number of MPa (got " +
+                             std::to_string(shear_modulus_MPa) + ")");
+  return shear_modulus_MPa / kRunShearModulusMPa;
 }
 
 PeakStress peak_at(const TorsionRun& run, int node, double tau) {
@@ -38,9 +47,11 @@ PeakStress recovered_peak(const TorsionRun& run) {
 
 }  // namespace
 
-SectionResults make_results(const TorsionRun& run, const Loading& loading) {
+SectionResults make_results(const TorsionRun& run, const Loading& loading, double shear_modulus_MPa) {
   const TorsionReport& rep = run.report;
+  const double g = modulus_ratio_of(shear_modulus_MPa);
   SectionResults r;
+  r.shear_modulus_MPa = shear_modulus_MPa;
   r.nodes = run.deck.nnode();
   r.triangles = run.deck.ntri();
   r.contour_nodes = run.deck.ncont();
@@ -54,20 +65,20 @@ SectionResults make_results(const TorsionRun& run, const Loading& loading) {
   const PeakStress report_peak = peak_at(run, rep.IMAX - 1, rep.TAUMAX);
   const PeakStress recovered = recovered_peak(run);
   r.torsion_constant_m4 = rep.TINERT;
-  r.torque_at_run_twist_Nm = rep.TORQ;
-  r.torsional_stiffness_Nm2 = rep.TORQ / (kRunTwistDegPerM * kRadiansPerDegree);
+  r.torque_at_run_twist_Nm = rep.TORQ * g;
+  r.torsional_stiffness_Nm2 = r.torque_at_run_twist_Nm / (kRunTwistDegPerM * kRadiansPerDegree);
   r.section_modulus_m3 = rep.TMOD;
   if (recovered.tau_MPa > 0) r.section_modulus_recovered_m3 = rep.TORQ / recovered.tau_MPa * 1e-6;
   if (rep.TORQ != 0) {
     r.stress_per_torque_MPa_per_Nm = rep.TAUMAX / rep.TORQ;
     r.stress_per_torque_recovered_MPa_per_Nm = recovered.tau_MPa / rep.TORQ;
-    r.twist_per_torque_deg_per_m_per_Nm = kRunTwistDegPerM / rep.TORQ;
+    r.twist_per_torque_deg_per_m_per_Nm = kRunTwistDegPerM / r.torque_at_run_twist_Nm;
   }
 
   r.loading = loading;
-  r.scale = scale_of(loading, rep.TORQ);
+  r.scale = scale_of(loading, rep.TORQ, g);
   r.torque_Nm = rep.TORQ * r.scale;
-  r.twist_deg_per_m = kRunTwistDegPerM * r.scale;
+  r.twist_deg_per_m = kRunTwistDegPerM * r.scale / g;
   r.max_shear = report_peak;
   r.max_shear.tau_MPa *= std::abs(r.scale);
   r.max_shear_recovered = recovered;

@@ -12,8 +12,9 @@
 
 namespace section_results {
 
-// The solver's built-in twist.
+// The solver's built-in twist and shear modulus.
 inline constexpr double kRunTwistDegPerM = companion::kTwistDegreesPerMetre;
+inline constexpr double kRunShearModulusMPa = companion::kShearModulusMPa;
 inline constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 struct Loading {
@@ -54,6 +55,12 @@ struct SectionResults {
   double stress_per_torque_recovered_MPa_per_Nm = 0;
   double twist_per_torque_deg_per_m_per_Nm = 0;
 
+  // The shear modulus the figures are for: the run's, or another one. The
+  // run is linear in G theta: at G the torque and the stresses at a twist,
+  // G J and the stress function are the run's times G / G_run, the twist per
+  // torque the run's divided by it; J, W and the stresses per torque stay.
+  double shear_modulus_MPa = kRunShearModulusMPa;
+
   // At the loading.
   Loading loading;
   double scale = 1;  // of the run's stresses
@@ -64,8 +71,10 @@ struct SectionResults {
   std::vector<NodeRow> table;
 };
 
-// Throws Refusal when the loading cannot be applied (a run without torque).
-SectionResults make_results(const TorsionRun& run, const Loading& loading);
+// Throws Refusal when the loading cannot be applied (a run without torque)
+// or the shear modulus is not a positive number.
+SectionResults make_results(const TorsionRun& run, const Loading& loading,
+                            double shear_modulus_MPa = kRunShearModulusMPa);
 
 // The solver indicator in words.
 std::string solver_indicator_text(int IER);

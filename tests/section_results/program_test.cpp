@@ -129,6 +129,44 @@ TEST(Loading, scales_stresses_torque_and_twist_linearly) {
   EXPECT_NEAR(twist["table"][0]["txy"], 2.5 * 2.327, 1e-5);
 }
 
+struct ModulusCase {
+  std::vector<std::string> args;
+  const char* key;
+  double expected;
+};
+
+// The run is for G0 = 80000 MPa at 1 degree per metre, and linear in G theta.
+// At G = 40000 (g = G / G0 = 0.5), from the square's report (TORQ = 1.55187
+// N*m, TAUMAX = 3.291 MPa, TMOD = 4.71546E-07 m^3):
+TEST(ShearModulus, rescales_twist_and_stiffness_and_keeps_the_stresses_per_torque) {
+  const ExampleRun run("square5");
+  const double TORQ = 1.55187, TAUMAX = 3.291, g = 0.5, rad_per_deg = 3.14159265358979 / 180;
+  const std::vector<std::string> G = {"--G", "40000"};
+  auto with = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), G.begin(), G.end());
+    return more;
+  };
+  for (const ModulusCase& c : std::vector<ModulusCase>{
+           {G, "shear_modulus_MPa", 40000},
+           {G, "torque_at_unit_twist_Nm", g * TORQ},                       // 0.775935
+           {G, "torsional_stiffness_Nm2", g * TORQ / rad_per_deg},         // 44.4578
+           {G, "max_shear_MPa", g * TAUMAX},                               // at the run's twist
+           {G, "twist_deg_per_m", 1.0},                                    // the run's twist kept
+           {G, "section_modulus_m3", 4.71546e-07},                         // T / tau: unchanged
+           {G, "torsion_constant_m4", 1.11145e-09},                        // geometry: unchanged
+           {with({"--torque", "10"}), "max_shear_MPa", TAUMAX * 10 / TORQ},  // 21.207: per torque, unchanged
+           {with({"--torque", "10"}), "twist_deg_per_m", 10 / (g * TORQ)},   // 12.8877
+           {with({"--twist", "2"}), "torque_Nm", 2 * g * TORQ},              // 1.55187
+           {with({"--twist", "2"}), "max_shear_MPa", 2 * g * TAUMAX},        // 3.291
+       }) {
+    const json j = run_json(run.dir().path(), c.args);
+    EXPECT_NEAR(j[c.key].get<double>(), c.expected, 1e-5 * std::abs(c.expected)) << c.key << " " << c.args.size();
+  }
+  const testutil::ChildResult r = testing::section_results(run.dir().path(), G);
+  EXPECT_NE(r.out.find("Rescaled to G = 40000 MPa"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("G / 80000 = 0.5"), std::string::npos) << r.out;
+}
+
 // A clockwise triangle: the report's stresses at its nodes change sign, the
 // recovered ones are those of the same triangle listed counter-clockwise.
 TEST(Orientation, clockwise_triangle_is_named_and_the_recovery_is_unaffected) {
@@ -227,6 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"torque_and_twist", with_outputs({"--torque", "1", "--twist", "1"}), "", "", "excludes"},
         RefusalCase{"torque_not_a_number", with_outputs({"--torque", "nan"}), "", "",
                     "--torque: not a finite number"},
+        RefusalCase{"shear_modulus_not_positive", with_outputs({"--G", "-3"}), "", "",
+                    "--G: the shear modulus must be a positive number of MPa"},
         RefusalCase{"picture_of_unknown_kind",
                     {"--json", "out.json", "--picture", "out.gif"},
                     "",
