@@ -1,5 +1,6 @@
 #include "section-results/results.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "companion/error.h"
@@ -45,6 +46,52 @@ PeakStress recovered_peak(const TorsionRun& run) {
   return peak_at(run, best, best_tau);
 }
 
+using companion::Digits;
+using companion::significant;
+
+// A mesh's area from coordinates of single precision: seven digits.
+constexpr Digits kAreaDigits = significant(7);
+
+// The digits of a value of the run after the scaling to the loading: a
+// torque T scales by T / TORQ and keeps at most TORQ's digits; a twist and
+// a modulus ratio are exact factors.
+struct Scaling {
+  double scale;
+  int factor_digits;
+  Digits of(double unscaled, Digits digits) const {
+    return companion::scaled(unscaled, digits, scale, factor_digits);
+  }
+};
+
+RowDigits row_digits(const TorsionRun& run, int n, const Scaling& s) {
+  const ReportDigits& d = report_digits();
+  // Where the report printed asterisks, TXY and TXZ are means of stresses
+  // from PHI, and carry its digits.
+  const bool printed = !std::isnan(run.report.TXY[n]) && !std::isnan(run.report.TXZ[n]);
+  const Digits stress = printed ? d.TXY : d.PHI;
+  const double tau = std::hypot(run.nodal[n].txy, run.nodal[n].txz);
+  const double recovered = std::hypot(run.recovered[n].txy, run.recovered[n].txz);
+  return {s.of(run.PHI[n], d.PHI), s.of(run.nodal[n].txy, stress), s.of(run.nodal[n].txz, stress),
+          s.of(tau, stress), s.of(recovered, d.PHI)};
+}
+
+FigureDigits figure_digits(const TorsionRun& run, const SectionResults& r, const Scaling& s) {
+  const ReportDigits& d = report_digits();
+  const bool at_torque = r.loading.kind == Loading::Kind::torque;
+  const Digits torque_digits = significant(companion::significant_count(run.report.TORQ, d.TORQ));
+  const Digits from_phi = significant(std::min(torque_digits.count, d.PHI.count));
+  return {d.TINERT,
+          at_torque ? companion::exact() : d.TORQ,
+          at_torque ? torque_digits : companion::exact(),
+          d.TORQ,
+          d.TORQ,
+          d.TMOD,
+          from_phi,
+          s.of(run.report.TAUMAX, d.TAUMAX),
+          s.of(r.max_shear_recovered.tau_MPa, d.PHI),
+          kAreaDigits};
+}
+
 }  // namespace
 
 SectionResults make_results(const TorsionRun& run, const Loading& loading, double shear_modulus_MPa) {
@@ -84,6 +131,9 @@ SectionResults make_results(const TorsionRun& run, const Loading& loading, doubl
   r.max_shear_recovered = recovered;
   r.max_shear_recovered.tau_MPa *= std::abs(r.scale);
 
+  const Scaling scaling{r.scale, loading.kind == Loading::Kind::torque
+                                     ? companion::significant_count(rep.TORQ, report_digits().TORQ)
+                                     : companion::significant_count(0, companion::exact())};
   for (int n = 0; n < run.deck.nnode(); ++n) {
     NodeRow row;
     row.node = n + 1;
@@ -94,8 +144,10 @@ SectionResults make_results(const TorsionRun& run, const Loading& loading, doubl
     row.txz = run.nodal[n].txz * r.scale;
     row.tau = std::hypot(row.txy, row.txz);
     row.tau_recovered = std::hypot(run.recovered[n].txy, run.recovered[n].txz) * std::abs(r.scale);
+    row.digits = row_digits(run, n, scaling);
     r.table.push_back(row);
   }
+  r.digits = figure_digits(run, r, scaling);
   return r;
 }
 

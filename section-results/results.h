@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "companion/number_text.h"
 #include "companion/p1_torsion.h"
 #include "section-results/torsion_run.h"
 
@@ -29,12 +30,24 @@ struct PeakStress {
   double y_mm = 0, z_mm = 0;
 };
 
+// The digits each value carries, for the files (companion/number_text.h):
+// the report's, kept through the scaling to a loading.
+struct RowDigits {
+  companion::Digits phi, txy, txz, tau, tau_recovered;
+};
+
 struct NodeRow {
   int node = 0;                      // from 1
   double y = 0, z = 0;               // mm
   double phi = 0;                    // N/m
   double txy = 0, txz = 0, tau = 0;  // MPa, the report's nodal means
   double tau_recovered = 0;          // MPa
+  RowDigits digits;
+};
+
+struct FigureDigits {
+  companion::Digits torsion_constant, torque, twist, torque_at_unit_twist, stiffness, section_modulus,
+      section_modulus_recovered, max_shear, max_shear_recovered, area;
 };
 
 struct SectionResults {
@@ -69,6 +82,7 @@ struct SectionResults {
   PeakStress max_shear;            // the report's
   PeakStress max_shear_recovered;  // estimate
   std::vector<NodeRow> table;
+  FigureDigits digits;
 };
 
 // Throws Refusal when the loading cannot be applied (a run without torque)
