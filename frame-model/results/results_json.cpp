@@ -39,6 +39,9 @@ std::string results_json(const ResultMap& map, const FrameResults& r) {
   for (std::size_t m = 0; m < map.members.size(); ++m)
     members[map.members[m].name] = {{"start", kept(r.members[m].start, f)}, {"end", kept(r.members[m].end, f)}};
   doc["members"] = members;
+  ordered_json warnings = ordered_json::array();
+  for (const companion::frame_engine::Warning& w : r.warnings) warnings.push_back({{"kind", w.kind}, {"text", w.text}});
+  doc["warnings"] = warnings;
   return companion::json_text(doc);
 }
 

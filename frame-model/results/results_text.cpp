@@ -91,7 +91,9 @@ void write_results_text(std::ostream& out, const ResultMap& map, const FrameResu
     out << "Units: as in the model (it names none); rotations in rad\n";
   else
     out << "Units: force " << map.force_unit << ", length " << map.length_unit << ", rotations in rad\n";
-  out << "Solver: " << indicator_words(map, r.IER) << "\n\n";
+  out << "Solver: " << indicator_words(map, r.IER) << "\n";
+  for (const companion::frame_engine::Warning& w : r.warnings) out << "Warning: " << w.text << ".\n";
+  out << "\n";
   write_table(out, joint_table(map, r));
   write_table(out, reaction_table(map, r));
   const Equilibrium& eq = r.equilibrium;
