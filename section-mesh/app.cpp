@@ -70,6 +70,25 @@ void print_numbering(std::ostream& out, const PreparedDeck& p) {
       << ", MM " << p.mesher_mm << ")\n";
 }
 
+// What --grade did: gmsh refines its meshes towards the re-entrant corners
+// it knows; a graded block grid, which it leaves as it is, may still win.
+void print_grade(std::ostream& out, const Options& r, const MeshedSection& m, std::size_t corners,
+                 const char* no_corners) {
+  if (!r.grade) return;
+  if (corners == 0) {
+    out << "--grade changed nothing: " << no_corners << "\n";
+  } else if (m.refined_towards_corners) {
+    out << "--grade: gmsh's mesh refined towards the " << corners << " re-entrant corner(s)\n";
+  } else if (m.refined_j_mm4 > 0) {
+    out << "--grade changed nothing: a graded block grid (" << sci(m.j_mm4)
+        << " mm^4) beat gmsh's meshes refined towards the " << corners << " re-entrant corner(s) (at best "
+        << sci(m.refined_j_mm4) << " mm^4); the deck is the one without --grade\n";
+  } else {
+    out << "--grade changed nothing: the graded block grid is the deck, and --grade refines only gmsh's "
+           "meshes\n";
+  }
+}
+
 void print_torsion(std::ostream& out, double j_mm4, const SectionGeometry* g) {
   out << "torsion constant of this deck: " << sci(j_mm4) << " mm^4 (" << sci(j_mm4 * 1e-12)
       << " m**4 in the report)\n";
@@ -114,6 +133,7 @@ int run_shape(const Options& r, companion::StagedOutputs& file, std::ostream& ou
   out << "area: " << fixed(g.area, 3) << " mm^2 exact, " << fixed(companion::mesh_area(m.prepared.deck), 3)
       << " mm^2 meshed\n";
   print_torsion(out, m.j_mm4, &g);
+  print_grade(out, r, m, g.reentrant_corners.size(), "the section has no re-entrant corner");
   out << "wrote " << output_of(r) << "\n";
   return 0;
 }
@@ -149,6 +169,7 @@ int run_geo(const Options& r, companion::StagedOutputs& file, std::ostream& out)
   print_numbering(out, m.prepared);
   out << "area: " << fixed(companion::mesh_area(m.prepared.deck), 3) << " mm^2 meshed\n";
   print_torsion(out, m.j_mm4, nullptr);
+  print_grade(out, r, m, 0, "a geometry script's corners are not known to it");
   out << "wrote " << output_of(r) << "\n";
   return 0;
 }

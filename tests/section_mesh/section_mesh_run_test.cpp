@@ -323,3 +323,52 @@ TEST(SectionMeshFile, takes_the_triangles_of_a_mesh_file_as_they_are) {
 
 }  // namespace
 }  // namespace section_mesh
+
+namespace section_mesh {
+namespace {
+
+struct GradeCase {
+  const char* name;
+  std::vector<std::string> shape;
+  const char* says;  // the line --grade adds
+  bool same_deck;    // the deck is the one without --grade
+};
+std::ostream& operator<<(std::ostream& out, const GradeCase& c) { return out << c.name; }
+
+class Grade : public ::testing::TestWithParam<GradeCase> {};
+
+// --grade refines gmsh's meshes towards the re-entrant corners. Where a
+// graded block grid wins anyway, or the section has no such corner, the
+// deck is the one without it, and the program says so. Corners by hand: a
+// tee has two where the web meets the flange, an angle one, a V notch one
+// at its tip, a rectangle none.
+TEST_P(Grade, says_what_it_did_and_the_deck_shows_it) {
+  const GradeCase& c = GetParam();
+  const ScratchDir dir;
+  dir.write("v.txt", "0 0\n60 0\n60 20\n32 20\n30 12\n28 20\n0 20\n");
+  std::vector<std::string> plain = c.shape, graded = c.shape;
+  plain.insert(plain.end(), {"-o", "plain.dat"});
+  graded.insert(graded.end(), {"--grade", "-o", "graded.dat"});
+  const ChildResult without = section_mesh(dir, plain), with = section_mesh(dir, graded);
+  ASSERT_EQ(without.status, 0) << without.err;
+  ASSERT_EQ(with.status, 0) << with.err;
+  EXPECT_NE(with.out.find(c.says), std::string::npos) << with.out;
+  EXPECT_EQ(without.out.find("--grade"), std::string::npos) << without.out;
+  EXPECT_EQ(dir.read("plain.dat") == dir.read("graded.dat"), c.same_deck);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Grade,
+    ::testing::Values(
+        GradeCase{"tee", {"tee", "100", "80", "8", "10"},
+                  "mm^4) beat gmsh's meshes refined towards the 2 re-entrant corner(s)", true},
+        GradeCase{"angle", {"angle", "60", "40", "6", "7"},
+                  "refined towards the 1 re-entrant corner(s) (at best ", true},
+        GradeCase{"rectangle", {"rect", "20", "10"}, "--grade changed nothing: the section has no re-entrant corner",
+                  true},
+        GradeCase{"v_notch", {"polygon", "v.txt"}, "--grade: gmsh's mesh refined towards the 1 re-entrant corner(s)",
+                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace section_mesh
