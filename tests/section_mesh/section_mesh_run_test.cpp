@@ -372,3 +372,51 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace section_mesh
+
+namespace section_mesh {
+namespace {
+
+struct ArcCase {
+  const char* name;
+  const char* arcs;  // the curves from (30, 0) round to (-30, 0) about the origin
+  const char* box;   // the summary's bounding box
+  bool warned;
+};
+std::ostream& operator<<(std::ostream& out, const ArcCase& c) { return out << c.name; }
+
+class ScriptArcs : public ::testing::TestWithParam<ArcCase> {};
+
+// A half disc of radius 30 mm on the Y axis. Its area is pi 30^2 / 2 =
+// 1413.717 mm^2 whichever side it bulges (the meshed polygon a little less),
+// so only the bounding box tells the sides apart; one arc of 180 degrees
+// may bulge either way and is warned of, two of 90 are not.
+TEST_P(ScriptArcs, the_summary_shows_the_box_and_the_area_and_half_circles_are_warned_of) {
+  const ArcCase& c = GetParam();
+  const ScratchDir dir;
+  dir.write("d.geo", std::string("Point(1) = {-30, 0, 0};\nPoint(2) = {30, 0, 0};\nPoint(3) = {0, 0, 0};\n"
+                                 "Point(4) = {0, 30, 0};\nPoint(5) = {0, -30, 0};\nLine(1) = {1, 2};\n") +
+                         c.arcs + "Plane Surface(1) = {1};\n");
+  const ChildResult r = section_mesh(dir, {"geo", "d.geo"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(std::string("bounding box: ") + c.box), std::string::npos) << r.out;
+  const std::size_t at = r.out.find("area: ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_NEAR(std::stod(r.out.substr(at + 6)), 1413.717, 0.005 * 1413.717) << r.out;
+  EXPECT_EQ(r.err.find("arc 2 spans 180.0 degrees") != std::string::npos, c.warned) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geo, ScriptArcs,
+    ::testing::Values(
+        // gmsh goes round by its own rule: from 2 to 1 through +Z here, ...
+        ArcCase{"half_circle_one_way", "Circle(2) = {2, 3, 1};\nCurve Loop(1) = {1, 2};\n",
+                "y -30.000 to 30.000, z 0.000 to 30.000 mm", true},
+        // ... from 1 to 2 through -Z, though the two arcs name the same points.
+        ArcCase{"half_circle_the_other_way", "Circle(2) = {1, 3, 2};\nCurve Loop(1) = {1, -2};\n",
+                "y -30.000 to 30.000, z -30.000 to 0.000 mm", true},
+        ArcCase{"two_quarter_circles", "Circle(2) = {2, 3, 4};\nCircle(3) = {4, 3, 1};\nCurve Loop(1) = {1, 2, 3};\n",
+                "y -30.000 to 30.000, z 0.000 to 30.000 mm", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace section_mesh
