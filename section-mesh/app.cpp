@@ -77,8 +77,8 @@ void print_numbering(std::ostream& out, const PreparedDeck& p) {
 void warn_of_half_circles(std::ostream& err, const std::string& script, const std::vector<double>& arcs) {
   for (std::size_t k = 0; k + 1 < arcs.size(); k += 2)
     if (arcs[k + 1] >= 180.0 - 1e-6)
-      err << "section-mesh: warning: " << script << ": arc " << static_cast<long>(arcs[k])
-          << " spans " << fixed(arcs[k + 1], 1)
+      err << "section-mesh: warning: " << script << ": arc " << static_cast<long>(arcs[k]) << " spans "
+          << fixed(arcs[k + 1], 1)
           << " degrees: gmsh may draw an arc of 180 degrees or more either way round; split it into arcs "
              "below 180 degrees, and compare the bounding box and the area in the summary with the section "
              "meant\n";

@@ -418,11 +418,8 @@ RawMesh GmshSession::read_mesh_file(const std::string& path) {
 std::vector<double> GmshSession::geo_bounding_box(const std::string& path) {
   const companion::CheckedGeoScript& checked = script(path);
   return in_mesher(
-      *this,
-      [&] {
-        return with_script(path, checked, [] { return curves_box(); });
-      },
-      numbers_bytes, numbers_from_bytes);
+      *this, [&] { return with_script(path, checked, [] { return curves_box(); }); }, numbers_bytes,
+      numbers_from_bytes);
 }
 
 // The arc's central angle from three of its points: the angle a at its
@@ -444,8 +441,10 @@ std::vector<double> GmshSession::geo_arc_spans(const std::string& path) {
             const std::vector<std::array<double, 3>> p = points_along(tag, 3);
             const std::array<double, 3> a{p[0][0] - p[1][0], p[0][1] - p[1][1], 0};
             const std::array<double, 3> b{p[2][0] - p[1][0], p[2][1] - p[1][1], 0};
-            const double inscribed = std::atan2(std::abs(a[0] * b[1] - a[1] * b[0]), a[0] * b[0] + a[1] * b[1]);
-            spans.insert(spans.end(), {double(tag), 2.0 * (std::numbers::pi - inscribed) * 180.0 / std::numbers::pi});
+            const double inscribed =
+                std::atan2(std::abs(a[0] * b[1] - a[1] * b[0]), a[0] * b[0] + a[1] * b[1]);
+            spans.insert(spans.end(),
+                         {double(tag), 2.0 * (std::numbers::pi - inscribed) * 180.0 / std::numbers::pi});
           }
           return spans;
         });

@@ -11,8 +11,8 @@ std::string results_csv(const SectionResults& r) {
     const RowDigits& d = row.digits;
     csv += std::to_string(row.node) + ',' + number_text(row.y, companion::single_precision()) + ',' +
            number_text(row.z, companion::single_precision()) + ',' + number_text(row.phi, d.phi) + ',' +
-           number_text(row.txy, d.txy) + ',' + number_text(row.txz, d.txz) + ',' + number_text(row.tau, d.tau) +
-           ',' + number_text(row.tau_recovered, d.tau_recovered) + '\n';
+           number_text(row.txy, d.txy) + ',' + number_text(row.txz, d.txz) + ',' +
+           number_text(row.tau, d.tau) + ',' + number_text(row.tau_recovered, d.tau_recovered) + '\n';
   }
   return csv;
 }

@@ -59,10 +59,18 @@ std::string results_vtu(const companion::Deck& deck, const SectionResults& r) {
          std::to_string(deck.ntri()) + "\">\n";
   xml += "      <PointData Scalars=\"TAU\">\n";
   using Value = std::pair<double, companion::Digits>;
-  xml += data_array("Float64", "PHI", 1, column(r, [](const NodeRow& n) { return Value{n.phi, n.digits.phi}; }));
-  xml += data_array("Float64", "TXY", 1, column(r, [](const NodeRow& n) { return Value{n.txy, n.digits.txy}; }));
-  xml += data_array("Float64", "TXZ", 1, column(r, [](const NodeRow& n) { return Value{n.txz, n.digits.txz}; }));
-  xml += data_array("Float64", "TAU", 1, column(r, [](const NodeRow& n) { return Value{n.tau, n.digits.tau}; }));
+  xml += data_array("Float64", "PHI", 1, column(r, [](const NodeRow& n) {
+                      return Value{n.phi, n.digits.phi};
+                    }));
+  xml += data_array("Float64", "TXY", 1, column(r, [](const NodeRow& n) {
+                      return Value{n.txy, n.digits.txy};
+                    }));
+  xml += data_array("Float64", "TXZ", 1, column(r, [](const NodeRow& n) {
+                      return Value{n.txz, n.digits.txz};
+                    }));
+  xml += data_array("Float64", "TAU", 1, column(r, [](const NodeRow& n) {
+                      return Value{n.tau, n.digits.tau};
+                    }));
   xml += data_array("Float64", "TAU_RECOVERED", 1, column(r, [](const NodeRow& n) {
                       return Value{n.tau_recovered, n.digits.tau_recovered};
                     }));

@@ -77,8 +77,9 @@ enum class Plane { XZ, YZ, space };
 Plane plane_of(const Structure& s) {
   const double tolerance = 1e-6 * structure_size(s);
   const auto flat = [&](std::size_t axis) {
-    return std::all_of(s.joints.begin(), s.joints.end(),
-                       [&](const Joint& j) { return std::abs(j.xyz[axis] - s.joints[0].xyz[axis]) <= tolerance; });
+    return std::all_of(s.joints.begin(), s.joints.end(), [&](const Joint& j) {
+      return std::abs(j.xyz[axis] - s.joints[0].xyz[axis]) <= tolerance;
+    });
   };
   if (s.joints.empty()) return Plane::space;
   if (flat(1)) return Plane::XZ;
@@ -162,7 +163,8 @@ std::vector<Warning> displacement_warnings(const Structure& structure,
   const double size = structure_size(structure);
   if (!where || largest <= LARGE_DISPLACEMENT * size) return {};
   const std::string unit = structure.units.length.empty() ? "" : " " + structure.units.length;
-  const std::string share = largest >= size ? number(largest / size) + " times" : "1/" + number(size / largest) + " of";
+  const std::string share =
+      largest >= size ? number(largest / size) + " times" : "1/" + number(size / largest) + " of";
   return {{"large_displacement", "\"" + where->name + "\": joint \"" + structure.joints[joint].name +
                                      "\" moves " + number(largest) + unit + ", " + share +
                                      " the structure's size " + number(size) + unit +

@@ -31,8 +31,9 @@ int check_model(const std::string& model_path) {
     faults += print_check(check_deck(companion::read_frame_deck_text(deck.path.string(), deck.bytes)));
   }
   if (!warnings.empty())
-    std::cout << warnings.size()
-              << " plausibility warning(s), above: the model may not be the one meant (they refuse nothing)\n";
+    std::cout
+        << warnings.size()
+        << " plausibility warning(s), above: the model may not be the one meant (they refuse nothing)\n";
   return faults;
 }
 
@@ -43,13 +44,15 @@ CLI::App* setup_check(CLI::App& app, CheckOptions& o) {
       "check",
       "Check any frame deck without running it, or the decks of a model (MODEL.toml) with the model's "
       "plausibility warnings (exit 1 on a fault)");
-  check->add_option("DECK", o.deck_path, "the deck (VORLP0.DAT), or a model file ending in .toml")->required();
+  check->add_option("DECK", o.deck_path, "the deck (VORLP0.DAT), or a model file ending in .toml")
+      ->required();
   return check;
 }
 
 int run_check(const CheckOptions& o) {
   const bool model = o.deck_path.size() > 5 && o.deck_path.ends_with(".toml");
-  const int faults = model ? check_model(o.deck_path) : print_check(check_deck(companion::read_frame_deck(o.deck_path)));
+  const int faults =
+      model ? check_model(o.deck_path) : print_check(check_deck(companion::read_frame_deck(o.deck_path)));
   return faults == 0 ? 0 : 1;
 }
 

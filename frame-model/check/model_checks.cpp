@@ -44,9 +44,10 @@ void check_joints_apart(const Model& model) {
       const Vec3& a = model.joints[i].xyz;
       const Vec3& b = model.joints[j].xyz;
       if (length({a[0] - b[0], a[1] - b[1], a[2] - b[2]}) <= SAME_PLACE * extent)
-        throw companion::Refusal(place(model, model.joints[j].line) + "joint " + quoted(model.joints[j].name) +
-                                 " is at the same place as joint " + quoted(model.joints[i].name) +
-                                 " (line " + std::to_string(model.joints[i].line) + ")");
+        throw companion::Refusal(place(model, model.joints[j].line) + "joint " +
+                                 quoted(model.joints[j].name) + " is at the same place as joint " +
+                                 quoted(model.joints[i].name) + " (line " +
+                                 std::to_string(model.joints[i].line) + ")");
     }
 }
 

@@ -25,7 +25,8 @@ std::string results_json(const ResultMap& map, const FrameResults& r) {
   doc["case"] = map.case_name;
   doc["units"] = {{"force", map.force_unit}, {"length", map.length_unit}};
   ordered_json joints = ordered_json::object();
-  for (std::size_t j = 0; j < map.joints.size(); ++j) joints[map.joints[j].name] = {{"u", kept(r.joint_u[j], u)}};
+  for (std::size_t j = 0; j < map.joints.size(); ++j)
+    joints[map.joints[j].name] = {{"u", kept(r.joint_u[j], u)}};
   doc["joints"] = joints;
   ordered_json reactions = ordered_json::object();
   for (const Reaction& x : r.reactions)
@@ -37,10 +38,12 @@ std::string results_json(const ResultMap& map, const FrameResults& r) {
                         {"holds", r.equilibrium.holds()}};
   ordered_json members = ordered_json::object();
   for (std::size_t m = 0; m < map.members.size(); ++m)
-    members[map.members[m].name] = {{"start", kept(r.members[m].start, f)}, {"end", kept(r.members[m].end, f)}};
+    members[map.members[m].name] = {{"start", kept(r.members[m].start, f)},
+                                    {"end", kept(r.members[m].end, f)}};
   doc["members"] = members;
   ordered_json warnings = ordered_json::array();
-  for (const companion::frame_engine::Warning& w : r.warnings) warnings.push_back({{"kind", w.kind}, {"text", w.text}});
+  for (const companion::frame_engine::Warning& w : r.warnings)
+    warnings.push_back({{"kind", w.kind}, {"text", w.text}});
   doc["warnings"] = warnings;
   return companion::json_text(doc);
 }

@@ -25,14 +25,14 @@ TEST(NumberText, is_the_shortest_text_of_the_value_at_its_digits) {
            {-0.00021876000004255832, significant(5), "-0.00021876"},
            {2.0464010378881623e-07, significant(5), "2.0464e-07"},
            {-212660.0000001, significant(5), "-212660"},
-           {183400.3, significant(4), "183400"},     // 1.834E+05 at four digits
-           {0.51703, significant(4), "0.517"},       // .5170E+00: the trailing zero is not written
-           {-0.0, significant(4), "0"},              // no negative zero
-           {1e-30 * 0.5, decimals(3), "0"},          // below the last decimal
-           {23.3449, decimals(3), "23.345"},         // 23.3449 to three decimals
+           {183400.3, significant(4), "183400"},  // 1.834E+05 at four digits
+           {0.51703, significant(4), "0.517"},    // .5170E+00: the trailing zero is not written
+           {-0.0, significant(4), "0"},           // no negative zero
+           {1e-30 * 0.5, decimals(3), "0"},       // below the last decimal
+           {23.3449, decimals(3), "23.345"},      // 23.3449 to three decimals
            {-12.18199999, decimals(3), "-12.182"},
            {static_cast<double>(3.1415927f), single_precision(), "3.1415927"},  // the float's shortest text
-           {static_cast<double>(0.1f), single_precision(), "0.1"},             // not 0.10000000149011612
+           {static_cast<double>(0.1f), single_precision(), "0.1"},              // not 0.10000000149011612
            {1.0 / 3.0, exact(), "0.3333333333333333"},                          // every digit of the double
            {7.0, exact(), "7"},
            {1.23456e21, significant(3), "1.23e+21"},
@@ -62,10 +62,10 @@ struct CountCase {
 
 TEST(SignificantCount, counts_from_the_first_digit_to_the_last_kept_one) {
   for (const CountCase& c : std::vector<CountCase>{
-           {23.34, decimals(2), 4},      // 2 3 . 3 4
-           {0.004, decimals(3), 1},      // 0.00 4
-           {0.0, decimals(3), 1},        // a zero still carries one digit
-           {999.9996, decimals(3), 7},   // rounds to 1000.000
+           {23.34, decimals(2), 4},     // 2 3 . 3 4
+           {0.004, decimals(3), 1},     // 0.00 4
+           {0.0, decimals(3), 1},       // a zero still carries one digit
+           {999.9996, decimals(3), 7},  // rounds to 1000.000
            {-12.182, decimals(3), 5},
            {1.5, significant(4), 4},
            {1.5, exact(), 17},

@@ -25,7 +25,8 @@ struct Portal {
     s += "[materials.steel]\nE = " + E + "\nG = " + G + "\n";
     s += "[sections.I20]\nA = 33.5e-4\nJt = 6.98e-8\nIy = 1840e-8\nIz = 115e-8\n";
     s += "[joints]\nA = [0, 0, 0]\nB = [0, 0, 3.5]\nC = [7, 0, 3.5]\nD = [7, 0, 0]\n";
-    for (const auto& [name, from, to] : {std::tuple{"col1", "A", "B"}, {"beam", "B", "C"}, {"col2", "D", "C"}})
+    for (const auto& [name, from, to] :
+         {std::tuple{"col1", "A", "B"}, {"beam", "B", "C"}, {"col2", "D", "C"}})
       s += std::string("[[members]]\nname = \"") + name + "\"\nfrom = \"" + from + "\"\nto = \"" + to +
            "\"\nsection = \"I20\"\nmaterial = \"steel\"\n" +
            (std::string(name) == "beam" ? "" : "roll = " + column_roll + "\n");
@@ -129,6 +130,7 @@ TEST_P(ExampleWithoutWarnings, checks_with_none) {
   EXPECT_EQ(check.out.find("warning"), std::string::npos) << check.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameModel, ExampleWithoutWarnings, testing::Values("portal", "space", "grillage30"));
+INSTANTIATE_TEST_SUITE_P(FrameModel, ExampleWithoutWarnings,
+                         testing::Values("portal", "space", "grillage30"));
 
 }  // namespace

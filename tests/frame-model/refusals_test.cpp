@@ -85,11 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"joint_no_member_reaches",
                 MATERIALS + COLUMN_JOINTS + "C = [5, 5, 5]\n" + member("col1", "A", "B") + FIXED_A,
                 "model.toml:13: joint \"C\": no member reaches it"},
-        Refusal{
-            "towards_on_the_member_line",
-            MATERIALS + COLUMN_JOINTS + member("col1", "A", "B", "towards = [0, 0, 900]") + FIXED_A,
-            "model.toml:13: member \"col1\": the point of \"towards\" lies on the member's line, so it cannot orient "
-            "y'"},
+        Refusal{"towards_on_the_member_line",
+                MATERIALS + COLUMN_JOINTS + member("col1", "A", "B", "towards = [0, 0, 900]") + FIXED_A,
+                "model.toml:13: member \"col1\": the point of \"towards\" lies on the member's line, so it "
+                "cannot orient "
+                "y'"},
         Refusal{"more_than_30_members", chain(31),
                 "the model has 31 members; the frame solver takes at most 30"},
         // 17 members, 17 free joints of 6 unknowns

@@ -359,15 +359,22 @@ TEST_P(Grade, says_what_it_did_and_the_deck_shows_it) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, Grade,
-    ::testing::Values(
-        GradeCase{"tee", {"tee", "100", "80", "8", "10"},
-                  "mm^4) beat gmsh's meshes refined towards the 2 re-entrant corner(s)", true},
-        GradeCase{"angle", {"angle", "60", "40", "6", "7"},
-                  "refined towards the 1 re-entrant corner(s) (at best ", true},
-        GradeCase{"rectangle", {"rect", "20", "10"}, "--grade changed nothing: the section has no re-entrant corner",
-                  true},
-        GradeCase{"v_notch", {"polygon", "v.txt"}, "--grade: gmsh's mesh refined towards the 1 re-entrant corner(s)",
-                  false}),
+    ::testing::Values(GradeCase{"tee",
+                                {"tee", "100", "80", "8", "10"},
+                                "mm^4) beat gmsh's meshes refined towards the 2 re-entrant corner(s)",
+                                true},
+                      GradeCase{"angle",
+                                {"angle", "60", "40", "6", "7"},
+                                "refined towards the 1 re-entrant corner(s) (at best ",
+                                true},
+                      GradeCase{"rectangle",
+                                {"rect", "20", "10"},
+                                "--grade changed nothing: the section has no re-entrant corner",
+                                true},
+                      GradeCase{"v_notch",
+                                {"polygon", "v.txt"},
+                                "--grade: gmsh's mesh refined towards the 1 re-entrant corner(s)",
+                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -414,7 +421,8 @@ INSTANTIATE_TEST_SUITE_P(
         // ... from 1 to 2 through -Z, though the two arcs name the same points.
         ArcCase{"half_circle_the_other_way", "Circle(2) = {1, 3, 2};\nCurve Loop(1) = {1, -2};\n",
                 "y -30.000 to 30.000, z -30.000 to 0.000 mm", true},
-        ArcCase{"two_quarter_circles", "Circle(2) = {2, 3, 4};\nCircle(3) = {4, 3, 1};\nCurve Loop(1) = {1, 2, 3};\n",
+        ArcCase{"two_quarter_circles",
+                "Circle(2) = {2, 3, 4};\nCircle(3) = {4, 3, 1};\nCurve Loop(1) = {1, 2, 3};\n",
                 "y -30.000 to 30.000, z 0.000 to 30.000 mm", false}),
     [](const auto& info) { return std::string(info.param.name); });
 

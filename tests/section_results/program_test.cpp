@@ -158,19 +158,21 @@ TEST(ShearModulus, rescales_twist_and_stiffness_and_keeps_the_stresses_per_torqu
   };
   for (const ModulusCase& c : std::vector<ModulusCase>{
            {G, "shear_modulus_MPa", 40000, 17},
-           {G, "torque_at_unit_twist_Nm", g * TORQ, 6},                        // 0.775935
-           {G, "torsional_stiffness_Nm2", g * TORQ / rad_per_deg, 6},          // 44.4578
-           {G, "max_shear_MPa", g * TAUMAX, 4},                                // 1.6455 at the run's twist
-           {G, "twist_deg_per_m", 1.0, 17},                                    // the run's twist kept
-           {G, "section_modulus_m3", 4.71546e-07, 6},                          // T / tau: unchanged
-           {G, "torsion_constant_m4", 1.11145e-09, 6},                         // geometry: unchanged
-           {with({"--torque", "10"}), "max_shear_MPa", TAUMAX * 10 / TORQ, 4},  // 21.207: per torque, unchanged
-           {with({"--torque", "10"}), "twist_deg_per_m", 10 / (g * TORQ), 6},   // 12.8877
-           {with({"--twist", "2"}), "torque_Nm", 2 * g * TORQ, 6},              // 1.55187
-           {with({"--twist", "2"}), "max_shear_MPa", 2 * g * TAUMAX, 4},        // 3.291
+           {G, "torque_at_unit_twist_Nm", g * TORQ, 6},                // 0.775935
+           {G, "torsional_stiffness_Nm2", g * TORQ / rad_per_deg, 6},  // 44.4578
+           {G, "max_shear_MPa", g * TAUMAX, 4},                        // 1.6455 at the run's twist
+           {G, "twist_deg_per_m", 1.0, 17},                            // the run's twist kept
+           {G, "section_modulus_m3", 4.71546e-07, 6},                  // T / tau: unchanged
+           {G, "torsion_constant_m4", 1.11145e-09, 6},                 // geometry: unchanged
+           {with({"--torque", "10"}), "max_shear_MPa", TAUMAX * 10 / TORQ,
+            4},  // 21.207: per torque, unchanged
+           {with({"--torque", "10"}), "twist_deg_per_m", 10 / (g * TORQ), 6},  // 12.8877
+           {with({"--twist", "2"}), "torque_Nm", 2 * g * TORQ, 6},             // 1.55187
+           {with({"--twist", "2"}), "max_shear_MPa", 2 * g * TAUMAX, 4},       // 3.291
        }) {
     const json j = run_json(run.dir().path(), c.args);
-    EXPECT_NEAR(j[c.key].get<double>(), c.expected, half_unit(c.expected, c.digits)) << c.key << " " << c.args.size();
+    EXPECT_NEAR(j[c.key].get<double>(), c.expected, half_unit(c.expected, c.digits))
+        << c.key << " " << c.args.size();
   }
   const testutil::ChildResult r = testing::section_results(run.dir().path(), G);
   EXPECT_NE(r.out.find("Rescaled to G = 40000 MPa"), std::string::npos) << r.out;
