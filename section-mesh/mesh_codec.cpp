@@ -48,8 +48,10 @@ class Reader {
 
  private:
   [[noreturn]] static void broken() { throw std::runtime_error("the mesher's answer is damaged"); }
+  // An empty list has no storage to copy into (its data() may be null).
   void take(void* to, std::size_t n) {
     if (n > in_.size() - at_) broken();
+    if (n == 0) return;
     std::memcpy(to, in_.data() + at_, n);
     at_ += n;
   }
