@@ -12,25 +12,6 @@
 namespace companion::frame_engine {
 namespace {
 
-std::string unknown_name(const PreparedStructure& model, int unknown) {
-  const auto [joint, component] = model.dofs.unknowns[unknown];
-  return describe_component(model.structure, joint, component);
-}
-
-// An unknown with no stiffness at all: no member, spring or support acts on it.
-void refuse_unheld(const PreparedStructure& model, const SparseMatrix& K) {
-  const Eigen::VectorXd diagonal = K.diagonal();
-  for (int i = 0; i < diagonal.size(); ++i)
-    if (!(diagonal(i) > 0))
-      throw StructureError("the structure is a mechanism: nothing holds " + unknown_name(model, i) +
-                           " (no member, spring or support acts on it)");
-}
-
-void refuse_mechanism(const PreparedStructure& model, const SparseMatrix& K) {
-  throw StructureError("the structure is a mechanism: " + unknown_name(model, weakest_motion(K)) +
-                       " moves without resistance (support it, or stiffen or remove a hinge)");
-}
-
 std::string number(double value) {
   std::ostringstream out;
   out.precision(3);
@@ -83,8 +64,7 @@ CaseSolutions solve_cases(const PreparedStructure& model, const SparseSolver* so
 }  // namespace
 
 Solution solve(const Structure& structure, const SolveOptions& options) {
-  PreparedStructure model{structure, prepare_members(structure), supports_by_joint(structure), {}};
-  model.dofs = number_dofs(structure, model.members, model.supports);
+  const PreparedStructure model = prepare_structure(structure);
   const std::vector<LoadSet> combinations = combination_sets(structure);
   Solution solution;
   solution.unknowns = model.dofs.count();
@@ -94,10 +74,8 @@ Solution solve(const Structure& structure, const SolveOptions& options) {
   const SparseMatrix K = assemble_stiffness(model.members, model.dofs, model.supports);
   SparseSolver solver(solution.solver);
   if (solution.unknowns > 0) {
-    refuse_unheld(model, K);
-    const Factorisation f = solver.factorise(K);
+    const Factorisation f = factorise_held(model, K, solver);
     solution.pivot_ratio = f.pivot_ratio;
-    if (!f.positive_definite || f.pivot_ratio < MECHANISM_PIVOT) refuse_mechanism(model, K);
     if (f.pivot_ratio < NEARLY_MECHANISM_PIVOT)
       solution.warnings.push_back(
           {"nearly_mechanism",

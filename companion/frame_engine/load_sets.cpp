@@ -82,6 +82,12 @@ void add_member_to_joints(const Vec12& at_joints, const PreparedMember& m, std::
 
 }  // namespace
 
+PreparedStructure prepare_structure(const Structure& structure) {
+  PreparedStructure model{structure, prepare_members(structure), supports_by_joint(structure), {}};
+  model.dofs = number_dofs(structure, model.members, model.supports);
+  return model;
+}
+
 std::vector<LoadSetResult> solve_load_sets(const PreparedStructure& model, const CaseSolutions& cases,
                                            const std::vector<LoadSet>& sets, int stations) {
   const Structure& s = model.structure;

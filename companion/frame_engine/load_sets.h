@@ -31,6 +31,10 @@ struct PreparedStructure {
   DofMap dofs;
 };
 
+// Members prepared and checked, supports by joint, unknowns numbered; throws
+// StructureError for a member or support that is not well defined.
+PreparedStructure prepare_structure(const Structure& structure);
+
 // Results of every load set: displacements, member end forces, diagrams and
 // stations, reactions, equilibrium.
 std::vector<LoadSetResult> solve_load_sets(const PreparedStructure& model, const CaseSolutions& cases,
