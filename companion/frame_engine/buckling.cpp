@@ -86,6 +86,7 @@ Buckling critical_loads(const Structure& structure, const BucklingOptions& optio
     throw StructureError(chosen.item + ": no critical load: no growth of these loads buckles the frame");
   b.eigen = eigen_report(pairs, solver, n);
   align_equal_modes(pairs, translation_directions(model.dofs));
+  keep_lowest(pairs, options.modes);
   for (std::size_t j = 0; j < pairs.values.size(); ++j) {
     BucklingMode mode;
     mode.factor = pairs.values[j];

@@ -143,7 +143,13 @@ Inertia sturm_count(const EigenProblem& p, double& sigma) {
 
 EigenPairs pairs_of(const Found& found, const std::vector<int>& order, int count) {
   EigenPairs pairs;
-  const int kept = std::min<int>(count, static_cast<int>(order.size()));
+  const int size = static_cast<int>(order.size());
+  int kept = std::min(count, size);
+  // and those equal to the last kept
+  while (kept > 0 && kept < size &&
+         1.0 / found.mu[order[kept]] - 1.0 / found.mu[order[kept - 1]] <=
+             EQUAL_EIGENVALUES / found.mu[order[kept - 1]])
+    ++kept;
   pairs.vectors.resize(found.vectors.rows(), kept);
   for (int j = 0; j < kept; ++j) {
     pairs.values.push_back(1.0 / found.mu[order[j]]);

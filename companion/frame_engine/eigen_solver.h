@@ -45,8 +45,14 @@ struct EigenProblem {
   const SparseMatrix& B;       // lower triangle
 };
 
+// Eigenvalues closer than this share are equal: their modes share a space.
+inline constexpr double EQUAL_EIGENVALUES = 1e-7;
+
 struct EigenPairs {
-  std::vector<double> values;  // the lowest positive λ, ascending, at most the count asked
+  // The lowest positive λ, ascending: the count asked (fewer where there are
+  // no more), and beyond it those equal to the last, so that a space of
+  // equal modes comes whole.
+  std::vector<double> values;
   Eigen::MatrixXd vectors;     // column j: φ_j with φ_jᵀ K φ_j = 1
   int sturm_count = 0;         // eigenvalues in (0, sturm_shift), by the inertia of K − σB
   double sturm_shift = 0;

@@ -27,6 +27,12 @@ EigenReport eigen_report(const EigenPairs& pairs, const SparseSolver& solver, in
   return {unknowns, solver.kind(), pairs.method, pairs.sturm_count, pairs.sturm_shift};
 }
 
+void keep_lowest(EigenPairs& pairs, int count) {
+  if (static_cast<int>(pairs.values.size()) <= count) return;
+  pairs.values.resize(count);
+  pairs.vectors.conservativeResize(Eigen::NoChange, count);
+}
+
 Eigen::MatrixXd translation_directions(const DofMap& dofs) {
   Eigen::MatrixXd r = Eigen::MatrixXd::Zero(dofs.count(), 3);
   for (int i = 0; i < dofs.count(); ++i)

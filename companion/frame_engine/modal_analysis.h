@@ -33,15 +33,17 @@ SparseMatrix held_stiffness(const PreparedStructure& model, SparseSolver& solver
 
 EigenReport eigen_report(const EigenPairs& pairs, const SparseSolver& solver, int unknowns);
 
-// Equal eigenvalues (within EQUAL_EIGENVALUES of each other) share a space of
+// Equal eigenvalues (EQUAL_EIGENVALUES, eigen_solver.h) share a space of
 // modes, of which the solver returns any K-orthonormal basis: a square
 // column's two sway modes come out as two diagonal sways. Each such group is
 // turned within its space so that its first mode takes all the group's share
 // of directions.col(0) (through φᵀ d, d one column of `directions`, one value
 // per unknown), the next all of directions.col(1) that is left, and so on:
 // the sway along X, then along Y. The basis stays K-orthonormal.
-inline constexpr double EQUAL_EIGENVALUES = 1e-7;
 void align_equal_modes(EigenPairs& pairs, const Eigen::MatrixXd& directions);
+
+// The lowest `count` of the pairs.
+void keep_lowest(EigenPairs& pairs, int count);
 
 // 1 on every unknown translation along X (column 0), Y and Z: the directions
 // a buckling mode's sway is measured by.

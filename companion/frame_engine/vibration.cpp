@@ -44,6 +44,7 @@ Vibration natural_modes(const Structure& structure, const ModeOptions& options) 
   v.total_mass = total_mass(structure, model.members);
   const Eigen::MatrixXd Mr = rigid_inertia(model);
   align_equal_modes(pairs, Mr);
+  keep_lowest(pairs, options.modes);
   for (std::size_t j = 0; j < pairs.values.size(); ++j) {
     const Eigen::VectorXd phi = pairs.vectors.col(static_cast<Eigen::Index>(j));
     VibrationMode mode;
