@@ -37,4 +37,35 @@ inline fe::Structure portal(double h, double span, int cuts) {
   return s;
 }
 
+// A square plan of bays × bays bays of 4, storeys of 3, fixed feet, beams
+// both ways at every floor; every member of the fixture's section with Iy
+// doubled (so that the two sway directions of the columns differ) and
+// density 1e-3; a load of 1 down on every joint of the top floor.
+inline fe::Structure small_building(int bays, int storeys) {
+  fe::Structure s;
+  const int side = bays + 1;
+  const auto at = [side](int i, int j, int k) { return (k * side + j) * side + i; };
+  for (int k = 0; k <= storeys; ++k)
+    for (int j = 0; j < side; ++j)
+      for (int i = 0; i < side; ++i) s.joints.push_back({"J" + std::to_string(s.joints.size()), {4.0 * i, 4.0 * j, 3.0 * k}});
+  const auto add = [&s](int a, int b) {
+    s.members.push_back(member(a, b));
+    s.members.back().Iy = 2 * I;
+    s.members.back().density = 1e-3;
+  };
+  for (int k = 1; k <= storeys; ++k)
+    for (int j = 0; j < side; ++j)
+      for (int i = 0; i < side; ++i) {
+        add(at(i, j, k - 1), at(i, j, k));
+        if (i < bays) add(at(i, j, k), at(i + 1, j, k));
+        if (j < bays) add(at(i, j, k), at(i, j + 1, k));
+      }
+  for (int j = 0; j < side; ++j)
+    for (int i = 0; i < side; ++i) {
+      s.supports.push_back(fixed(at(i, j, 0)));
+      only_case(s).joint_loads.push_back({at(i, j, storeys), {0, 0, -1}, {}});
+    }
+  return s;
+}
+
 }  // namespace engine_test
