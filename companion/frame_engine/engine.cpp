@@ -6,6 +6,7 @@
 #include "companion/frame_engine/envelopes.h"
 #include "companion/frame_engine/load_sets.h"
 #include "companion/frame_engine/mechanism.h"
+#include "companion/frame_engine/second_order.h"
 #include "companion/frame_engine/structure_error.h"
 #include "companion/frame_engine/warnings.h"
 
@@ -51,6 +52,7 @@ CaseSolutions solve_cases(const PreparedStructure& model, const SparseSolver* so
         case_right_hand_side(s, model.members, model.dofs, s.cases[c], cases.member_loads[c], prescribed[c]);
   }
   const Eigen::MatrixXd X = solver ? solver->solve(B) : B;
+  cases.rhs = std::move(B);
   for (std::size_t c = 0; c < s.cases.size(); ++c) {
     std::vector<double> u = prescribed[c].empty() ? std::vector<double>(model.dofs.equation.size(), 0.0)
                                                   : std::move(prescribed[c]);
@@ -86,6 +88,11 @@ Solution solve(const Structure& structure, const SolveOptions& options) {
   const CaseSolutions cases = solve_cases(model, solution.unknowns > 0 ? &solver : nullptr);
   solution.cases = solve_load_sets(model, cases, case_sets(structure), options.stations);
   solution.combinations = solve_load_sets(model, cases, combinations, options.stations);
+  if (options.second_order) {
+    const SecondOrderInput input{model, K, solution.solver, cases, options.stations};
+    solution.cases = second_order_sets(input, case_sets(structure), solution.cases, "case");
+    solution.combinations = second_order_sets(input, combinations, solution.combinations, "combination");
+  }
   const bool over_combinations = !solution.combinations.empty();
   solution.envelopes =
       envelopes_of(over_combinations ? solution.combinations : solution.cases, over_combinations);
