@@ -107,7 +107,8 @@ void BM_Buckle(benchmark::State& state) {
   state.counters["first_factor"] = b.modes.front().factor;
 }
 
-constexpr int SIZES[][2] = {{2, 6}, {5, 15}, {7, 21}, {10, 30}, {22, 66}, {3, 3}, {10, 3}, {20, 3}, {33, 3}, {105, 3}};
+constexpr int SIZES[][2] = {{2, 6}, {5, 15}, {7, 21}, {10, 30}, {22, 66},
+                            {3, 3}, {10, 3}, {20, 3}, {33, 3},  {105, 3}};
 
 void factorise_sizes(benchmark::internal::Benchmark* b) {
   for (int kind : {0, 1})

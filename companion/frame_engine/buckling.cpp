@@ -96,7 +96,8 @@ Buckling critical_loads(const Structure& structure, const BucklingOptions& optio
   }
   b.warnings = solution.warnings;
   if (static_cast<int>(b.modes.size()) < options.modes)
-    b.warnings.push_back({"few_modes", std::to_string(options.modes) + " modes asked, but these loads have only " +
+    b.warnings.push_back({"few_modes", std::to_string(options.modes) +
+                                           " modes asked, but these loads have only " +
                                            std::to_string(b.modes.size()) + " critical load factors"});
   return b;
 }

@@ -34,7 +34,7 @@ struct BucklingMode {
 
 struct Buckling {
   std::string load_set;
-  std::vector<double> axial;  // per member: its mean axial force in the load set, tension positive
+  std::vector<double> axial;        // per member: its mean axial force in the load set, tension positive
   std::vector<BucklingMode> modes;  // lowest factor first
   EigenReport eigen;
   std::vector<Warning> warnings;

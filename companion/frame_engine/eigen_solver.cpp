@@ -91,7 +91,7 @@ Found lanczos(const EigenProblem& p, int wanted, const Found& found) {
   StiffnessOp k_op(p, found.vectors);
   const int vectors = std::min(n, std::max(2 * wanted + 1, LANCZOS_VECTORS));
   Spectra::SymGEigsSolver<ProductOp, StiffnessOp, Spectra::GEigsMode::RegularInverse> solver(op, k_op, wanted,
-                                                                                           vectors);
+                                                                                             vectors);
   solver.init();
   solver.compute(Spectra::SortRule::LargestAlge, LANCZOS_RESTARTS, LANCZOS_TOLERANCE);
   if (solver.info() != Spectra::CompInfo::Successful)
@@ -174,16 +174,16 @@ EigenPairs lowest_eigenpairs(const EigenProblem& p, int count, std::optional<Eig
     if (pairs.values.empty()) return pairs;
     double sigma = pairs.values.back() * (1 + STURM_MARGIN);
     const Inertia inertia = sturm_count(p, sigma);
-    const int below = static_cast<int>(std::count_if(
-        order.begin(), order.end(), [&](int j) { return 1.0 / found.mu[j] < sigma; }));
+    const int below = static_cast<int>(
+        std::count_if(order.begin(), order.end(), [&](int j) { return 1.0 / found.mu[j] < sigma; }));
     pairs.sturm_count = inertia.negative;
     pairs.sturm_shift = sigma;
     if (inertia.factorised && inertia.negative == below) return pairs;
     if (!inertia.factorised || inertia.negative < below || chosen == EigenMethod::dense ||
         round + 1 == STURM_ROUNDS)
-      throw StructureError("the eigen-solver's modes do not pass the Sturm check: " +
-                           std::to_string(inertia.negative) + " eigenvalues lie below " + number(sigma) +
-                           ", " + std::to_string(below) + " were found");
+      throw StructureError(
+          "the eigen-solver's modes do not pass the Sturm check: " + std::to_string(inertia.negative) +
+          " eigenvalues lie below " + number(sigma) + ", " + std::to_string(below) + " were found");
     const Found more = lanczos(p, inertia.negative - below, found);
     append(found, Eigen::Map<const Eigen::VectorXd>(more.mu.data(), more.mu.size()), more.vectors);
   }

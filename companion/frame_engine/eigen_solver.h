@@ -53,8 +53,8 @@ struct EigenPairs {
   // no more), and beyond it those equal to the last, so that a space of
   // equal modes comes whole.
   std::vector<double> values;
-  Eigen::MatrixXd vectors;     // column j: φ_j with φ_jᵀ K φ_j = 1
-  int sturm_count = 0;         // eigenvalues in (0, sturm_shift), by the inertia of K − σB
+  Eigen::MatrixXd vectors;  // column j: φ_j with φ_jᵀ K φ_j = 1
+  int sturm_count = 0;      // eigenvalues in (0, sturm_shift), by the inertia of K − σB
   double sturm_shift = 0;
   EigenMethod method = EigenMethod::dense;
 };

@@ -93,6 +93,8 @@ Inertia inertia_of(const SparseMatrix& A, InertiaKind kind) {
   return kind == InertiaKind::simplicial_ldlt ? simplicial_inertia(A) : multifrontal_inertia(A);
 }
 
-Inertia inertia_of(const SparseMatrix& A) { return inertia_of(A, preferred_inertia(static_cast<int>(A.rows()))); }
+Inertia inertia_of(const SparseMatrix& A) {
+  return inertia_of(A, preferred_inertia(static_cast<int>(A.rows())));
+}
 
 }  // namespace companion::frame_engine

@@ -151,8 +151,8 @@ std::vector<LoadSetResult> solve_load_sets(const PreparedStructure& model, const
   return results;
 }
 
-std::vector<double> mean_axial_of(const PreparedStructure& model, const CaseSolutions& cases, const LoadSet& set,
-                                  const std::vector<Six>& joint_u) {
+std::vector<double> mean_axial_of(const PreparedStructure& model, const CaseSolutions& cases,
+                                  const LoadSet& set, const std::vector<Six>& joint_u) {
   std::vector<double> axial(model.members.size());
   for (std::size_t i = 0; i < model.members.size(); ++i) {
     const PreparedMember& m = model.members[i];
@@ -166,8 +166,9 @@ std::vector<double> mean_axial_of(const PreparedStructure& model, const CaseSolu
   return axial;
 }
 
-LoadSetResult second_order_result(const PreparedStructure& model, const CaseSolutions& cases, const LoadSet& set,
-                                  std::vector<Six> joint_u, const std::vector<double>& axial, int stations) {
+LoadSetResult second_order_result(const PreparedStructure& model, const CaseSolutions& cases,
+                                  const LoadSet& set, std::vector<Six> joint_u,
+                                  const std::vector<double>& axial, int stations) {
   const Structure& s = model.structure;
   LoadSetResult r;
   r.name = set.name;

@@ -19,8 +19,8 @@ struct LoadSet {
 
 // What the cases give, for the load sets to combine.
 struct CaseSolutions {
-  Eigen::MatrixXd rhs;                                 // per case (column): the right-hand side of the unknowns
-  std::vector<std::vector<double>> joint_u;            // per case: 6 per joint, global
+  Eigen::MatrixXd rhs;                       // per case (column): the right-hand side of the unknowns
+  std::vector<std::vector<double>> joint_u;  // per case: 6 per joint, global
   std::vector<std::vector<MemberLoads>> member_loads;  // per case, per member, member axes
 };
 
@@ -45,15 +45,16 @@ std::vector<LoadSetResult> solve_load_sets(const PreparedStructure& model, const
 // joint) and each member's mean axial force: end forces (k + kg(N)) G u plus
 // the fixed-end forces, second-order diagrams (member_diagram.h), reactions,
 // and the equilibrium taken about the displaced joints and members.
-LoadSetResult second_order_result(const PreparedStructure& model, const CaseSolutions& cases, const LoadSet& set,
-                                  std::vector<Six> joint_u, const std::vector<double>& axial, int stations);
+LoadSetResult second_order_result(const PreparedStructure& model, const CaseSolutions& cases,
+                                  const LoadSet& set, std::vector<Six> joint_u,
+                                  const std::vector<double>& axial, int stations);
 
 // Each member's mean axial force (member_matrices.h) under the joints'
 // displacements u (6 per joint) and the load set's member loads: half of
 // N_end − N_start of k G u + f_fixed-end (the geometric stiffness has no
 // axial share).
-std::vector<double> mean_axial_of(const PreparedStructure& model, const CaseSolutions& cases, const LoadSet& set,
-                                  const std::vector<Six>& joint_u);
+std::vector<double> mean_axial_of(const PreparedStructure& model, const CaseSolutions& cases,
+                                  const LoadSet& set, const std::vector<Six>& joint_u);
 
 // u = Σ w_c u_c of a load set, 6 per joint.
 std::vector<Six> combined_displacements(const CaseSolutions& cases, const LoadSet& set, std::size_t joints);

@@ -48,9 +48,9 @@ void add_pair(Mat12& m, int i, double diagonal, double off) {
 Mat12 local_geometric_stiffness(const BeamConstants& c, double N) {
   const double L = c.L, s = N / L;
   Eigen::Matrix4d b;
-  b << 1.2, L / 10, -1.2, L / 10,              //
+  b << 1.2, L / 10, -1.2, L / 10,                    //
       L / 10, 2 * L * L / 15, -L / 10, -L * L / 30,  //
-      -1.2, -L / 10, 1.2, -L / 10,             //
+      -1.2, -L / 10, 1.2, -L / 10,                   //
       L / 10, -L * L / 30, -L / 10, 2 * L * L / 15;
   Mat12 kg = Mat12::Zero();
   add_bending_blocks(kg, s * b, s * b);
@@ -71,9 +71,9 @@ Mat12 local_geometric_stiffness(const BeamConstants& c, double N) {
 Mat12 local_mass(const BeamConstants& c, double density) {
   const double L = c.L, mass = density * c.A * L;
   Eigen::Matrix4d b;
-  b << 156, 22 * L, 54, -13 * L,       //
+  b << 156, 22 * L, 54, -13 * L,              //
       22 * L, 4 * L * L, 13 * L, -3 * L * L,  //
-      54, 13 * L, 156, -22 * L,        //
+      54, 13 * L, 156, -22 * L,               //
       -13 * L, -3 * L * L, -22 * L, 4 * L * L;
   Mat12 m = Mat12::Zero();
   add_bending_blocks(m, (mass / 420) * b, (mass / 420) * b);

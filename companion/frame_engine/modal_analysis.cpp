@@ -69,7 +69,8 @@ void align_equal_modes(EigenPairs& pairs, const Eigen::MatrixXd& directions) {
     std::size_t b = a + 1;
     while (b < n && pairs.values[b] - pairs.values[a] <= EQUAL_EIGENVALUES * std::abs(pairs.values[a])) ++b;
     if (b - a > 1) {
-      const auto group = pairs.vectors.middleCols(static_cast<Eigen::Index>(a), static_cast<Eigen::Index>(b - a));
+      const auto group =
+          pairs.vectors.middleCols(static_cast<Eigen::Index>(a), static_cast<Eigen::Index>(b - a));
       const Eigen::MatrixXd turned = group * following_basis(group.transpose() * directions);
       pairs.vectors.middleCols(static_cast<Eigen::Index>(a), static_cast<Eigen::Index>(b - a)) = turned;
     }

@@ -77,7 +77,7 @@ struct LoadSetResult {
   std::vector<Reaction> reactions;  // per supported joint
   std::vector<MemberResult> members;
   Equilibrium equilibrium;
-  int largest_chord_member = -1;  // the member with the largest deflection from its chord
+  int largest_chord_member = -1;                  // the member with the largest deflection from its chord
   std::optional<SecondOrderReport> second_order;  // a second-order analysis's only
 };
 

@@ -67,7 +67,8 @@ Eigen::VectorXd unknowns_of(const DofMap& dofs, const std::vector<Six>& u) {
 
 double largest_moment(const MemberResult& m) {
   double largest = 0;
-  for (int q : {My, Mz}) largest = std::max({largest, std::abs(m.least[q].value), std::abs(m.greatest[q].value)});
+  for (int q : {My, Mz})
+    largest = std::max({largest, std::abs(m.least[q].value), std::abs(m.greatest[q].value)});
   return largest;
 }
 
@@ -101,8 +102,9 @@ Iterated iterate(const SecondOrderInput& in, const LoadSet& set, const LoadSetRe
     SparseSolver solver(in.solver);
     const Factorisation f = solver.factorise(KT);
     if (!f.positive_definite || f.pivot_ratio < MECHANISM_PIVOT)
-      throw StructureError(item + ": the second-order analysis finds no equilibrium: with its axial forces the "
-                                  "structure has no stiffness left (the loads reach its elastic critical load)");
+      throw StructureError(item +
+                           ": the second-order analysis finds no equilibrium: with its axial forces the "
+                           "structure has no stiffness left (the loads reach its elastic critical load)");
     const Eigen::VectorXd x = solver.solve(b + settlement_share(in.model, it.axial, it.joint_u));
     // ‖W (x − x_previous)‖ / ‖W x‖, W = sqrt(diag K)
     const double size = weight.cwiseProduct(x).norm();
@@ -115,23 +117,25 @@ Iterated iterate(const SecondOrderInput& in, const LoadSet& set, const LoadSetRe
     previous = x;
   }
   throw StructureError(item + ": the second-order analysis did not converge in " +
-                       std::to_string(SECOND_ORDER_ITERATIONS) + " iterations: the displacements still change by " +
-                       number(it.report.change) + " of themselves (at most " + number(SECOND_ORDER_TOLERANCE) +
-                       " wanted)");
+                       std::to_string(SECOND_ORDER_ITERATIONS) +
+                       " iterations: the displacements still change by " + number(it.report.change) +
+                       " of themselves (at most " + number(SECOND_ORDER_TOLERANCE) + " wanted)");
 }
 
 }  // namespace
 
 std::vector<LoadSetResult> second_order_sets(const SecondOrderInput& input, const std::vector<LoadSet>& sets,
-                                             const std::vector<LoadSetResult>& first_order, const char* kind) {
+                                             const std::vector<LoadSetResult>& first_order,
+                                             const char* kind) {
   std::vector<LoadSetResult> results;
   results.reserve(sets.size());
   for (std::size_t k = 0; k < sets.size(); ++k) {
     const std::string item = std::string(kind) + " \"" + sets[k].name + "\"";
-    Iterated it = input.model.dofs.count() > 0 ? iterate(input, sets[k], first_order[k], item)
-                                               : Iterated{first_order[k].joint_u, mean_axial_forces(first_order[k]), {}};
-    LoadSetResult r =
-        second_order_result(input.model, input.cases, sets[k], std::move(it.joint_u), it.axial, input.stations);
+    Iterated it = input.model.dofs.count() > 0
+                      ? iterate(input, sets[k], first_order[k], item)
+                      : Iterated{first_order[k].joint_u, mean_axial_forces(first_order[k]), {}};
+    LoadSetResult r = second_order_result(input.model, input.cases, sets[k], std::move(it.joint_u), it.axial,
+                                          input.stations);
     it.report.moment_amplification = amplification(first_order[k], r);
     r.second_order = std::move(it.report);
     results.push_back(std::move(r));

@@ -22,7 +22,8 @@ std::vector<Warning> mass_warnings(const Structure& s, int found, int asked) {
     if (m.density == 0)
       warnings.push_back({"massless_member", "member \"" + m.name + "\" has no density: it adds no mass"});
   if (found < asked)
-    warnings.push_back({"few_modes", std::to_string(asked) + " modes asked, but only " + std::to_string(found) +
+    warnings.push_back({"few_modes", std::to_string(asked) + " modes asked, but only " +
+                                         std::to_string(found) +
                                          " have a finite frequency (the other unknowns carry no mass)"});
   return warnings;
 }

@@ -39,12 +39,8 @@ fe::Structure column(Ends ends, int members) {
       s.supports = {holding(0, {true, true, true, false, false, true}),
                     holding(top, {true, true, false, false, false, false})};
       break;
-    case Ends::fixed:
-      s.supports = {fixed(0), holding(top, {true, true, false, true, true, true})};
-      break;
-    case Ends::cantilever:
-      s.supports = {fixed(0)};
-      break;
+    case Ends::fixed: s.supports = {fixed(0), holding(top, {true, true, false, true, true, true})}; break;
+    case Ends::cantilever: s.supports = {fixed(0)}; break;
     case Ends::propped_by_support:
       s.supports = {fixed(0), holding(top, {true, true, false, false, false, true})};
       break;
@@ -74,11 +70,11 @@ struct EulerCase {
 std::ostream& operator<<(std::ostream& out, const EulerCase& c) { return out << c.name; }
 
 const EulerCase EULER_CASES[] = {
-    {"pinned_4", Ends::pinned, 4, PI * PI * EI / (L * L)},
-    {"fixed_8", Ends::fixed, 8, 4 * PI * PI * EI / (L * L)},
-    {"cantilever_4", Ends::cantilever, 4, PI * PI * EI / (4 * L * L)},
-    {"propped_by_support_8", Ends::propped_by_support, 8, PROPPED_KL * PROPPED_KL * EI / (L * L)},
-    {"propped_by_hinge_8", Ends::propped_by_hinge, 8, PROPPED_KL * PROPPED_KL * EI / (L * L)},
+    {"pinned_4", Ends::pinned, 4, PI* PI* EI / (L * L)},
+    {"fixed_8", Ends::fixed, 8, 4 * PI* PI* EI / (L * L)},
+    {"cantilever_4", Ends::cantilever, 4, PI* PI* EI / (4 * L * L)},
+    {"propped_by_support_8", Ends::propped_by_support, 8, PROPPED_KL* PROPPED_KL* EI / (L * L)},
+    {"propped_by_hinge_8", Ends::propped_by_hinge, 8, PROPPED_KL* PROPPED_KL* EI / (L * L)},
 };
 
 class EulerLoad : public ::testing::TestWithParam<std::tuple<EulerCase, fe::EigenMethod>> {};
@@ -93,12 +89,14 @@ TEST_P(EulerLoad, lowest_factor_is_the_euler_load_in_both_planes) {
   EXPECT_EQ(b.eigen.sturm_count, 2);
   EXPECT_EQ(b.eigen.method, method);
   for (int k = 0; k < 2; ++k)
-    for (const fe::Six& u : b.modes[k].shape.joint_u) EXPECT_NEAR(u[k == 0 ? fe::uy : fe::ux], 0.0, 1e-9) << k;
+    for (const fe::Six& u : b.modes[k].shape.joint_u)
+      EXPECT_NEAR(u[k == 0 ? fe::uy : fe::ux], 0.0, 1e-9) << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, EulerLoad,
                          ::testing::Combine(::testing::ValuesIn(EULER_CASES),
-                                            ::testing::Values(fe::EigenMethod::dense, fe::EigenMethod::lanczos)),
+                                            ::testing::Values(fe::EigenMethod::dense,
+                                                              fe::EigenMethod::lanczos)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) == fe::EigenMethod::dense ? "_dense" : "_lanczos");
@@ -199,7 +197,9 @@ const Refusal REFUSALS[] = {
      },
      "case \"default\": no member carries an axial force, so nothing can buckle"},
     {"tension_only",
-     [](fe::Structure& s, fe::BucklingOptions&) { s.cases[0].joint_loads[0].F = {0, 0, 1}; },
+     [](fe::Structure& s, fe::BucklingOptions&) {
+       s.cases[0].joint_loads[0].F = {0, 0, 1};
+     },
      "case \"default\": no member is in compression, so nothing can buckle"},
     {"unknown_load_set", [](fe::Structure&, fe::BucklingOptions& o) { o.load_set = "wind"; },
      "no load case or combination is named \"wind\""},

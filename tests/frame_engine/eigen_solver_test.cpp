@@ -49,7 +49,8 @@ TEST_P(InertiaOf, counts_the_eigenvalues_below_the_shift) {
   const auto [n, sigma, kind] = GetParam();
   int expected = 0;
   for (int k = 1; k <= n; ++k) expected += second_difference_eigenvalue(n, k) < sigma;
-  const fe::Inertia inertia = fe::inertia_of(fe::SparseMatrix(second_difference(n) - sigma * identity(n)), kind);
+  const fe::Inertia inertia =
+      fe::inertia_of(fe::SparseMatrix(second_difference(n) - sigma * identity(n)), kind);
   EXPECT_TRUE(inertia.factorised);
   EXPECT_EQ(inertia.negative, expected);
 }
@@ -68,8 +69,8 @@ TEST(Inertia, a_shift_on_an_eigenvalue_is_singular) {
     EXPECT_FALSE(fe::inertia_of(fe::SparseMatrix(second_difference(2) - identity(2)), kind).factorised);
 }
 
-
-fe::EigenPairs lowest(const fe::SparseMatrix& K, const fe::SparseMatrix& B, int count, fe::EigenMethod method) {
+fe::EigenPairs lowest(const fe::SparseMatrix& K, const fe::SparseMatrix& B, int count,
+                      fe::EigenMethod method) {
   fe::SparseSolver solver(fe::SolverKind::simplicial_ldlt);
   solver.factorise(K);
   return fe::lowest_eigenpairs({K, solver, B}, count, method);
@@ -126,7 +127,8 @@ TEST_P(EigenSolver, reports_only_positive_eigenvalues) {
   EXPECT_EQ(p.sturm_count, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, EigenSolver, ::testing::Values(fe::EigenMethod::dense, fe::EigenMethod::lanczos),
+INSTANTIATE_TEST_SUITE_P(Methods, EigenSolver,
+                         ::testing::Values(fe::EigenMethod::dense, fe::EigenMethod::lanczos),
                          [](const auto& info) {
                            return std::string(info.param == fe::EigenMethod::dense ? "dense" : "lanczos");
                          });

@@ -29,8 +29,8 @@ struct Field {
 
 Field field(const fe::Vec12& q, double x, bool slope) {
   const double L = C.L, s = x / L;
-  std::array<double, 4> H = {1 - 3 * s * s + 2 * s * s * s, L * (s - 2 * s * s + s * s * s), 3 * s * s - 2 * s * s * s,
-                             L * (s * s * s - s * s)};
+  std::array<double, 4> H = {1 - 3 * s * s + 2 * s * s * s, L * (s - 2 * s * s + s * s * s),
+                             3 * s * s - 2 * s * s * s, L * (s * s * s - s * s)};
   std::array<double, 2> lin = {1 - s, s};
   if (slope) {
     H = {(-6 * s + 6 * s * s) / L, 1 - 4 * s + 3 * s * s, (6 * s - 6 * s * s) / L, 3 * s * s - 2 * s};

@@ -10,8 +10,8 @@ inline fe::Structure cut_line(fe::Vec3 a, fe::Vec3 b, int members) {
   fe::Structure s;
   for (int j = 0; j <= members; ++j) {
     const double t = static_cast<double>(j) / members;
-    s.joints.push_back(
-        {"J" + std::to_string(j), {a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])}});
+    s.joints.push_back({"J" + std::to_string(j),
+                        {a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])}});
   }
   for (int j = 0; j < members; ++j) s.members.push_back(member(j, j + 1));
   return s;
@@ -47,7 +47,8 @@ inline fe::Structure small_building(int bays, int storeys) {
   const auto at = [side](int i, int j, int k) { return (k * side + j) * side + i; };
   for (int k = 0; k <= storeys; ++k)
     for (int j = 0; j < side; ++j)
-      for (int i = 0; i < side; ++i) s.joints.push_back({"J" + std::to_string(s.joints.size()), {4.0 * i, 4.0 * j, 3.0 * k}});
+      for (int i = 0; i < side; ++i)
+        s.joints.push_back({"J" + std::to_string(s.joints.size()), {4.0 * i, 4.0 * j, 3.0 * k}});
   const auto add = [&s](int a, int b) {
     s.members.push_back(member(a, b));
     s.members.back().Iy = 2 * I;

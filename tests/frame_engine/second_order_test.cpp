@@ -78,7 +78,8 @@ TEST(SecondOrder, beam_column_amplifies_the_midspan_moment) {
   const double P = Pe / 2, q = 1, k = std::sqrt(P / EI), u = k * L / 2;
   const fe::LoadSetResult r = second_order(beam_column(4, P, q)).cases[0];
   const double M = q * (1 / std::cos(u) - 1) / (k * k);
-  const double sag = 5 * q * std::pow(L, 4) / (384 * EI) * 12 * (2 / std::cos(u) - 2 - u * u) / (5 * std::pow(u, 4));
+  const double sag =
+      5 * q * std::pow(L, 4) / (384 * EI) * 12 * (2 / std::cos(u) - 2 - u * u) / (5 * std::pow(u, 4));
   EXPECT_NEAR(-r.joint_u[2][fe::uz], sag, 1e-3 * sag);
   EXPECT_NEAR(largest_moment(r.members[1]), M, 1e-3 * M);
   const double amplification = r.second_order->moment_amplification[1];
@@ -90,7 +91,8 @@ TEST(SecondOrder, beam_column_amplifies_the_midspan_moment) {
 // halving, as the critical loads' (buckling_test.cpp).
 TEST(SecondOrder, converges_as_the_fourth_power_of_the_member_length) {
   const double P = Pe / 2, q = 1, k = std::sqrt(P / EI), u = k * L / 2;
-  const double sag = 5 * q * std::pow(L, 4) / (384 * EI) * 12 * (2 / std::cos(u) - 2 - u * u) / (5 * std::pow(u, 4));
+  const double sag =
+      5 * q * std::pow(L, 4) / (384 * EI) * 12 * (2 / std::cos(u) - 2 - u * u) / (5 * std::pow(u, 4));
   double previous = 0;
   for (int members : {2, 4, 8}) {
     const double error = sag + second_order(beam_column(members, P, q)).cases[0].joint_u[members / 2][fe::uz];
@@ -108,12 +110,14 @@ TEST(SecondOrder, converges_as_the_fourth_power_of_the_member_length) {
 TEST(SecondOrder, each_combination_on_its_own) {
   const double P = Pe / 8, H = 1, k = std::sqrt(P / EI);
   fe::Structure s = cantilever(4, P, H);
-  s.cases = {{"sideways", {{4, {H, 0, 0}, {}}}, {}, {}, {}, {}}, {"down", {{4, {0, 0, -P}, {}}}, {}, {}, {}, {}}};
+  s.cases = {{"sideways", {{4, {H, 0, 0}, {}}}, {}, {}, {}, {}},
+             {"down", {{4, {0, 0, -P}, {}}}, {}, {}, {}, {}}};
   s.combinations = {{"both", {{0, 1.0}, {1, 1.0}}}};
   const fe::Solution solution = second_order(s);
   EXPECT_NEAR(solution.cases[0].second_order->moment_amplification[0], 1.0, 1e-12);
   EXPECT_TRUE(std::isnan(solution.cases[1].second_order->moment_amplification[0]));
-  EXPECT_NEAR(solution.combinations[0].second_order->moment_amplification[0], std::tan(k * L) / (k * L), 1e-3);
+  EXPECT_NEAR(solution.combinations[0].second_order->moment_amplification[0], std::tan(k * L) / (k * L),
+              1e-3);
   const double top = H * (std::tan(k * L) - k * L) / (P * k);
   EXPECT_NEAR(solution.combinations[0].joint_u[4][fe::ux], top, 1e-3 * top);
 }
@@ -150,9 +154,10 @@ TEST(SecondOrder, refuses_loads_beyond_the_critical_load) {
     second_order(cantilever(4, 1.5 * Pe / 4, 1));
     FAIL() << "not refused";
   } catch (const fe::StructureError& e) {
-    EXPECT_STREQ(e.what(),
-                 "case \"default\": the second-order analysis finds no equilibrium: with its axial forces the "
-                 "structure has no stiffness left (the loads reach its elastic critical load)");
+    EXPECT_STREQ(
+        e.what(),
+        "case \"default\": the second-order analysis finds no equilibrium: with its axial forces the "
+        "structure has no stiffness left (the loads reach its elastic critical load)");
   }
 }
 

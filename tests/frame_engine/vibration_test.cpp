@@ -66,8 +66,10 @@ struct BeamCase {
 std::ostream& operator<<(std::ostream& out, const BeamCase& c) { return out << c.name; }
 
 const BeamCase BEAM_CASES[] = {
-    {"cantilever_first_4", Beam::cantilever, 4, 0, CANTILEVER_ROOTS[0], cantilever_ratio(CANTILEVER_ROOTS[0])},
-    {"cantilever_second_8", Beam::cantilever, 8, 2, CANTILEVER_ROOTS[1], cantilever_ratio(CANTILEVER_ROOTS[1])},
+    {"cantilever_first_4", Beam::cantilever, 4, 0, CANTILEVER_ROOTS[0],
+     cantilever_ratio(CANTILEVER_ROOTS[0])},
+    {"cantilever_second_8", Beam::cantilever, 8, 2, CANTILEVER_ROOTS[1],
+     cantilever_ratio(CANTILEVER_ROOTS[1])},
     {"simply_supported_first_4", Beam::simply_supported, 4, 0, PI, 8 / (PI * PI)},
     {"simply_supported_second_8", Beam::simply_supported, 8, 2, 2 * PI, 0.0},
 };
@@ -97,7 +99,8 @@ TEST_P(BeamFrequency, is_the_beam_frequency_and_participation) {
 
 INSTANTIATE_TEST_SUITE_P(Beams, BeamFrequency,
                          ::testing::Combine(::testing::ValuesIn(BEAM_CASES),
-                                            ::testing::Values(fe::EigenMethod::dense, fe::EigenMethod::lanczos)),
+                                            ::testing::Values(fe::EigenMethod::dense,
+                                                              fe::EigenMethod::lanczos)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) == fe::EigenMethod::dense ? "_dense" : "_lanczos");
@@ -205,9 +208,15 @@ const Refusal REFUSALS[] = {
      },
      "the structure has no mass that moves: give the members' materials a density (mass per volume) or the "
      "joints masses"},
-    {"negative_mass", [](fe::Structure& s, fe::ModeOptions&) { s.masses = {{4, -1.0}}; },
+    {"negative_mass",
+     [](fe::Structure& s, fe::ModeOptions&) {
+       s.masses = {{4, -1.0}};
+     },
      "the mass at joint \"J4\" must not be negative"},
-    {"mass_at_no_joint", [](fe::Structure& s, fe::ModeOptions&) { s.masses = {{9, 1.0}}; },
+    {"mass_at_no_joint",
+     [](fe::Structure& s, fe::ModeOptions&) {
+       s.masses = {{9, 1.0}};
+     },
      "a mass at a joint that is not defined"},
     // 5 joints, the first fixed: 24 unknowns
     {"more_modes_than_unknowns", [](fe::Structure&, fe::ModeOptions& o) { o.modes = 25; },
