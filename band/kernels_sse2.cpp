@@ -21,10 +21,15 @@ struct TwoLanes {
   static BAND_INLINE D add_product(D acc, D u, const float* p) { return acc + u * widened(p); }
   using Part = std::int32_t;  // the one lane of a part, or none
   static BAND_INLINE Part part(std::int32_t r) { return r; }
-  static BAND_INLINE Part one_lane_fewer(Part r) { return r - 1; }
   static BAND_INLINE D add_product_part(D acc, D u, const float* p, Part r) {
     if (r > 0) acc[0] += u[0] * static_cast<double>(p[0]);
     return acc;
+  }
+  static BAND_INLINE D widened_part(const float* p, std::int32_t) { return D{static_cast<double>(p[0]), 0.0}; }
+  static BAND_INLINE D mul(D a, D b) { return a * b; }
+  static BAND_INLINE void store(double* t, D x) {
+    t[0] = x[0];
+    t[1] = x[1];
   }
   static BAND_INLINE double lane0(D acc) { return acc[0]; }
   static BAND_INLINE void store_scaled(float* p, D sum, D reciprocal) {
@@ -39,6 +44,7 @@ struct TwoLanes {
 
 }  // namespace
 
-const Kernels kKernelsSse2 = {"sse2", factorise<TwoLanes>, forward_substitute, back_substitute};
+const Kernels kKernelsSse2 = {"sse2", factorise<TwoLanes>, forward_substitute<TwoLanes>,
+                              back_substitute<TwoLanes>};
 
 }  // namespace band

@@ -7,12 +7,14 @@
 //   D           a block of W doubles
 //   zero(), splat(x)
 //   add_product(acc, u, p)         acc + u * p[0..W-1] widened, lane by lane
-//   part(r), one_lane_fewer(part)  lanes 0..r-1 (r < W; none for r <= 0)
+//   part(r)                        lanes 0..r-1 (r < W; none for r <= 0)
 //   add_product_part(acc, u, p, part) the same for the lanes of part, the
 //                                  others untouched and the rest of p not read
 //   lane0(acc)
 //   store_scaled(p, sum, rec)          p[i] = (p[i] - sum[i]) * rec, as 32 bits
 //   store_scaled_part(p, sum, rec, r)  the same for i < r
+//   widened(p), widened_part(p, r)     p[0..W-1] as doubles; p[0..r-1] and zeros
+//   mul(a, b), store(t, x)             a * b lane by lane; x into t[0..W-1]
 // A product of two 32-bit values is exact in 64 bits, so each lane forms its
 // sum term by term exactly as the scalar form does, and every lane width
 // gives the same bits; so does a fused multiply-add, whose one rounding is
@@ -40,6 +42,16 @@ namespace {
 BAND_INLINE std::int32_t row_length(std::int32_t r, std::int32_t N, std::int32_t JH) {
   return std::min(JH + 1, N - r + 1);
 }
+
+}  // namespace
+
+}  // namespace band
+
+#include "band/column_substitution.h"
+
+namespace band {
+
+namespace {
 
 // Row k once its sums are known: the pivot s = K(k,k) - sum gives U(k,k) =
 // sqrt(s) and, in 64 bits, the reciprocal 1/sqrt(s). False on s <= 0; the
@@ -84,18 +96,17 @@ BAND_INLINE void add_terms(typename V::D* acc, const float* A, const Chunk& c, s
                            std::int32_t d_last, std::int32_t& p_start) {
   if constexpr (Full) {
     // Block M takes r = JH+1-d-o-M W lanes (0 <= r < W inside the
-    // range), one fewer with each d; an empty part adds nothing.
+    // range), one fewer with each d; an empty part adds nothing. The lanes
+    // are formed from d each time: carried from one d to the next, they
+    // made every term wait for the mask of the term before.
     if (d > d_last) return;
     const float* u_pk = A + p_start - d * c.JH;  // p_start stays at row k
-    [[maybe_unused]] auto part = V::part(M < V::B ? c.JH + 1 - d - c.o - M * V::W : 0);
+    [[maybe_unused]] const std::int32_t r0 = c.JH + 1 - c.o - M * V::W;  // r = r0 - d
     for (; d <= d_last; ++d, u_pk -= c.JH) {
       const typename V::D u = V::splat(static_cast<double>(*u_pk));  // U(p,k)
       const float* v = u_pk + c.o;                                   // U(p,k+o) ..
       add_products<V>(acc, u, v, std::make_index_sequence<M>{});
-      if constexpr (M < V::B) {
-        acc[M] = V::add_product_part(acc[M], u, v + M * V::W, part);
-        part = V::one_lane_fewer(part);
-      }
+      if constexpr (M < V::B) acc[M] = V::add_product_part(acc[M], u, v + M * V::W, V::part(r0 - d));
     }
   } else {
     for (; d <= d_last; ++d) {
@@ -346,9 +357,11 @@ BAND_KERNEL_TARGET bool factorise(float* A, std::int32_t N, std::int32_t JH, std
 }
 
 // U'Y = R, rows k = 1..N. Returns false on a zero diagonal.
+template <class V>
 BAND_KERNEL_TARGET bool forward_substitute(float* R, const float* A, std::int32_t N, std::int32_t NRHS,
                                            std::int32_t JH, bool narrow_rows) {
   const NarrowBand narrow = narrow_band(N, JH, narrow_rows && NRHS == 1);
+  if (NRHS == 1 && narrow.first == 0) return forward_substitute_column<V>(R - 1, A, N, JH);
   std::int32_t row_start = 0;
   for (std::int32_t k = 1; k <= N; row_start += row_length(k, N, JH), ++k) {
     if (k == narrow.first) {
@@ -363,9 +376,11 @@ BAND_KERNEL_TARGET bool forward_substitute(float* R, const float* A, std::int32_
 }
 
 // UX = Y, rows k = N down to 1. Returns false on a zero diagonal.
+template <class V>
 BAND_KERNEL_TARGET bool back_substitute(float* R, const float* A, std::int32_t N, std::int32_t NRHS,
                                         std::int32_t JH, bool narrow_rows) {
   const NarrowBand narrow = narrow_band(N, JH, narrow_rows && NRHS == 1);
+  if (NRHS == 1 && narrow.first == 0) return back_substitute_column<V>(R - 1, A, N, JH);
   std::int32_t row_start = N * (JH + 1) - JH * (JH + 1) / 2;  // the band size
   for (std::int32_t k = N; k >= 1; --k) {
     row_start -= row_length(k, N, JH);
