@@ -25,11 +25,22 @@ struct EightLanes {
   static BAND_INLINE D widened(const float* p) { return widened(0xFF, _mm256_loadu_ps(p)); }
   static BAND_INLINE __m256 narrowed(__mmask8 lanes, D x) { return _mm512_maskz_cvtpd_ps(lanes, x); }
   static BAND_INLINE D add_product(D acc, D u, const float* p) { return _mm512_fmadd_pd(u, widened(p), acc); }
+  static BAND_INLINE D add_widened_product(D acc, D u, D v) { return _mm512_fmadd_pd(u, v, acc); }
+  static BAND_INLINE D splat_lane0(D v) { return _mm512_maskz_permutexvar_pd(0xFF, _mm512_setzero_si512(), v); }
   using Part = __mmask8;
   static BAND_INLINE Part part(std::int32_t r) { return first_lanes(r > 0 ? r : 0); }
   static BAND_INLINE D add_product_part(D acc, D u, const float* p, Part lanes) {
     const D v = widened(lanes, _mm256_maskz_loadu_ps(lanes, p));
     return _mm512_mask3_fmadd_pd(u, v, acc, lanes);
+  }
+  // The load needs no mask there; a part of four lanes or fewer is widened
+  // from four values, which costs less than eight.
+  static BAND_INLINE D add_product_part_in_store(D acc, D u, const float* p, Part lanes) {
+    if (lanes <= 0x0F) {
+      const __m256d v = _mm256_maskz_cvtps_pd(lanes, _mm_loadu_ps(p));
+      return _mm512_mask3_fmadd_pd(u, _mm512_maskz_insertf64x4(0xFF, _mm512_setzero_pd(), v, 0), acc, lanes);
+    }
+    return _mm512_mask3_fmadd_pd(u, widened(lanes, _mm256_loadu_ps(p)), acc, lanes);
   }
   static BAND_INLINE D widened_part(const float* p, std::int32_t r) {
     return widened(first_lanes(r), _mm256_maskz_loadu_ps(first_lanes(r), p));

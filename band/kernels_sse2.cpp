@@ -19,11 +19,16 @@ struct TwoLanes {
     return D{static_cast<double>(p[0]), static_cast<double>(p[1])};
   }
   static BAND_INLINE D add_product(D acc, D u, const float* p) { return acc + u * widened(p); }
+  static BAND_INLINE D add_widened_product(D acc, D u, D v) { return acc + u * v; }
+  static BAND_INLINE D splat_lane0(D v) { return D{v[0], v[0]}; }
   using Part = std::int32_t;  // the one lane of a part, or none
   static BAND_INLINE Part part(std::int32_t r) { return r; }
   static BAND_INLINE D add_product_part(D acc, D u, const float* p, Part r) {
     if (r > 0) acc[0] += u[0] * static_cast<double>(p[0]);
     return acc;
+  }
+  static BAND_INLINE D add_product_part_in_store(D acc, D u, const float* p, Part r) {
+    return add_product_part(acc, u, p, r);
   }
   static BAND_INLINE D widened_part(const float* p, std::int32_t) { return D{static_cast<double>(p[0]), 0.0}; }
   static BAND_INLINE D mul(D a, D b) { return a * b; }
