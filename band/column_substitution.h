@@ -22,11 +22,11 @@ BAND_INLINE void keep_in_memory(const double* t) { asm volatile("" : : "r"(t) : 
 // U'Y = R for one right-hand side Y[1..N], rows k = 1..N:
 //   Y(k) = (R(k) - sum_{p = k-1 down to max(1,k-JH)} U(p,k) Y(p)) / U(k,k)
 // from zero, in that descending order. Y(p) for p <= k-2 are widened W at a
-// time; U(p,k) lies in column k of the store, one per row. False on a zero
-// diagonal (the rows before it solved).
+// time (with four lanes or more); U(p,k) lies in column k of the store, one
+// per row. False on a zero diagonal (the rows before it solved).
 template <class V>
 BAND_KERNEL_TARGET bool forward_substitute_column(float* Y, const float* A, std::int32_t N, std::int32_t JH) {
-  alignas(64) double y[V::W];
+  [[maybe_unused]] alignas(64) double y[V::W];
   double newest = 0.0;  // Y(k-1)
   std::int32_t row_start = 0;
   for (std::int32_t k = 1; k <= N; row_start += row_length(k, N, JH), ++k) {
@@ -37,15 +37,23 @@ BAND_KERNEL_TARGET bool forward_substitute_column(float* Y, const float* A, std:
     if (terms > 0) {
       std::int32_t p_start = row_start - row_length(k - 1, N, JH);  // row p = k-1
       sum += static_cast<double>(A[p_start + 1]) * newest;
-      for (std::int32_t d = 2; d <= terms; d += V::W) {
-        // Y(k-d-r+1) .. Y(k-d) into y[0..r-1]: p = k-d-i is y[r-1-i].
-        const std::int32_t r = std::min(V::W, terms - d + 1);
-        const float* from = Y + k - d - r + 1;
-        V::store(y, r == V::W ? V::widened(from) : V::widened_part(from, r));
-        keep_in_memory(y);
-        for (std::int32_t i = 0; i < r; ++i) {
-          p_start -= row_length(k - d - i, N, JH);
-          sum += static_cast<double>(A[p_start + d + i]) * y[r - 1 - i];
+      if constexpr (V::W == 2) {
+        // Two lanes gain nothing by widening ahead (measured): a value at a time.
+        for (std::int32_t d = 2; d <= terms; ++d) {
+          p_start -= row_length(k - d, N, JH);
+          sum += static_cast<double>(A[p_start + d]) * static_cast<double>(Y[k - d]);
+        }
+      } else {
+        for (std::int32_t d = 2; d <= terms; d += V::W) {
+          // Y(k-d-r+1) .. Y(k-d) into y[0..r-1]: p = k-d-i is y[r-1-i].
+          const std::int32_t r = std::min(V::W, terms - d + 1);
+          const float* from = Y + k - d - r + 1;
+          V::store(y, r == V::W ? V::widened(from) : V::widened_part(from, r));
+          keep_in_memory(y);
+          for (std::int32_t i = 0; i < r; ++i) {
+            p_start -= row_length(k - d - i, N, JH);
+            sum += static_cast<double>(A[p_start + d + i]) * y[r - 1 - i];
+          }
         }
       }
     }
