@@ -37,8 +37,6 @@ const Kernels& fastest_kernels() {
 
 }  // namespace
 
-std::int32_t band_size(std::int32_t N, std::int32_t JH) { return N * (JH + 1) - JH * (JH + 1) / 2; }
-
 std::int32_t BAND_POS(std::int32_t I, std::int32_t J, std::int32_t N, std::int32_t JH) {
   const std::int32_t L = std::max(0, I + JH - N - 1);
   return (I - 1) * JH + J - L * (L + 1) / 2;

@@ -5,12 +5,17 @@
 // upper band, row after row without gaps: row i holds K(i,i) .. K(i,min(i+JH,N)).
 // All positions are 1-based, as in the reports.
 #pragma once
+#include <concepts>
 #include <cstdint>
 
 namespace band {
 
-// Number of stored coefficients: MM = N (JH+1) - JH (JH+1) / 2.
-std::int32_t band_size(std::int32_t N, std::int32_t JH);
+// Number of stored coefficients: MM = N (JH+1) - JH (JH+1) / 2, in the
+// integer type of the arguments (a wider one for counts beyond a store).
+template <std::integral Int>
+constexpr Int band_size(Int N, Int JH) {
+  return N * (JH + 1) - JH * (JH + 1) / 2;
+}
 
 // Position of K(I,J), I <= J <= I+JH: (I-1) JH + J - L (L+1)/2,
 // L = max(0, I + JH - N - 1).

@@ -79,8 +79,8 @@ BAND_INLINE double add_in_order(double sum, const double* t, std::index_sequence
 template <class V>
 BAND_KERNEL_TARGET bool back_substitute_column(float* X, const float* A, std::int32_t N, std::int32_t JH) {
   alignas(64) double t[V::W];
-  double newest = 0.0;                                        // X(k+1)
-  std::int32_t row_start = N * (JH + 1) - JH * (JH + 1) / 2;  // the band size
+  double newest = 0.0;  // X(k+1)
+  std::int32_t row_start = band_size(N, JH);
   for (std::int32_t k = N; k >= 1; --k) {
     const std::int32_t length = row_length(k, N, JH);
     row_start -= length;

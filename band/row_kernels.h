@@ -411,7 +411,7 @@ BAND_KERNEL_TARGET bool back_substitute(float* R, const float* A, std::int32_t N
                                         std::int32_t JH, bool narrow_rows) {
   const NarrowBand narrow = narrow_band(N, JH, narrow_rows && NRHS == 1);
   if (NRHS == 1 && narrow.first == 0) return back_substitute_column<V>(R - 1, A, N, JH);
-  std::int32_t row_start = N * (JH + 1) - JH * (JH + 1) / 2;  // the band size
+  std::int32_t row_start = band_size(N, JH);
   for (std::int32_t k = N; k >= 1; --k) {
     row_start -= row_length(k, N, JH);
     if (k == narrow.last) return narrow.back(R - 1, A, row_start, k);

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 
 namespace companion {
 

@@ -23,9 +23,6 @@ ElementDifferences differences(const Deck& deck, const Triangle& t) {
   return {{p2.z - p3.z, p3.z - p1.z, p1.z - p2.z}, {p3.y - p2.y, p1.y - p3.y, p2.y - p1.y}};
 }
 
-// The solver's 32-bit pi (3.1415925) in its torsion-constant factor.
-constexpr double kSolverPi = 3.1415925025939941;
-
 }  // namespace
 
 TorsionSolution solve_torsion(const Deck& deck) {
@@ -72,7 +69,11 @@ double torque_of(const Deck& deck, const std::vector<double>& phi) {
   return torque;
 }
 
-double torsion_constant_of_torque(double torque) { return torque * 1.8 / 8.0 / kSolverPi * 1.0e-8; }
+// With the solver's factors and its 32-bit pi (3.1415925), in double precision.
+double torsion_constant_of_torque(double torque) {
+  return torque * torsion::kTinertNumerator / torsion::kTinertDivisor / static_cast<double>(torsion::kPi) *
+         torsion::kTinertScale;
+}
 
 // sxz = -(b . F) / (2A), sxy = (c . F) / (2A), coordinates in metres, Pa -> MPa
 std::vector<ElementStress> element_stresses(const Deck& deck, const std::vector<double>& phi) {

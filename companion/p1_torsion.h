@@ -6,13 +6,9 @@
 #pragma once
 #include <vector>
 
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 
 namespace companion {
-
-// 2 G theta in N/(mm^2 m), as the solver holds it (the 32-bit 2792.528).
-inline constexpr double kLoadConstant = 2792.52783203125;
-inline constexpr double kContourPenalty = 10000.0;
 
 // Gradient of the stress function over one triangle, and the element shear
 // stresses TXY = dPHI/dz, TXZ = -dPHI/dy, in MPa.

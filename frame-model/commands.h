@@ -1,19 +1,40 @@
-// The subcommands of frame-model. Each registers itself on the command line
-// and runs its stages when chosen; main only parses.
+// The subcommands of frame-model, one per stage folder: each is a struct of
+// its options, a setup that registers them on the command line, and a run
+// of its stages that returns the exit status. main only parses and runs the
+// chosen one (companion/program.h).
 #pragma once
-#include <CLI/CLI.hpp>
+#include <string>
+
+#include "frame-model/draw/draw_job.h"
+#include "frame-model/results/results_job.h"
+#include "frame-model/run/run_job.h"
+
+namespace CLI {
+class App;
+}
 
 namespace frame_model {
 
-// The exit status of a run: 0 done (or clean), 1 refused or faults found.
-// A command's callback stores it here.
-struct CommandResult {
-  int status = 0;
+struct DeckOptions {
+  std::string model_path;
+  std::string out_dir = ".";
 };
+CLI::App* setup_deck(CLI::App& app, DeckOptions& options);
+int run_deck(const DeckOptions& options);
 
-void add_deck_command(CLI::App& app, CommandResult& result);
-void add_check_command(CLI::App& app, CommandResult& result);
-void add_results_command(CLI::App& app, CommandResult& result);
-void add_draw_command(CLI::App& app, CommandResult& result);
+struct CheckOptions {
+  std::string deck_path;
+};
+CLI::App* setup_check(CLI::App& app, CheckOptions& options);
+int run_check(const CheckOptions& options);
+
+CLI::App* setup_results(CLI::App& app, ResultsRequest& options);
+int run_results(const ResultsRequest& options);
+
+CLI::App* setup_draw(CLI::App& app, DrawRequest& options);
+int run_draw(const DrawRequest& options);
+
+CLI::App* setup_run(CLI::App& app, RunRequest& options);
+int run_run(const RunRequest& options);
 
 }  // namespace frame_model

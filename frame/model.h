@@ -1,15 +1,13 @@
-// The frame model: every array the frame solver works on, with its fixed
-// capacity. Rods, code positions, angles and unknowns are numbered from 1, as
-// in the report; the accessors take those numbers.
+// The frame model: every array the frame solver works on, of the solver's
+// capacities (facts.h). Rods, code positions, angles and unknowns are
+// numbered from 1, as in the report; the accessors take those numbers.
 #pragma once
 #include <array>
 #include <cstdint>
 
-namespace frame {
+#include "frame/facts.h"
 
-inline constexpr std::int32_t MAX_RODS = 30;
-inline constexpr std::int32_t MAX_NEQ = 100;
-inline constexpr std::int32_t GK_CAPACITY = 5100;
+namespace frame {
 
 struct FrameModel {
   std::int32_t NEQ = 0;   // number of unknown displacements

@@ -122,7 +122,7 @@ class FrameRun {
 
   void assemble() {
     report_.band_size(JH_, MM_);
-    if (JH_ > 50) report_.wide_band();
+    if (JH_ > WIDE_BAND_JH) report_.wide_band();
     ASSEMBLE_RODS(model_, JH_, MM_);
     report_.matrix(std::span(model_.GK).first(MM_));
   }

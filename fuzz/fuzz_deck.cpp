@@ -3,18 +3,17 @@
 // that reads as the same deck, and its boundary must be traceable.
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
+#include "companion/error.h"
 #include "companion/mesh_geometry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   companion::Deck deck;
   try {
-    deck = companion::read_deck(in);
-  } catch (const companion::DeckError&) {
+    deck = companion::read_deck_text(std::string(reinterpret_cast<const char*>(data), size));
+  } catch (const companion::Refusal&) {
     return 0;
   }
   for (const companion::Triangle& t : deck.triangles)
@@ -22,10 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (n < 0 || n >= deck.nnode()) std::abort();
   for (int n : deck.contour)
     if (n < 0 || n >= deck.nnode()) std::abort();
-  std::ostringstream out;
-  companion::write_deck(out, deck);
-  std::istringstream again(out.str());
-  if (!(companion::read_deck(again) == deck)) std::abort();
+  if (!(companion::read_deck_text(companion::deck_text(deck)) == deck)) std::abort();
   if (deck.ntri() <= 2000) {
     for (const companion::BoundaryLoop& loop : companion::boundary_loops(deck))
       for (int n : loop.nodes)

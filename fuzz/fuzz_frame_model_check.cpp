@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "frame-model/deck_check.h"
-#include "frame-model/model_error.h"
+#include "companion/error.h"
+#include "frame-model/check/deck_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    frame_model::check_deck(
-        frame_model::read_deck_bytes("VORLP0.DAT", std::string(reinterpret_cast<const char*>(data), size)));
-  } catch (const frame_model::ModelError&) {}
+    frame_model::check_deck(companion::read_frame_deck_text(
+        "VORLP0.DAT", std::string(reinterpret_cast<const char*>(data), size)));
+  } catch (const companion::Refusal&) {}
   return 0;
 }

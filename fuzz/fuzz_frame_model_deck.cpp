@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include "frame-model/deck_job.h"
-#include "frame-model/model_error.h"
-#include "frame-model/toml_reader.h"
+#include "companion/error.h"
+#include "frame-model/deck/deck_job.h"
+#include "frame-model/model/toml_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
     const frame_model::Model model =
         frame_model::read_model_text("model.toml", std::string(reinterpret_cast<const char*>(data), size));
     frame_model::plan_decks(model, "model.toml", "out");
-  } catch (const frame_model::ModelError&) {}
+  } catch (const companion::Refusal&) {}
   return 0;
 }

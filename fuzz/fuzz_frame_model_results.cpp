@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "frame-model/deck_echo.h"
-#include "frame-model/frame_results.h"
+#include "companion/decks/frame_deck.h"
+#include "frame-model/results/frame_results.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string map_text = bytes.substr(0, nul);
   const std::string report_text = nul == std::string::npos ? std::string() : bytes.substr(nul + 1);
   try {
-    frame_model::deck_records(report_text);
+    companion::frame_deck_records(report_text);
   } catch (const std::runtime_error&) {}
   try {
     const frame_model::ResultMap map = frame_model::parse_result_map(map_text, "map");

@@ -4,13 +4,12 @@
 // the summary, the JSON, CSV and VTU writers, the picture layout and the
 // colour raster (text widths estimated, so that no font is loaded).
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "companion/error.h"
 #include "section-results/colour_raster.h"
 #include "section-results/csv_export.h"
-#include "section-results/input_error.h"
 #include "section-results/json_export.h"
 #include "section-results/picture_layout.h"
 #include "section-results/results.h"
@@ -25,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t split = input.find('\0');
   if (split == std::string_view::npos) return 0;
   try {
-    std::istringstream deck_text{std::string(input.substr(0, split))};
-    const companion::Deck deck = companion::read_deck(deck_text);
+    const companion::Deck deck = companion::read_deck_text(std::string(input.substr(0, split)));
     if (deck.nnode() > 2000 || deck.ntri() > 2000) return 0;
     const TorsionRun run = make_run(deck, input.substr(split + 1), "VORLP1.RES");
     for (const Loading& loading : {Loading{}, Loading{Loading::Kind::torque, -3.0}}) {
@@ -39,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           run.deck, r, [](const std::string& text, double size) { return 0.55 * size * text.size(); });
       render_colour_field(l, 0.05);
     }
-  } catch (const companion::DeckError&) {
-  } catch (const InputError&) {}
+  } catch (const companion::Refusal&) {}
   return 0;
 }

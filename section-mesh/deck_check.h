@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 
 namespace section_mesh {
 

@@ -9,7 +9,7 @@
 // Corners of the outline and nodes on curved boundaries stay; nodes on a
 // straight side slide along it.
 #pragma once
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 
 namespace section_mesh {
 

@@ -1,25 +1,23 @@
 #include "section-mesh/renumber.h"
 
 #include <algorithm>
-#include <iterator>
+#include <utility>
 
-#include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/cuthill_mckee_ordering.hpp>
-#include <boost/graph/properties.hpp>
-#include "companion/deck.h"
+#include "companion/renumber.h"
 
 namespace section_mesh {
-
 namespace {
 
-using Graph = boost::adjacency_list<boost::setS, boost::vecS, boost::undirectedS,
-                                    boost::property<boost::vertex_color_t, boost::default_color_type,
-                                                    boost::property<boost::vertex_degree_t, int>>>;
-
-std::vector<int> indices_of(const std::vector<Graph::vertex_descriptor>& order) {
-  std::vector<int> new_index(order.size());
-  for (std::size_t i = 0; i < order.size(); ++i) new_index[order[i]] = static_cast<int>(i);
-  return new_index;
+// The triangles' edges, each once, lower node first, in ascending order: the
+// graph's neighbours of each node then come in ascending order.
+std::vector<std::pair<int, int>> mesh_edges(const companion::Deck& deck) {
+  std::vector<std::pair<int, int>> edges;
+  for (const companion::Triangle& t : deck.triangles)
+    for (int k = 0; k < 3; ++k)
+      if (t[k] != t[(k + 1) % 3]) edges.push_back(std::minmax(t[k], t[(k + 1) % 3]));
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  return edges;
 }
 
 long band_of(const companion::Deck& deck, const std::vector<int>& new_index) {
@@ -33,20 +31,13 @@ long band_of(const companion::Deck& deck, const std::vector<int>& new_index) {
 
 }  // namespace
 
-// Orderings filled from the back give the reverse ordering. Besides the
-// library's own start (a pseudo-peripheral node of each connected part), the
-// nodes at the four extremes of the section are tried as starts: on a
-// structured grid a start in the middle of a side often gives the narrower
-// band. The ordering with the smallest MM is kept.
+// Besides the library's own start (a pseudo-peripheral node of each
+// connected part), the nodes at the four extremes of the section are tried
+// as starts: on a structured grid a start in the middle of a side often
+// gives the narrower band. The ordering with the smallest MM is kept.
 std::vector<int> reverse_cuthill_mckee(const companion::Deck& deck) {
-  Graph graph(deck.nodes.size());
-  for (const companion::Triangle& t : deck.triangles)
-    for (int k = 0; k < 3; ++k)
-      if (t[k] != t[(k + 1) % 3]) boost::add_edge(t[k], t[(k + 1) % 3], graph);
-  std::vector<Graph::vertex_descriptor> order(deck.nodes.size());
-  boost::cuthill_mckee_ordering(graph, order.rbegin(), boost::get(boost::vertex_color, graph),
-                                boost::make_degree_map(graph));
-  std::vector<int> best = indices_of(order);
+  const companion::RenumberingGraph graph(deck.nnode(), mesh_edges(deck));
+  std::vector<int> best = graph.reverse_cuthill_mckee();
   long best_mm = band_of(deck, best);
   if (deck.nodes.empty()) return best;
   int extremes[4] = {0, 0, 0, 0};  // least y, most y, least z, most z
@@ -58,13 +49,8 @@ std::vector<int> reverse_cuthill_mckee(const companion::Deck& deck) {
     if (p.z > deck.nodes[extremes[3]].z) extremes[3] = i;
   }
   for (int start : extremes) {
-    std::vector<Graph::vertex_descriptor> forward;
-    boost::cuthill_mckee_ordering(graph, static_cast<Graph::vertex_descriptor>(start),
-                                  std::back_inserter(forward), boost::get(boost::vertex_color, graph),
-                                  boost::make_degree_map(graph));
-    if (forward.size() != deck.nodes.size()) continue;  // more than one connected part
-    std::reverse(forward.begin(), forward.end());
-    const std::vector<int> candidate = indices_of(forward);
+    const std::vector<int> candidate = graph.reverse_cuthill_mckee_from(start);
+    if (candidate.empty()) continue;  // more than one connected part
     const long mm = band_of(deck, candidate);
     if (mm < best_mm) {
       best = candidate;

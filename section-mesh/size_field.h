@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "section-mesh/gmsh_mesher.h"
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 
 namespace section_mesh {
 

@@ -17,7 +17,6 @@ std::uint32_t argb(const Rgb& c) {
 
 Raster render_colour_field(const PictureLayout& l, double pixels_per_point) {
   Raster r;
-  r.pixels_per_point = pixels_per_point;
   r.width = static_cast<int>(std::ceil((l.plot.x1 - l.plot.x0) * pixels_per_point));
   r.height = static_cast<int>(std::ceil((l.plot.y1 - l.plot.y0) * pixels_per_point));
   r.pixels.assign(static_cast<std::size_t>(r.width) * r.height, 0);

@@ -3,18 +3,12 @@
 // section. A plain framebuffer {pixels, width, height}; drawing it on a page
 // is the canvas's business.
 #pragma once
-#include <cstdint>
-#include <vector>
-
+#include "companion/canvas/picture.h"
 #include "section-results/picture_layout.h"
 
 namespace section_results {
 
-struct Raster {
-  int width = 0, height = 0;
-  double pixels_per_point = 1;
-  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row after row from the top
-};
+using companion::Raster;
 
 // Covers the layout's drawing area at `pixels_per_point`.
 Raster render_colour_field(const PictureLayout& layout, double pixels_per_point);

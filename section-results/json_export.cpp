@@ -1,11 +1,11 @@
 #include "section-results/json_export.h"
 
-#include <nlohmann/json.hpp>
+#include "companion/json.h"
 
 namespace section_results {
 
 std::string results_json(const SectionResults& r) {
-  using nlohmann::json;
+  using json = companion::Json;
   json table = json::array();
   for (const NodeRow& row : r.table)
     table.push_back({{"node", row.node},
@@ -38,7 +38,7 @@ std::string results_json(const SectionResults& r) {
       {"clockwise_triangles", r.clockwise_triangles},
       {"table", table},
   };
-  return j.dump(2) + "\n";
+  return companion::json_text(j);
 }
 
 }  // namespace section_results

@@ -12,8 +12,8 @@
 #pragma once
 #include <vector>
 
+#include "companion/decks/torsion_deck.h"
 #include "section-results/element_gradients.h"
-#include "companion/deck.h"
 
 namespace section_results {
 

@@ -1,21 +1,16 @@
 // The stress picture of a run: the resultant shear stress as a colour map
 // with its colour bar, the stress-function isolines with their values, the
 // outer contour, the node of the largest stress, axes in millimetres and a
-// title line with the key figures. Drawn through the cairo adapter.
+// title line with the key figures. A picture value, rendered by the canvas
+// adapter.
 #pragma once
-#include <string>
-
-#include "section-results/results.h"
-#include "section-results/torsion_run.h"
+#include "companion/canvas/picture.h"
+#include "section-results/picture_layout.h"
 
 namespace section_results {
 
-enum class PictureFormat { svg, png, pdf };
-
-// From the file name's extension; InputError for any other.
-PictureFormat picture_format_of(const std::string& path);
-
-void write_picture(const TorsionRun& run, const SectionResults& results, const std::string& path,
-                   PictureFormat format);
+// The marks of the layout, in drawing order, on a page of 1.5 pixels per
+// point for PNG with the colour field at 2 pixels per point.
+companion::Picture stress_picture(const PictureLayout& layout);
 
 }  // namespace section_results

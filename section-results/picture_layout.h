@@ -10,22 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "companion/canvas/picture.h"
+#include "companion/decks/torsion_deck.h"
 #include "section-results/results.h"
-#include "companion/deck.h"
 
 namespace section_results {
 
-struct PagePoint {
-  double x = 0, y = 0;
-};
-
-using Segment = std::array<PagePoint, 2>;
-
-struct Box {
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  bool contains(const Box& o) const { return x0 <= o.x0 && o.x1 <= x1 && y0 <= o.y0 && o.y1 <= y1; }
-};
+using companion::Box;
+using companion::PagePoint;
+using companion::Segment;
+using companion::TextMeasure;
 
 // A text drawn from its baseline origin (x, y); `box` is the area it covers
 // with its margin.
@@ -76,9 +70,6 @@ struct PictureLayout {
   TextItem title;
   TextItem subtitle;
 };
-
-// Width in points of a text at a font size.
-using TextMeasure = std::function<double(const std::string& text, double size)>;
 
 PictureLayout layout_picture(const companion::Deck& deck, const SectionResults& results,
                              const TextMeasure& measure);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "section-results/input_error.h"
+#include "companion/error.h"
 #include "companion/mesh_geometry.h"
 
 namespace section_results {
@@ -14,7 +14,7 @@ double scale_of(const Loading& loading, double torque_at_run_twist) {
     case Loading::Kind::twist: return loading.value / kRunTwistDegPerM;
     case Loading::Kind::torque:
       if (!(std::abs(torque_at_run_twist) > 0))
-        throw InputError("the run's torque is zero: a torque cannot be applied to it");
+        throw companion::Refusal("the run's torque is zero: a torque cannot be applied to it");
       return loading.value / torque_at_run_twist;
   }
   return 1.0;

@@ -3,17 +3,18 @@
 // linearly from it), the largest shear stress as the report gives it and as
 // recovered, and the nodal table at that loading.
 #pragma once
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "companion/p1_torsion.h"
 #include "section-results/torsion_run.h"
 
 namespace section_results {
 
-// The solver's built-in material and twist.
-inline constexpr double kShearModulusMPa = 80000.0;
-inline constexpr double kRunTwistDegPerM = 1.0;
-inline constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+// The solver's built-in twist.
+inline constexpr double kRunTwistDegPerM = companion::kTwistDegreesPerMetre;
+inline constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 struct Loading {
   enum class Kind { run_twist, torque, twist };
@@ -63,7 +64,7 @@ struct SectionResults {
   std::vector<NodeRow> table;
 };
 
-// Throws InputError when the loading cannot be applied (a run without torque).
+// Throws Refusal when the loading cannot be applied (a run without torque).
 SectionResults make_results(const TorsionRun& run, const Loading& loading);
 
 // The solver indicator in words.

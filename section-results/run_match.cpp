@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "companion/error.h"
 #include "recio/cp866.h"
-#include "section-results/input_error.h"
-#include "section-results/report_layout.h"
 
 namespace section_results {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 using recio::Items;
 
 [[noreturn]] void not_this_deck(const std::string& what) {
-  throw InputError("the report is not of this deck: " + what);
+  throw companion::Refusal("the report is not of this deck: " + what);
 }
 
 void check_count(const char* what, int in_report, int in_deck) {
@@ -56,18 +55,18 @@ void check_report_matches_deck(const companion::Deck& deck, const TorsionReport&
   Items nodes;
   for (int i = 0; i < deck.nnode(); ++i)
     nodes.add(i + 1).add(static_cast<float>(deck.nodes[i].y)).add(static_cast<float>(deck.nodes[i].z));
-  check_table(report.node_lines, layout::node_table(), nodes, 5, 27, "node");
+  check_table(report.node_lines, companion::torsion_formats().node_table, nodes, 5, 27, "node");
 
   Items triangles;
   for (int e = 0; e < deck.ntri(); ++e) {
     triangles.add(e + 1);
     for (int k = 0; k < 3; ++k) triangles.add(static_cast<std::int32_t>(deck.triangles[e][k] + 1));
   }
-  check_table(report.element_lines, layout::element_table(), triangles, 8, 19, "triangle");
+  check_table(report.element_lines, companion::torsion_formats().element_table, triangles, 8, 19, "triangle");
 
   Items contour;
   for (int n : deck.contour) contour.add(static_cast<std::int32_t>(n + 1));
-  if (recio::format_records(layout::integers(), contour) != report.contour_lines)
+  if (recio::format_records(companion::torsion_formats().integers, contour) != report.contour_lines)
     not_this_deck("the contour node lists differ");
 
   const int JH = companion::half_bandwidth(deck);

@@ -2,12 +2,12 @@
 // the same nodes with the same coordinates, the same triangles, the same
 // contour, and the band figures the deck gives.
 #pragma once
+#include "companion/decks/torsion_deck.h"
 #include "section-results/torsion_report.h"
-#include "companion/deck.h"
 
 namespace section_results {
 
-// Throws InputError naming the first node, triangle or figure that differs.
+// Refuses (Refusal) naming the first node, triangle or figure that differs.
 void check_report_matches_deck(const companion::Deck& deck, const TorsionReport& report);
 
 }  // namespace section_results

@@ -1,12 +1,10 @@
 #include "section-results/torsion_report.h"
 
-#include <charconv>
 #include <cmath>
-#include <limits>
 
-#include "recio/cp866.h"
-#include "section-results/input_error.h"
-#include "section-results/report_layout.h"
+#include "companion/error.h"
+#include "companion/io/report_lines.h"
+#include "companion/solver_facts.h"
 
 namespace section_results {
 namespace {
@@ -14,47 +12,36 @@ namespace {
 using recio::Format;
 using recio::Items;
 
-std::vector<std::string> split_records(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
-// The report's lines with a read position; every failure names the line.
+// The report's lines read in order; every failure names the line last taken.
 class Lines {
  public:
-  Lines(std::vector<std::string> lines, std::string name)
-      : lines_(std::move(lines)), name_(std::move(name)) {}
+  Lines(std::string_view bytes, const std::string& name) : lines_(bytes, name) {}
 
   bool at_end() const { return pos_ >= lines_.size(); }
-  const std::string& peek() const { return lines_[pos_]; }
+  const std::string& peek() const { return lines_.line(pos_); }
   // The next line, which should hold `what`; the report ends too early when
   // there is none.
   const std::string& next(const std::string& what) {
     if (at_end()) fail_here("ends before " + what + ": " + stage_);
-    return lines_[pos_++];
+    return lines_.line(pos_++);
   }
   // What a report cut short at this point says about the run.
   void set_stage(std::string stage) { stage_ = std::move(stage); }
-  std::size_t line_number() const { return pos_; }  // of the line last taken
-  [[noreturn]] void fail(const std::string& message) const {
-    throw InputError(name_ + " line " + std::to_string(pos_) + ": " + message);
+  // Numbers from the columns of the line last taken.
+  int integer(std::size_t first, std::size_t width, const std::string& what) const {
+    return lines_.integer(pos_ - 1, first, width, what);
   }
+  double real(std::size_t first, std::size_t width, const std::string& what,
+              bool asterisks_allowed = false) const {
+    return lines_.real(pos_ - 1, first, width, what, asterisks_allowed);
+  }
+  [[noreturn]] void fail(const std::string& message) const { lines_.fail(pos_ - 1, message); }
   [[noreturn]] void fail_here(const std::string& message) const {
-    throw InputError(name_ + " (" + std::to_string(lines_.size()) + " lines) " + message);
+    throw companion::Refusal(lines_.name() + " (" + std::to_string(lines_.size()) + " lines) " + message);
   }
 
  private:
-  std::vector<std::string> lines_;
-  std::string name_;
+  companion::ReportLines lines_;
   std::size_t pos_ = 0;
   std::string stage_ = "the run stopped while it read the deck";
 };
@@ -66,51 +53,8 @@ std::string render(const Format& format, const Items& items) {
   return text;
 }
 
-// Columns first..first+width-1 (counted from 1), blank-trimmed.
-std::string_view field(const std::string& line, std::size_t first, std::size_t width) {
-  if (first - 1 >= line.size()) return {};
-  std::string_view f = std::string_view(line).substr(first - 1, width);
-  while (!f.empty() && f.front() == ' ') f.remove_prefix(1);
-  return f;
-}
-
 // A printed value as the 32-bit real the writer would format again.
 float as_float(double v) { return static_cast<float>(v); }
-
-bool is_asterisks(std::string_view f) {
-  return !f.empty() && f.find_first_not_of('*') == std::string_view::npos;
-}
-
-class FieldReader {
- public:
-  explicit FieldReader(Lines& lines) : lines_(lines) {}
-
-  int integer(const std::string& line, std::size_t first, std::size_t width, const char* what) {
-    const std::string_view f = field(line, first, width);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
-    if (f.empty() || ec != std::errc() || end != f.data() + f.size())
-      lines_.fail(std::string("no ") + what + " in columns " + std::to_string(first) + "-" +
-                  std::to_string(first + width - 1));
-    return value;
-  }
-  // A real field, as the decimal number printed; asterisks give NaN where
-  // `allow_overflow`.
-  double real(const std::string& line, std::size_t first, std::size_t width, const char* what,
-              bool allow_overflow = false) {
-    const std::string_view f = field(line, first, width);
-    if (allow_overflow && is_asterisks(f)) return std::numeric_limits<double>::quiet_NaN();
-    double value = 0;
-    const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
-    if (f.empty() || ec != std::errc() || end != f.data() + f.size())
-      lines_.fail(std::string("no ") + what + " in columns " + std::to_string(first) + "-" +
-                  std::to_string(first + width - 1));
-    return value;
-  }
-
- private:
-  Lines& lines_;
-};
 
 // A line without values must be exactly the line the format writes.
 void expect_fixed(Lines& lines, const Format& format, const char* what) {
@@ -127,14 +71,15 @@ void expect_rendered(Lines& lines, const std::string& line, const Format& format
   if (line != render(format, items)) lines.fail(std::string("expected the ") + what);
 }
 
-bool is_separator(const std::string& line) { return line == render(layout::separator(), {}); }
+const torsion::ReportFormats& layout() { return companion::torsion_formats(); }
+
+bool is_separator(const std::string& line) { return line == render(layout().separator, {}); }
 
 int lines_for(int count, int per_line) { return count <= 0 ? 1 : (count + per_line - 1) / per_line; }
 
 class ReportReader {
  public:
-  ReportReader(std::string_view bytes, const std::string& name)
-      : lines_(split_records(bytes), name), fields_(lines_) {}
+  ReportReader(std::string_view bytes, const std::string& name) : lines_(bytes, name) {}
 
   TorsionReport read() {
     if (lines_.at_end()) lines_.fail_here("is empty: the run wrote no report");
@@ -149,28 +94,28 @@ class ReportReader {
 
  private:
   void read_input_echo() {
-    expect_fixed(lines_, layout::input_heading(), "input-data heading");
+    expect_fixed(lines_, layout().input_heading, "input-data heading");
     if (!lines_.at_end() && !is_separator(lines_.peek())) read_counts_line();
-    expect_fixed(lines_, layout::separator(), "separator under the heading");
-    expect_fixed(lines_, layout::node_heading(), "node table heading");
+    expect_fixed(lines_, layout().separator, "separator under the heading");
+    expect_fixed(lines_, layout().node_heading, "node table heading");
     read_node_table();
-    expect_fixed(lines_, layout::element_heading(), "element table heading");
-    expect_fixed(lines_, layout::separator(), "separator under the element heading");
+    expect_fixed(lines_, layout().element_heading, "element table heading");
+    expect_fixed(lines_, layout().separator, "separator under the element heading");
     read_element_table();
     read_contour();
-    expect_fixed(lines_, layout::separator(), "separator after the contour list");
-    expect_fixed(lines_, layout::results_heading(), "results heading");
+    expect_fixed(lines_, layout().separator, "separator after the contour list");
+    expect_fixed(lines_, layout().results_heading, "results heading");
     if (report_.has_counts_line && (counts_[0] != report_.NNODE || counts_[1] != report_.NTRI))
-      throw InputError("the counts line gives " + std::to_string(counts_[0]) + " nodes and " +
-                       std::to_string(counts_[1]) + " triangles, the tables " +
-                       std::to_string(report_.NNODE) + " and " + std::to_string(report_.NTRI));
+      throw companion::Refusal("the counts line gives " + std::to_string(counts_[0]) + " nodes and " +
+                               std::to_string(counts_[1]) + " triangles, the tables " +
+                               std::to_string(report_.NNODE) + " and " + std::to_string(report_.NTRI));
   }
 
   void read_counts_line() {
     const std::string& line = lines_.next("the counts line");
-    counts_[0] = fields_.integer(line, 2, 5, "node count");
-    counts_[1] = fields_.integer(line, 7, 5, "triangle count");
-    expect_rendered(lines_, line, layout::integers(), Items{counts_[0], counts_[1]}, "counts line");
+    counts_[0] = lines_.integer(2, 5, "node count");
+    counts_[1] = lines_.integer(7, 5, "triangle count");
+    expect_rendered(lines_, line, layout().integers, Items{counts_[0], counts_[1]}, "counts line");
     report_.has_counts_line = true;
   }
 
@@ -182,13 +127,13 @@ class ReportReader {
       if ((line.size() + 2) % 27 != 0) lines_.fail("expected a line of the node table");
       Items items;
       for (std::size_t g = 0; g < (line.size() + 2) / 27; ++g) {
-        const int node = fields_.integer(line, 27 * g + 3, 3, "node number");
+        const int node = lines_.integer(27 * g + 3, 3, "node number");
         if (node != report_.NNODE + 1) lines_.fail("node " + std::to_string(node) + " out of order");
         ++report_.NNODE;
-        items.add(node).add(as_float(fields_.real(line, 27 * g + 8, 8, "Y", true)));
-        items.add(as_float(fields_.real(line, 27 * g + 18, 8, "Z", true)));
+        items.add(node).add(as_float(lines_.real(27 * g + 8, 8, "Y", true)));
+        items.add(as_float(lines_.real(27 * g + 18, 8, "Z", true)));
       }
-      expect_rendered(lines_, line, layout::node_table(), items, "node table");
+      expect_rendered(lines_, line, layout().node_table, items, "node table");
       report_.node_lines.push_back(line);
     }
     if (report_.NNODE == 0) lines_.fail("the node table is empty");
@@ -202,13 +147,13 @@ class ReportReader {
       if ((line.size() + 1) % 19 != 0) lines_.fail("expected a line of the element table");
       Items items;
       for (std::size_t g = 0; g < (line.size() + 1) / 19; ++g) {
-        const int e = fields_.integer(line, 19 * g + 2, 4, "triangle number");
+        const int e = lines_.integer(19 * g + 2, 4, "triangle number");
         if (e != report_.NTRI + 1) lines_.fail("triangle " + std::to_string(e) + " out of order");
         ++report_.NTRI;
         items.add(e);
-        for (int k = 0; k < 3; ++k) items.add(fields_.integer(line, 19 * g + 7 + 4 * k, 4, "node number"));
+        for (int k = 0; k < 3; ++k) items.add(lines_.integer(19 * g + 7 + 4 * k, 4, "node number"));
       }
-      expect_rendered(lines_, line, layout::element_table(), items, "element table");
+      expect_rendered(lines_, line, layout().element_table, items, "element table");
       report_.element_lines.push_back(line);
     }
     if (report_.NTRI == 0) lines_.fail("the element table is empty");
@@ -216,52 +161,52 @@ class ReportReader {
 
   void read_contour() {
     const std::string& count = lines_.next("the contour count");
-    report_.NCONT = fields_.integer(count, 2, 5, "contour count");
-    expect_rendered(lines_, count, layout::integers(), Items{report_.NCONT}, "contour count");
-    expect_fixed(lines_, layout::contour_heading(), "contour heading");
+    report_.NCONT = lines_.integer(2, 5, "contour count");
+    expect_rendered(lines_, count, layout().integers, Items{report_.NCONT}, "contour count");
+    expect_fixed(lines_, layout().contour_heading, "contour heading");
     for (int l = 0; l < lines_for(report_.NCONT, 21); ++l)
       report_.contour_lines.push_back(lines_.next("the contour list"));
   }
 
   void read_results() {
     const std::string& band = lines_.next("the band figures");
-    report_.JH = fields_.integer(band, 5, 5, "JH");
-    report_.MM = fields_.integer(band, 31, 5, "MM");
-    expect_rendered(lines_, band, layout::band_figures(), Items{report_.JH, report_.MM}, "band figures");
+    report_.JH = lines_.integer(5, 5, "JH");
+    report_.MM = lines_.integer(31, 5, "MM");
+    expect_rendered(lines_, band, layout().band_figures, Items{report_.JH, report_.MM}, "band figures");
     lines_.set_stage("the run stopped before the stress function was solved");
     read_element_checks();
     read_solver_indicator();
-    expect_fixed(lines_, layout::stress_function_heading(), "stress function heading");
-    expect_fixed(lines_, layout::separator(), "separator under the stress function heading");
+    expect_fixed(lines_, layout().stress_function_heading, "stress function heading");
+    expect_fixed(lines_, layout().separator, "separator under the stress function heading");
     report_.PHI = read_reals(report_.NNODE, "the stress function");
     lines_.set_stage("the run stopped before the stresses");
-    expect_fixed(lines_, layout::separator(), "separator after the stress function");
+    expect_fixed(lines_, layout().separator, "separator after the stress function");
     read_maximum();
-    expect_fixed(lines_, layout::stress_heading(), "shear stress heading");
-    expect_fixed(lines_, layout::stress_column_heading(), "shear stress column heading");
-    expect_fixed(lines_, layout::separator(), "separator under the shear stress heading");
+    expect_fixed(lines_, layout().stress_heading, "shear stress heading");
+    expect_fixed(lines_, layout().stress_column_heading, "shear stress column heading");
+    expect_fixed(lines_, layout().separator, "separator under the shear stress heading");
     lines_.set_stage("the run stopped before the section constants");
     read_stress_table();
-    expect_fixed(lines_, layout::separator(), "separator after the shear stresses");
+    expect_fixed(lines_, layout().separator, "separator after the shear stresses");
     read_constants();
   }
 
   // Element check messages stand before the queried coefficient; the
   // queried coefficient line is followed by an empty line.
   void read_element_checks() {
-    const std::string check_text = render(layout::element_check(), Items{0}).substr(0, 10 + 35);
+    const std::string check_text = render(layout().element_check, Items{0}).substr(0, 10 + 35);
     for (;;) {
       const std::string& line = lines_.next("the queried coefficient");
       if (line.compare(0, check_text.size(), check_text) == 0) {
-        const int e = fields_.integer(line, 46, 3, "triangle number");
-        expect_rendered(lines_, line, layout::element_check(), Items{e}, "element check message");
+        const int e = lines_.integer(46, 3, "triangle number");
+        expect_rendered(lines_, line, layout().element_check, Items{e}, "element check message");
         report_.checked_triangles.push_back(e);
         continue;
       }
-      const int IQ = fields_.integer(line, 29, 3, "I");
-      const int JQ = fields_.integer(line, 35, 3, "J");
-      const float K = as_float(fields_.real(line, 43, 12, "[K]"));
-      const std::string rendered = render(layout::queried_coefficient(), Items{IQ, JQ, K});
+      const int IQ = lines_.integer(29, 3, "I");
+      const int JQ = lines_.integer(35, 3, "J");
+      const float K = as_float(lines_.real(43, 12, "[K]"));
+      const std::string rendered = render(layout().queried_coefficient, Items{IQ, JQ, K});
       if (line + "\n" != rendered) lines_.fail("expected the queried coefficient");
       if (!lines_.next("the solver indicator").empty()) lines_.fail("expected an empty line");
       return;
@@ -273,8 +218,8 @@ class ReportReader {
     if (!lines_.at_end() && lines_.peek().size() != 6)
       for (int l = 0; l < lines_for(report_.MM, 10); ++l) lines_.next("the solver indicator");
     const std::string& line = lines_.next("the solver indicator");
-    report_.IER = fields_.integer(line, 2, 5, "solver indicator");
-    expect_rendered(lines_, line, layout::integers(), Items{report_.IER}, "solver indicator");
+    report_.IER = lines_.integer(2, 5, "solver indicator");
+    expect_rendered(lines_, line, layout().integers, Items{report_.IER}, "solver indicator");
   }
 
   std::vector<double> read_reals(int count, const char* what) {
@@ -286,19 +231,19 @@ class ReportReader {
         lines_.fail(std::string("expected ") + what);
       Items items;
       for (int k = 0; k < on_line; ++k) {
-        values.push_back(fields_.real(line, 2 + 12 * k, 12, "value"));
+        values.push_back(lines_.real(2 + 12 * k, 12, "value"));
         items.add(as_float(values.back()));
       }
-      expect_rendered(lines_, line, layout::reals(), items, what);
+      expect_rendered(lines_, line, layout().reals, items, what);
     }
     return values;
   }
 
   void read_maximum() {
     const std::string& line = lines_.next("the maximum shear stress");
-    report_.TAUMAX = fields_.real(line, 17, 12, "maximum stress");
-    report_.IMAX = fields_.integer(line, 37, 3, "node of the maximum stress");
-    expect_rendered(lines_, line, layout::maximum_stress(), Items{as_float(report_.TAUMAX), report_.IMAX},
+    report_.TAUMAX = lines_.real(17, 12, "maximum stress");
+    report_.IMAX = lines_.integer(37, 3, "node of the maximum stress");
+    expect_rendered(lines_, line, layout().maximum_stress, Items{as_float(report_.TAUMAX), report_.IMAX},
                     "maximum shear stress");
     if (report_.IMAX < 1 || report_.IMAX > report_.NNODE)
       lines_.fail("the node of the maximum stress is not a node");
@@ -312,30 +257,29 @@ class ReportReader {
         lines_.fail("expected the shear stress table");
       Items items;
       for (int g = 0; g < on_line; ++g) {
-        const int node = fields_.integer(line, 27 * g + 3, 3, "node number");
+        const int node = lines_.integer(27 * g + 3, 3, "node number");
         if (node != 5 * l + g + 1) lines_.fail("node " + std::to_string(node) + " out of order");
-        report_.TXY.push_back(fields_.real(line, 27 * g + 8, 8, "TXY", true));
-        report_.TXZ.push_back(fields_.real(line, 27 * g + 18, 8, "TXZ", true));
+        report_.TXY.push_back(lines_.real(27 * g + 8, 8, "TXY", true));
+        report_.TXZ.push_back(lines_.real(27 * g + 18, 8, "TXZ", true));
         items.add(node).add(as_float(report_.TXY.back())).add(as_float(report_.TXZ.back()));
       }
-      expect_rendered(lines_, line, layout::node_table(), items, "shear stress table");
+      expect_rendered(lines_, line, layout().node_table, items, "shear stress table");
     }
   }
 
   void read_constants() {
     const std::string& torque = lines_.next("the torque");
-    report_.TORQ = fields_.real(torque, 23, 12, "torque");
-    expect_rendered(lines_, torque, layout::torque(), Items{as_float(report_.TORQ)}, "torque");
+    report_.TORQ = lines_.real(23, 12, "torque");
+    expect_rendered(lines_, torque, layout().torque, Items{as_float(report_.TORQ)}, "torque");
     const std::string& constants = lines_.next("the torsion constant and the section modulus");
-    report_.TINERT = fields_.real(constants, 30, 12, "torsion constant");
-    report_.TMOD = fields_.real(constants, 60, 12, "section modulus");
-    expect_rendered(lines_, constants, layout::section_constants(),
+    report_.TINERT = lines_.real(30, 12, "torsion constant");
+    report_.TMOD = lines_.real(60, 12, "section modulus");
+    expect_rendered(lines_, constants, layout().section_constants,
                     Items{as_float(report_.TINERT), as_float(report_.TMOD)},
                     "torsion constant and section modulus");
   }
 
   Lines lines_;
-  FieldReader fields_;
   TorsionReport report_;
   int counts_[2] = {0, 0};
 };

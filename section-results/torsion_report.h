@@ -40,7 +40,7 @@ struct TorsionReport {
 };
 
 // Reads a whole report (bytes as stored, CR LF or LF line ends). `name` is
-// used in messages. Throws InputError naming the line and what is wrong or
+// used in messages. Refuses (Refusal) naming the line and what is wrong or
 // missing: a report cut short, a run that stopped before the stresses, a line
 // that is not the one the report has at that place.
 TorsionReport read_torsion_report(std::string_view bytes, const std::string& name);

@@ -1,25 +1,14 @@
 #include "section-results/torsion_run.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
-#include "section-results/input_error.h"
+#include "companion/error.h"
+#include "companion/io/whole_file.h"
 #include "section-results/patch_recovery.h"
 #include "section-results/run_match.h"
 
 namespace section_results {
-namespace {
-
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputError(path + ": cannot be opened");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw InputError(path + ": cannot be read");
-  return bytes;
-}
-
-}  // namespace
 
 TorsionRun make_run(const companion::Deck& deck, std::string_view report_bytes,
                     const std::string& report_name) {
@@ -28,8 +17,8 @@ TorsionRun make_run(const companion::Deck& deck, std::string_view report_bytes,
   run.report = read_torsion_report(report_bytes, report_name);
   try {
     check_report_matches_deck(run.deck, run.report);
-  } catch (const InputError& e) {
-    throw InputError(report_name + ": " + e.what());
+  } catch (const companion::Refusal& e) {
+    throw companion::Refusal(report_name + ": " + e.what());
   }
   run.PHI.assign(run.report.PHI.begin(), run.report.PHI.end());
   const std::vector<Shear> means = companion::nodal_stresses(run.deck, run.PHI);
@@ -43,14 +32,24 @@ TorsionRun make_run(const companion::Deck& deck, std::string_view report_bytes,
   return run;
 }
 
+namespace {
+
+// "this folder" for the current one, else the folder's path.
+std::string folder_of(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  return folder.empty() || folder == "." ? "this folder" : folder.string();
+}
+
+}  // namespace
+
 TorsionRun load_run(const std::string& deck_path, const std::string& report_path) {
-  companion::Deck deck;
-  try {
-    deck = companion::read_deck_file(deck_path);
-  } catch (const std::runtime_error& e) {
-    throw InputError(e.what());
-  }
-  return make_run(deck, read_bytes(report_path), report_path);
+  const std::string deck_text = companion::read_whole_file(
+      deck_path, {"cannot be opened (make the deck with `section-mesh` in " + folder_of(deck_path) +
+                  ", then run `torsion` there)"});
+  const companion::Deck deck = companion::read_deck_text(deck_text, deck_path);
+  const std::string report = companion::read_whole_file(
+      report_path, {"cannot be opened (run `torsion` in " + folder_of(report_path) + " first)"});
+  return make_run(deck, report, report_path);
 }
 
 }  // namespace section_results

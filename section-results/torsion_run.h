@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "companion/decks/torsion_deck.h"
 #include "section-results/element_gradients.h"
 #include "section-results/torsion_report.h"
-#include "companion/deck.h"
 
 namespace section_results {
 
@@ -20,7 +20,7 @@ struct TorsionRun {
   std::vector<int> clockwise;    // triangles listed clockwise (from 0)
 };
 
-// Reads both files and checks that they belong together. Throws InputError.
+// Reads both files and checks that they belong together. Refuses (Refusal).
 TorsionRun load_run(const std::string& deck_path, const std::string& report_path);
 
 // The same from a deck and report bytes already read; `report_name` for messages.

@@ -5,8 +5,8 @@
 #pragma once
 #include <string>
 
+#include "companion/decks/torsion_deck.h"
 #include "section-results/results.h"
-#include "companion/deck.h"
 
 namespace section_results {
 

@@ -18,9 +18,6 @@ std::int32_t HALF_BANDWIDTH(const TorsionModel& model);
 void ASSEMBLE_TRI(const TorsionModel& model, std::int32_t JH, std::int32_t MM, float* GK, float* PHI,
                   const ElementCheck& check);
 
-// The factor on the diagonal of a contour node.
-inline constexpr float kContourFactor = 10000.0f;
-
 // For every contour node n in list order: K(n,n) *= kContourFactor, PHI(n) = 0.
 void CONTOUR_BC(const TorsionModel& model, std::int32_t JH, float* GK, float* PHI);
 

@@ -86,7 +86,7 @@ class TorsionRun {
   void band_figures() {
     TorsionJob& j = *job_;
     j.JH = HALF_BANDWIDTH(j.model);
-    j.MM = (j.JH + 1) * j.model.NNODE - (j.JH + 1) * j.JH / 2;
+    j.MM = band::band_size(j.model.NNODE, j.JH);
     report_.band_figures(j.JH, j.MM);
     if (j.MM > variant::band_capacity)
       rt_.reject("ЧИСЛО ЧЛЕНОВ МАТРИЦЫ " + std::to_string(j.MM) + " БОЛЬШЕ ДОПУСТИМОГО " +

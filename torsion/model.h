@@ -1,15 +1,13 @@
 // The cross-section read from the torsion input file: nodes, triangles and
-// the outer contour, with the fixed capacities of the solver. Arrays are
-// indexed from 1 through the accessors, as in the report.
+// the outer contour, held in arrays of the solver's capacities (facts.h).
+// Arrays are indexed from 1 through the accessors, as in the report.
 #pragma once
 #include <array>
 #include <cstdint>
 
-namespace torsion {
+#include "torsion/facts.h"
 
-inline constexpr std::int32_t kMaxNodes = 500;
-inline constexpr std::int32_t kMaxTriangles = 500;
-inline constexpr std::int32_t kMaxContour = 500;
+namespace torsion {
 
 struct TorsionModel {
   std::int32_t NNODE = 0;

@@ -9,19 +9,9 @@
 
 namespace torsion {
 
-// Built-in factors, 32-bit reals.
+// Unit factors, 32-bit reals; pi and the TINERT factors are in facts.h.
 inline constexpr float kMillimetre = 0.001f;  // mm -> m
 inline constexpr float kMega = 1.0E-6f;       // Pa -> MPa, and the scale of TMOD
-inline constexpr float kPi = 3.1415925f;      // one unit below the real nearest to pi
-
-// TINERT = TORQ x 1.8 / 8.0 / pi x 1.0E-8 = TORQ x 180 / (pi 8 10**10), that
-// is TORQ / (G theta) for G = 8 10**10 Pa and theta = pi/180 rad/m.
-struct TinertFactors {
-  float numerator;
-  float divisor;
-  float scale;
-};
-inline constexpr TinertFactors kTinertFactors{1.8f, 8.0f, 1.0E-8f};
 
 struct MaxStress {
   float TAUMAX;       // MPa

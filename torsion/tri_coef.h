@@ -1,19 +1,12 @@
 // One coefficient of a triangle's element matrix for the stress-function
 // problem, with the triangle's area and its orientation check.
 #pragma once
-#include <bit>
 #include <cstdint>
 #include <functional>
 
 #include "torsion/model.h"
 
 namespace torsion {
-
-// Load constant 2 G theta in N/(mm**2 m): G = 80 000 MPa, theta = 1 degree/m.
-// It is the 32-bit real 0x452E8872 = 2792.52783203125, one unit in the last
-// place below the real nearest to 2792.528 (0x452E8873), which the decimal
-// literal would give.
-inline constexpr float kLoadConstant = std::bit_cast<float>(std::uint32_t{0x452E8872});
 
 // Called with the triangle number when the signed area is not positive.
 using ElementCheck = std::function<void(std::int32_t e)>;

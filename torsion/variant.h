@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "torsion/facts.h"
+
 #ifndef TORSION_REPORT_ONLY
 #define TORSION_REPORT_ONLY 0
 #endif
@@ -18,7 +20,7 @@ inline constexpr bool counts_line_after_heading = report_only;
 inline constexpr bool element_message_in_report = !report_only;
 
 // Coefficients held in the band store GK.
-inline constexpr std::int32_t band_capacity = report_only ? 5000 : 50000;
+inline constexpr std::int32_t band_capacity = report_only ? kBandCapacityReportOnly : kBandCapacity;
 
 // Rounding of three intermediate values (see tri_coef.cpp, assemble.cpp and
 // stress.cpp): the full build rounds the coordinate differences and the

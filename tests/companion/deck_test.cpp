@@ -1,10 +1,8 @@
-#include "companion/deck.h"
+#include "companion/decks/torsion_deck.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "companion/error.h"
 
 namespace companion {
 namespace {
@@ -26,10 +24,7 @@ Deck square_deck() {
   return d;
 }
 
-Deck read_text(const std::string& text) {
-  std::istringstream in(text);
-  return read_deck(in);
-}
+Deck read_text(const std::string& text) { return read_deck_text(text); }
 
 struct LayoutCase {
   const char* name;
@@ -72,7 +67,7 @@ TEST_P(DeckRefusal, names_the_line_and_the_item) {
   try {
     read_text(GetParam().text);
     FAIL() << "read without error";
-  } catch (const DeckError& e) {
+  } catch (const Refusal& e) {
     EXPECT_EQ(std::string(e.what()), GetParam().message);
   }
 }
@@ -109,9 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeckWriting, writes_each_group_on_new_lines_with_node_numbers_from_one) {
-  std::ostringstream out;
-  write_deck(out, square_deck());
-  EXPECT_EQ(out.str(), "5 4\n0 10 10 0 5\n0 0 10 10 5\n1 2 5 2 3 5 3 4 5 4 1 5\n4\n1 2 3 4\n");
+  EXPECT_EQ(deck_text(square_deck()), "5 4\n0 10 10 0 5\n0 0 10 10 5\n1 2 5 2 3 5 3 4 5 4 1 5\n4\n1 2 3 4\n");
 }
 
 // Nine values of a group run over two lines; the reader must still take them
@@ -122,10 +115,9 @@ TEST(DeckWriting, long_groups_wrap_and_read_back_to_the_same_32_bit_values) {
   for (int i = 0; i < 9; ++i) d.nodes.push_back({0.1 * i, -1.0 / 3.0 * i});
   for (int i = 0; i + 2 < 9; ++i) d.triangles.push_back({i, i + 1, i + 2});
   for (int i = 0; i < 9; ++i) d.contour.push_back(8 - i);
-  std::ostringstream out;
-  write_deck(out, d);
-  EXPECT_NE(out.str().find("\n0 0.1 0.2 0.3 0.4 0.5 0.6 0.7\n0.8\n"), std::string::npos) << out.str();
-  EXPECT_EQ(read_text(out.str()), rounded_to_solver_precision(d));
+  const std::string text = deck_text(d);
+  EXPECT_NE(text.find("\n0 0.1 0.2 0.3 0.4 0.5 0.6 0.7\n0.8\n"), std::string::npos) << text;
+  EXPECT_EQ(read_text(text), rounded_to_solver_precision(d));
 }
 
 struct BandCase {
@@ -146,34 +138,6 @@ TEST(DeckBand, half_bandwidth_is_the_widest_triangle_and_at_least_one) {
   one.nodes = {{0, 0}, {1, 0}, {0, 1}};
   one.triangles = {{0, 0, 0}};  // degenerate on purpose: difference 0
   EXPECT_EQ(half_bandwidth(one), 1);
-}
-
-class DeckFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("deck_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
-};
-
-TEST_F(DeckFile, replaces_an_existing_deck_and_leaves_no_temporary_file) {
-  const auto path = (dir_ / "VORLP1.DAT").string();
-  std::ofstream(path) << "old\n";
-  write_deck_file(path, square_deck());
-  EXPECT_EQ(read_deck_file(path), square_deck());
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
-            1);
-}
-
-TEST_F(DeckFile, a_missing_directory_is_an_error_and_creates_nothing) {
-  const auto path = (dir_ / "no_such_dir" / "VORLP1.DAT").string();
-  EXPECT_THROW(write_deck_file(path, square_deck()), std::runtime_error);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "no_such_dir"));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The deformed member shape against closed forms of beam deflection.
 #include <gtest/gtest.h>
 
-#include "frame-model/deflected_shape.h"
+#include "frame-model/draw/deflected_shape.h"
 
 namespace frame_model {
 namespace {

@@ -1,67 +1,32 @@
-// The drawn geometry read back from the SVG file: the members' strokes must
+// The drawn geometry read from the picture value: the members' strokes must
 // sit where the view's projection puts the joints, at one scale, and the
 // deformed shape must follow the cubic of the end displacements.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
+#include <variant>
 
-#include "frame-model/axes.h"
-#include "frame-model/frame_picture.h"
+#include "frame-model/draw/frame_picture.h"
+#include "frame-model/model/axes.h"
 
 namespace frame_model::test {
 namespace {
 
-struct Stroke {
-  std::string colour;  // "rgb(25%,25%,25%)"
-  std::vector<Point2> points;
-};
+const companion::Rgba MEMBER_COLOUR{0.25, 0.25, 0.25}, UNDEFORMED_COLOUR{0.6, 0.6, 0.6},
+    DEFORMED_COLOUR{0.85, 0.1, 0.1};
 
-// The text between `open` and the next `close` after `from`, or "".
-std::string between(const std::string& s, std::size_t from, const std::string& open,
-                    const std::string& close) {
-  const std::size_t a = s.find(open, from);
-  if (a == std::string::npos) return "";
-  const std::size_t b = s.find(close, a + open.size());
-  return b == std::string::npos ? "" : s.substr(a + open.size(), b - a - open.size());
+bool same_colour(const companion::Rgba& a, const companion::Rgba& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-// The unfilled paths of straight pieces (M x y L x y ...) with their colour.
-std::vector<Stroke> strokes_of(const std::string& svg) {
-  std::vector<Stroke> out;
-  const std::string start = "<path style=\"fill:none;";
-  for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
-    const std::string element = svg.substr(at, svg.find("/>", at) - at);
-    Stroke s{"rgb(" + between(element, 0, "stroke:rgb(", ")") + ")", {}};
-    std::istringstream d(between(element, 0, " d=\"", "\""));
-    std::string op;
-    Point2 p;
-    bool straight = true;
-    while (d >> op) {
-      if (op != "M" && op != "L") straight = false;
-      if (!(d >> p.x >> p.y)) break;
-      s.points.push_back(p);
-    }
-    if (straight) out.push_back(s);
-  }
-  return out;
-}
-
-// cairo and fontconfig keep their font caches for the life of the process;
-// freed at the end, as the draw command does, so the leak checker sees none.
-class DrawingCaches : public testing::Environment {
- public:
-  void TearDown() override { release_drawing_caches(); }
-};
-[[maybe_unused]] testing::Environment* const caches = testing::AddGlobalTestEnvironment(new DrawingCaches);
-
-const std::string MEMBER_COLOUR = "rgb(25%,25%,25%)", DEFORMED_COLOUR = "rgb(85%,10%,10%)";
-
-std::vector<Stroke> members_drawn(const std::string& svg, const std::string& colour) {
-  std::vector<Stroke> m;
-  for (const Stroke& s : strokes_of(svg))
-    if (s.colour == colour) m.push_back(s);
-  return m;
+// The points of every stroked polyline of that colour, in drawing order.
+std::vector<std::vector<PagePoint>> members_drawn(const companion::Picture& picture,
+                                                  const companion::Rgba& colour) {
+  std::vector<std::vector<PagePoint>> drawn;
+  for (const companion::Mark& mark : picture.marks)
+    if (const auto* lines = std::get_if<companion::Lines>(&mark); lines && same_colour(lines->colour, colour))
+      drawn.insert(drawn.end(), lines->paths.begin(), lines->paths.end());
+  return drawn;
 }
 
 Model frame_of(const std::vector<std::pair<std::string, Vec3>>& joints,
@@ -88,14 +53,14 @@ std::vector<Axes> axes_of(const Model& model) {
 }
 
 // The polyline's y where it crosses x (pieces taken as straight).
-double y_at(const std::vector<Point2>& p, double x) {
+double y_at(const std::vector<PagePoint>& p, double x) {
   for (std::size_t i = 1; i < p.size(); ++i)
     if ((p[i - 1].x - x) * (p[i].x - x) <= 0 && p[i].x != p[i - 1].x)
       return p[i - 1].y + (p[i].y - p[i - 1].y) * (x - p[i - 1].x) / (p[i].x - p[i - 1].x);
   return NAN;
 }
 
-double length(Point2 a, Point2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double length(PagePoint a, PagePoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 TEST(PictureGeometry, iso_view_draws_the_three_axes_equally_short_at_30_degrees) {
   // Seen from (1, -1, 1): X runs down-right at 30° (page y grows down), Y
@@ -103,14 +68,14 @@ TEST(PictureGeometry, iso_view_draws_the_three_axes_equally_short_at_30_degrees)
   // right = (1,1,0)/√2, up = (-1,1,2)/√6, so X → (1/√2, -1/√6), Z → (0, 2/√6).
   const Model model = frame_of({{"O", {0, 0, 0}}, {"X", {100, 0, 0}}, {"Y", {0, 100, 0}}, {"Z", {0, 0, 100}}},
                                {{0, 1}, {0, 2}, {0, 3}});
-  const FramePicture picture = draw_frame(model, axes_of(model), nullptr, nullptr, View::iso, ImageKind::svg);
-  const auto drawn = members_drawn(picture.bytes, MEMBER_COLOUR);
+  const FramePicture picture = draw_frame(model, axes_of(model), nullptr, nullptr, View::iso);
+  const auto drawn = members_drawn(picture.picture, MEMBER_COLOUR);
   ASSERT_EQ(drawn.size(), 3u);
-  const Point2 O = drawn[0].points.front();
+  const PagePoint O = drawn[0].front();
   const double expected_angle[] = {-30, 30, 90};  // up from the page's right, degrees
   for (std::size_t m = 0; m < 3; ++m) {
-    ASSERT_EQ(drawn[m].points.size(), 2u);
-    const Point2 a = drawn[m].points[0], b = drawn[m].points[1];
+    ASSERT_EQ(drawn[m].size(), 2u);
+    const PagePoint a = drawn[m][0], b = drawn[m][1];
     EXPECT_NEAR(a.x, O.x, 0.01);
     EXPECT_NEAR(a.y, O.y, 0.01);
     EXPECT_NEAR(std::atan2(a.y - b.y, b.x - a.x) * 180 / M_PI, expected_angle[m], 0.01) << "member " << m + 1;
@@ -123,10 +88,10 @@ TEST(PictureGeometry, elevation_of_a_portal_puts_the_joints_at_their_x_and_z) {
   const Model model =
       frame_of({{"A", {0, 0, 0}}, {"B", {0, 0, 300}}, {"C", {600, 0, 300}}, {"D", {600, 0, 0}}},
                {{0, 1}, {1, 2}, {3, 2}});
-  const FramePicture picture = draw_frame(model, axes_of(model), nullptr, nullptr, View::xz, ImageKind::svg);
-  const auto drawn = members_drawn(picture.bytes, MEMBER_COLOUR);
+  const FramePicture picture = draw_frame(model, axes_of(model), nullptr, nullptr, View::xz);
+  const auto drawn = members_drawn(picture.picture, MEMBER_COLOUR);
   ASSERT_EQ(drawn.size(), 3u);
-  const Point2 A = drawn[0].points[0], B = drawn[0].points[1], C = drawn[1].points[1], D = drawn[2].points[0];
+  const PagePoint A = drawn[0][0], B = drawn[0][1], C = drawn[1][1], D = drawn[2][0];
   const double k = (C.x - B.x) / 600;
   EXPECT_GT(k, 0);
   EXPECT_NEAR(B.x, A.x, 0.01);
@@ -134,10 +99,10 @@ TEST(PictureGeometry, elevation_of_a_portal_puts_the_joints_at_their_x_and_z) {
   EXPECT_NEAR(C.y, B.y, 0.01);
   EXPECT_NEAR(D.x, C.x, 0.01);
   EXPECT_NEAR(D.y, A.y, 0.01);
-  EXPECT_NEAR(drawn[2].points[1].x, C.x, 0.01) << "col2 ends at C";
+  EXPECT_NEAR(drawn[2][1].x, C.x, 0.01) << "col2 ends at C";
   // The frame is centred on the page and kept inside it.
   EXPECT_NEAR((A.x + D.x) / 2, 500, 0.5);
-  for (Point2 p : {A, B, C, D}) {
+  for (PagePoint p : {A, B, C, D}) {
     EXPECT_GT(p.x, 0);
     EXPECT_LT(p.x, 1000);
     EXPECT_GT(p.y, 0);
@@ -154,15 +119,15 @@ TEST(PictureGeometry, deformed_cantilever_follows_the_cubic_of_its_tip_displacem
   d.member_u = {{0, 0, 0, 0, 0, 0, 0, 0, -2, 0, 3.0 * 2 / (2 * 200), 0}};
   d.joint_u = {{0, 0, 0}, {0, 0, -2}};
   d.scale = 10;
-  const FramePicture picture = draw_frame(model, axes_of(model), nullptr, &d, View::xz, ImageKind::svg);
-  const auto axis = members_drawn(picture.bytes, "rgb(60%,60%,60%)");
-  const auto curve = members_drawn(picture.bytes, DEFORMED_COLOUR);
+  const FramePicture picture = draw_frame(model, axes_of(model), nullptr, &d, View::xz);
+  const auto axis = members_drawn(picture.picture, UNDEFORMED_COLOUR);
+  const auto curve = members_drawn(picture.picture, DEFORMED_COLOUR);
   ASSERT_EQ(axis.size(), 1u);
   ASSERT_EQ(curve.size(), 1u);
   const double k = picture.layout.scale;
-  const auto& p = curve[0].points;
-  // cairo joins collinear pieces of a path, so the curve is read where it crosses x.
-  const Point2 A = axis[0].points[0];
+  const auto& p = curve[0];
+  // The curve is read where it crosses x.
+  const PagePoint A = axis[0][0];
   EXPECT_NEAR(p.front().y, A.y, 0.01);
   EXPECT_NEAR(p.back().y - A.y, 20 * k, 0.01) << "tip 10 x 2 below";
   EXPECT_NEAR(y_at(p, A.x + 100 * k) - A.y, 6.25 * k, 0.01) << "midspan 10 x 2 x 5/16 below";

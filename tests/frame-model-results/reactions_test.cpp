@@ -4,7 +4,7 @@
 // moments).
 #include <gtest/gtest.h>
 
-#include "frame-model/frame_results.h"
+#include "frame-model/results/frame_results.h"
 #include "results_fixture.h"
 
 namespace frame_model::test {

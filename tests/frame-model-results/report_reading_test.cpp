@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "frame-model/result_map.h"
-#include "frame-model/solved_report.h"
+#include "frame-model/results/result_map.h"
+#include "frame-model/results/solved_report.h"
 
 namespace frame_model {
 namespace {

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "frame-model/vec3.h"
+#include "companion/solver_facts.h"
+#include "frame-model/model/vec3.h"
 #include "tests/run_child.h"
 
 namespace frame_model::test {
@@ -59,7 +60,7 @@ void add_member(Job& job, const std::string& name, const std::string& from, cons
   for (int c : m.codes)
     if (c) lo = std::min(lo, c), hi = std::max(hi, c);
   job.map.JH = std::max({job.map.JH, 1, hi - lo});
-  job.map.MM = job.map.NEQ * (job.map.JH + 1) - job.map.JH * (job.map.JH + 1) / 2;
+  job.map.MM = static_cast<int>(companion::band_store_size(job.map.NEQ, job.map.JH));
   job.map.members.push_back(m);
   job.sections.push_back(Section{});
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame-model/result_map.h"
-#include "frame-model/solved_report.h"
+#include "frame-model/results/result_map.h"
+#include "frame-model/results/solved_report.h"
 
 namespace frame_model::test {
 

@@ -8,27 +8,17 @@
 
 #include "recio/cp866.h"
 #include "tests/run_child.h"
+#include "tests/toml_fixture.h"
 
 namespace {
 
 using nlohmann::json;
 using testutil::run_child;
 
-const std::string STEEL = R"(
-units = { force = "kg", length = "cm" }
-[materials.steel]
-E = 2.1e6
-G = 8.1e5
-[sections.I20]
-A = 33.5
-Jt = 6.98
-Iy = 1840.0
-Iz = 115.0
-)";
+const std::string STEEL = testutil::UNITS_KG_CM + testutil::STEEL + testutil::I20;
 
 std::string member(const std::string& name, const std::string& from, const std::string& to) {
-  return "[[members]]\nname = \"" + name + "\"\nfrom = \"" + from + "\"\nto = \"" + to +
-         "\"\nsection = \"I20\"\nmaterial = \"steel\"\n";
+  return testutil::steel_member(name, from, to, "I20");
 }
 
 // A beam of 600 fixed at both ends, in two members, under w = 10 down.

@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "frame-model/toml_reader.h"
+#include "frame-model/model/toml_reader.h"
 #include "tests/frame-model/reference_solution.h"
 #include "tests/run_child.h"
+#include "tests/toml_fixture.h"
 
 namespace {
 
@@ -55,25 +56,9 @@ struct Job {
 std::ostream& operator<<(std::ostream& out, const Job& job) { return out << job.name; }
 
 std::string cantilever(const std::string& tip) {
-  return R"(title = "Cantilever"
-[materials.steel]
-E = 2.1e6
-G = 8.1e5
-[sections.s]
-A = 20.0
-Jt = 3.5
-Iy = 900.0
-Iz = 150.0
-[joints]
-A = [0, 0, 0]
-B = )" + tip +
-         R"(
-[[members]]
-from = "A"
-to = "B"
-section = "s"
-material = "steel"
-[supports]
+  return "title = \"Cantilever\"\n" + testutil::STEEL +
+         testutil::section("s", "20.0", "3.5", "900.0", "150.0") + "[joints]\nA = [0, 0, 0]\nB = " + tip +
+         "\n" + testutil::steel_member("1", "A", "B", "s") + R"([supports]
 A = "fixed"
 [[loads]]
 joint = "B"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "frame-model/axes.h"
+#include "frame-model/model/axes.h"
 
 namespace {
 

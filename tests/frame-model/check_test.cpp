@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
             "code_number_beyond_16_bits",
             "T\r\n6 1\r\n1\r\n1\r\n1\r\n1\r\n0 90 90 90 0 90 90 90 0\r\n1 1 1\r\n0 0 0 0 0 0 1 2 3 4 5 "
             "40000\r\n",
-            "code numbers of rod 1: an integer is too large"},
+            "code numbers of rod 1: a whole number is out of range"},
         Unreadable{"empty_file", "", "the title line is missing"}),
     [](const testing::TestParamInfo<Unreadable>& info) { return std::string(info.param.name); });
 

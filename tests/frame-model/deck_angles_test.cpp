@@ -6,10 +6,8 @@
 #include <cmath>
 #include <random>
 
-#include "frame-model/deck.h"
-#include "frame-model/deck_angles.h"
-#include "frame-model/deck_reader.h"
-#include "frame/angles.h"
+#include "companion/decks/frame_deck.h"
+#include "frame-model/deck/deck_angles.h"
 #include "recio/runtime.h"
 #include "tests/run_child.h"
 
@@ -20,7 +18,7 @@ using Triad = std::array<double, 9>;
 // The cosine the solver forms from an angle as read: degrees to radians with
 // its constant, then the cosine in single precision.
 double solver_cos(float degrees) {
-  return static_cast<float>(recio::checked_cos(frame::degrees_to_radians(degrees)));
+  return static_cast<float>(recio::checked_cos(companion::frame_radians(degrees)));
 }
 
 // The best any single-precision angle can do: every float within 64 units of
@@ -62,21 +60,21 @@ std::vector<Triad> triads() {
 
 TEST(DeckAngles, read_back_by_the_solver_they_give_the_exact_cosines_as_closely_as_single_precision_allows) {
   const std::vector<Triad> cases = triads();
-  frame_model::Deck deck;
+  companion::FrameDeck deck;
   deck.NEQ = 0;
   for (const Triad& t : cases) {
-    frame_model::DeckRod rod;
+    companion::FrameRod rod;
     rod.E = rod.A = rod.G = rod.L = 1;
     for (int k = 0; k < 9; ++k) rod.angle[k] = frame_model::deck_angle(t[k]);
     deck.rods.push_back(rod);
   }
   // Thirty rods to a deck, the solver's capacity.
   for (std::size_t first = 0; first < cases.size(); first += 30) {
-    frame_model::Deck part = deck;
+    companion::FrameDeck part = deck;
     part.rods.assign(deck.rods.begin() + first, deck.rods.begin() + std::min(first + 30, deck.rods.size()));
     testutil::ScratchDir dir;
-    dir.write("VORLP0.DAT", frame_model::deck_text(part));
-    const frame_model::ReadDeck read = frame_model::read_deck((dir / "VORLP0.DAT").string());
+    dir.write("VORLP0.DAT", companion::frame_deck_text(part));
+    const companion::ReadFrameDeck read = companion::read_frame_deck(dir / "VORLP0.DAT");
     ASSERT_EQ(read.deck.rods.size(), part.rods.size());
     for (std::size_t r = 0; r < part.rods.size(); ++r)
       for (int k = 0; k < 9; ++k) {

@@ -5,44 +5,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frame-model/deck_reader.h"
+#include "companion/decks/frame_deck.h"
 #include "tests/run_child.h"
+#include "tests/toml_fixture.h"
 
 namespace {
 
 // Two spans A-B-C along X, 600 cm each, A and C fixed; span AB under a
 // uniform load of 10 per cm downwards.
-const std::string BEAM = R"(title = "Two spans"
-units = { force = "kg", length = "cm" }
-[materials.steel]
-E = 2.1e6
-G = 8.1e5
-[sections.s]
-A = 30.0
-Jt = 5.0
-Iy = 2000.0
-Iz = 150.0
-[joints]
-A = [0, 0, 0]
-B = [600, 0, 0]
-C = [1200, 0, 0]
-[[members]]
-name = "ab"
-from = "A"
-to = "B"
-section = "s"
-material = "steel"
-[[members]]
-name = "bc"
-from = "B"
-to = "C"
-section = "s"
-material = "steel"
-release = "end"
-[supports]
-A = "fixed"
-C = "fixed"
-)";
+const std::string BEAM = "title = \"Two spans\"\n" + testutil::UNITS_KG_CM + testutil::STEEL +
+                         testutil::SECTION_S +
+                         "[joints]\nA = [0, 0, 0]\nB = [600, 0, 0]\nC = [1200, 0, 0]\n" +
+                         testutil::steel_member("ab", "A", "B", "s") +
+                         testutil::steel_member("bc", "B", "C", "s", "release = \"end\"\n") +
+                         "[supports]\nA = \"fixed\"\nC = \"fixed\"\n";
 
 const std::string DEFAULT_LOADS = R"([[loads]]
 joint = "B"
@@ -70,7 +46,7 @@ TEST(MapFile, ties_every_unknown_and_rod_to_the_model) {
   // B has 6 unknowns, member bc its own 3 rotations at C (hinged there, C fixed)
   EXPECT_EQ(map["neq"], 9);
 
-  const frame_model::ReadDeck deck = frame_model::read_deck((dir / "VORLP0.DAT").string());
+  const companion::ReadFrameDeck deck = companion::read_frame_deck((dir / "VORLP0.DAT").string());
   EXPECT_EQ(map["neq"], deck.deck.NEQ);
   ASSERT_EQ(map["members"].size(), 2u);
   for (int r = 0; r < 2; ++r)
@@ -122,7 +98,7 @@ loads = [{ joint = "B", F = [0, 80, 0] }]
   EXPECT_EQ(wind["case"], "wind");
   EXPECT_EQ(dead["joint_loads"].size(), 0u);
   EXPECT_EQ(wind["joint_loads"][0]["F"], (std::vector<double>{0, 80, 0}));
-  EXPECT_EQ(frame_model::read_deck((dir / "out/wind/VORLP0.DAT").string()).deck.loads,
+  EXPECT_EQ(companion::read_frame_deck(dir / "out/wind/VORLP0.DAT").deck.loads,
             (std::vector<float>{0, 80, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_FALSE(dir.exists("out/VORLP0.DAT"));
   EXPECT_NE(run.out.find("case wind: out/wind/VORLP0.DAT\n"), std::string::npos) << run.out;

@@ -6,19 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/run_child.h"
+#include "tests/toml_fixture.h"
 
 namespace {
 
-const std::string SPANS = R"(
-[materials.steel]
-E = 2.1e6
-G = 8.1e5
-[sections.s]
-A = 30.0
-Jt = 5.0
-Iy = 2000.0
-Iz = 150.0
-)";
+using testutil::steel_member;
+
+const std::string SPANS = testutil::STEEL + testutil::SECTION_S;
 
 // The twelve end forces that frame prints for rod `rod`: the two lines after
 // its heading, six fields (5X,I2,1X,E12.5) of 20 columns each.
@@ -63,28 +57,17 @@ TEST_P(MemberLoad, solver_end_forces_plus_fixed_end_forces_are_the_span_forces) 
 }
 
 // span 600 along X, w = 10 downwards: qz = -10 in member axes (z' = Z)
-INSTANTIATE_TEST_SUITE_P(Spans, MemberLoad,
-                         testing::Values(
-                             // Two equal spans A-B-C, both loaded, B on a pin: by symmetry B does
-                             // not turn and each span is built in at both ends: the supports push up
-                             // wL/2 = 3000 at each end, with end moments wL^2/12 = 300000, -300000
-                             // at the start about y' and +300000 at the end.
-                             SpanCase{"built_in_both_ends",
-                                      R"([joints]
-A = [0, 0, 0]
-B = [600, 0, 0]
-C = [1200, 0, 0]
-[[members]]
-from = "A"
-to = "B"
-section = "s"
-material = "steel"
-[[members]]
-from = "B"
-to = "C"
-section = "s"
-material = "steel"
-[supports]
+INSTANTIATE_TEST_SUITE_P(
+    Spans, MemberLoad,
+    testing::Values(
+        // Two equal spans A-B-C, both loaded, B on a pin: by symmetry B does
+        // not turn and each span is built in at both ends: the supports push up
+        // wL/2 = 3000 at each end, with end moments wL^2/12 = 300000, -300000
+        // at the start about y' and +300000 at the end.
+        SpanCase{"built_in_both_ends",
+                 "[joints]\nA = [0, 0, 0]\nB = [600, 0, 0]\nC = [1200, 0, 0]\n" +
+                     steel_member("1", "A", "B", "s") + steel_member("2", "B", "C", "s") +
+                     R"([supports]
 A = "fixed"
 B = "pinned"
 C = "fixed"
@@ -95,67 +78,39 @@ w = [0, 0, -10]
 member = "2"
 w = [0, 0, -10]
 )",
-                                      1,
-                                      {0, 0, 3000, 0, -300000, 0, 0, 0, 3000, 0, 300000, 0}},
-                             // Built in at A, hinged at B (the member's own hinge, B itself fixed):
-                             // the propped cantilever, 5wL/8 = 3750 and 3wL/8 = 2250 from the
-                             // supports, wL^2/8 = 450000 at A, nothing at the hinge.
-                             SpanCase{"built_in_and_hinged",
-                                      R"([joints]
-A = [0, 0, 0]
-B = [600, 0, 0]
-C = [0, 0, 300]
-[[members]]
-from = "A"
-to = "B"
-section = "s"
-material = "steel"
-release = "end"
-[[members]]
-from = "A"
-to = "C"
-section = "s"
-material = "steel"
-[supports]
+                 1,
+                 {0, 0, 3000, 0, -300000, 0, 0, 0, 3000, 0, 300000, 0}},
+        // Built in at A, hinged at B (the member's own hinge, B itself fixed):
+        // the propped cantilever, 5wL/8 = 3750 and 3wL/8 = 2250 from the
+        // supports, wL^2/8 = 450000 at A, nothing at the hinge.
+        SpanCase{"built_in_and_hinged",
+                 "[joints]\nA = [0, 0, 0]\nB = [600, 0, 0]\nC = [0, 0, 300]\n" +
+                     steel_member("1", "A", "B", "s", "release = \"end\"\n") +
+                     steel_member("2", "A", "C", "s") + R"([supports]
 A = "fixed"
 B = "fixed"
 [[member_loads]]
 member = "1"
 w = [0, 0, -10]
 )",
-                                      1,
-                                      {0, 0, 3750, 0, -450000, 0, 0, 0, 2250, 0, 0, 0}},
-                             // A pin-ended bar between two fixed joints (a cantilever column at A
-                             // keeps the deck's unknowns): a simply supported span, wL/2 = 3000 at
-                             // each end and no end moments; an axial load of 2 per length along x'
-                             // is held half by each end: -2 x 600 / 2 = -600.
-                             SpanCase{"pin_ended",
-                                      R"([joints]
-A = [0, 0, 0]
-B = [600, 0, 0]
-C = [0, 0, 300]
-[[members]]
-from = "A"
-to = "B"
-section = "s"
-material = "steel"
-release = "both"
-[[members]]
-from = "A"
-to = "C"
-section = "s"
-material = "steel"
-[supports]
+                 1,
+                 {0, 0, 3750, 0, -450000, 0, 0, 0, 2250, 0, 0, 0}},
+        // A pin-ended bar between two fixed joints (a cantilever column at A
+        // keeps the deck's unknowns): a simply supported span, wL/2 = 3000 at
+        // each end and no end moments; an axial load of 2 per length along x'
+        // is held half by each end: -2 x 600 / 2 = -600.
+        SpanCase{"pin_ended",
+                 "[joints]\nA = [0, 0, 0]\nB = [600, 0, 0]\nC = [0, 0, 300]\n" +
+                     steel_member("1", "A", "B", "s", "release = \"both\"\n") +
+                     steel_member("2", "A", "C", "s") + R"([supports]
 A = "fixed"
 B = "fixed"
 [[member_loads]]
 member = "1"
 w = [2, 0, -10]
 )",
-                                      1,
-                                      {-600, 0, 3000, 0, 0, 0, -600, 0, 3000, 0, 0, 0}}),
-                         [](const testing::TestParamInfo<SpanCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                 1,
+                 {-600, 0, 3000, 0, 0, 0, -600, 0, 3000, 0, 0, 0}}),
+    [](const testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,7 +3,8 @@
 // member is hinged without rotations, and the band that the order gives.
 #include <gtest/gtest.h>
 
-#include "frame-model/numbering.h"
+#include "companion/solver_facts.h"
+#include "frame-model/deck/numbering.h"
 
 namespace {
 
@@ -81,10 +82,11 @@ TEST(Numbering, a_joint_where_every_member_is_hinged_has_no_rotations) {
   EXPECT_EQ(numbering.NEQ, 9);
 }
 
-TEST(Numbering, band_length_matches_the_band_store) {
-  // NEQ 5, JH 2: rows of 3, 3, 3, 2, 1 entries
-  EXPECT_EQ(frame_model::band_length(5, 2), 12);
-  EXPECT_EQ(frame_model::band_length(12, 11), 78);
+TEST(Numbering, band_store_size_counts_the_rows_and_the_half_bandwidth_ignores_zeros) {
+  // NEQ 5, JH 2: rows of 3, 3, 3, 2, 1 entries; NEQ 12, JH 11: the full
+  // upper triangle, 12 x 13 / 2
+  EXPECT_EQ(companion::band_store_size(5, 2), 12);
+  EXPECT_EQ(companion::band_store_size(12, 11), 78);
   // JH never below 1, zeros do not count
   EXPECT_EQ(frame_model::half_bandwidth({{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}), 1);
   EXPECT_EQ(frame_model::half_bandwidth({{0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 9}}), 5);

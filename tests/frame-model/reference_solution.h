@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "frame-model/model.h"
+#include "frame-model/model/model.h"
 
 namespace reference {
 

@@ -8,24 +8,16 @@
 #include <string>
 
 #include "tests/run_child.h"
+#include "tests/toml_fixture.h"
 
 namespace {
 
-const std::string MATERIALS = R"(
-[materials.steel]
-E = 2.1e6
-G = 8.1e5
-[sections.I20]
-A = 33.5
-Jt = 6.98
-Iy = 1840.0
-Iz = 115.0
-)";
+// Line 1 is empty, so that the members start on line 13.
+const std::string MATERIALS = "\n" + testutil::STEEL + testutil::I20;
 
 std::string member(const std::string& name, const std::string& from, const std::string& to,
                    const std::string& extra = "") {
-  return "[[members]]\nname = \"" + name + "\"\nfrom = \"" + from + "\"\nto = \"" + to +
-         "\"\nsection = \"I20\"\nmaterial = \"steel\"\n" + extra + "\n";
+  return testutil::steel_member(name, from, to, "I20", extra + "\n");
 }
 
 // A chain of `count` members along X from joint J0, J0 fixed.
@@ -147,6 +139,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "support \"B\": component \"uw\" is not one of ux uy uz rx ry rz"},
         Refusal{"modulus_not_positive", "[materials.steel]\nE = -2.1e6\nG = 8.1e5\n",
                 "material \"steel\": E must be positive"},
+        // Values the deck's single precision cannot hold: beyond its largest
+        // magnitude (about 3.4E38), and so small that they would round to 0
+        // (below its least subnormal, about 1.4E-45). B's ux is unknown 1.
+        Refusal{"modulus_beyond_single_precision",
+                "[materials.steel]\nE = 1e39\nG = 8.1e5\n" + testutil::I20 + COLUMN_JOINTS +
+                    member("col1", "A", "B") + FIXED_A,
+                "material \"steel\": E: 1e+39 is outside the single precision of the deck"},
+        Refusal{"load_below_single_precision",
+                MATERIALS + COLUMN_JOINTS + member("col1", "A", "B") + FIXED_A +
+                    "[[loads]]\njoint = \"B\"\nF = [1e-50, 0, 0]\n",
+                "case \"default\": load on unknown 1: 1e-50 is outside the single precision of the deck"},
+        Refusal{"section_constant_below_single_precision",
+                testutil::STEEL + testutil::section("I20", "33.5", "1e-50", "1840.0", "115.0") +
+                    COLUMN_JOINTS + member("col1", "A", "B") + FIXED_A,
+                "section \"I20\": 1e-50 is outside the single precision of the deck"},
         Refusal{"title_beyond_80_columns", "title = \"" + std::string(81, 'x') + "\"\n",
                 "title: 81 characters, the deck's title line holds 80"},
         Refusal{"title_outside_the_code_page", "title = \"Rahmen \u00fcber 3 Felder\"\n",
@@ -218,43 +225,12 @@ TEST(DeckFiles, the_title_goes_to_the_deck_in_the_code_page_of_the_solver) {
 // single-precision solver gives up on it (error parameter -1).
 TEST(DeckFiles, a_nearly_singular_model_is_written_with_a_warning) {
   testutil::ScratchDir dir;
-  dir.write("model.toml", R"(
-[materials.steel]
-E = 2.1e6
-G = 8.1e5
-[sections.link]
-A = 500.0
-Jt = 50.0
-Iy = 50.0
-Iz = 50.0
-[sections.arm]
-A = 1.0
-Jt = 0.01
-Iy = 0.01
-Iz = 0.1
-[joints]
-A = [0, 0, 0]
-B = [2000, 0, 0]
-C = [2050, 0, 0]
-D = [4050, 0, 0]
-[[members]]
-from = "A"
-to = "B"
-section = "arm"
-material = "steel"
-[[members]]
-from = "B"
-to = "C"
-section = "link"
-material = "steel"
-[[members]]
-from = "C"
-to = "D"
-section = "arm"
-material = "steel"
-[supports]
-A = "fixed"
-)");
+  dir.write("model.toml",
+            testutil::STEEL + testutil::section("link", "500.0", "50.0", "50.0", "50.0") +
+                testutil::section("arm", "1.0", "0.01", "0.01", "0.1") +
+                "[joints]\nA = [0, 0, 0]\nB = [2000, 0, 0]\nC = [2050, 0, 0]\nD = [4050, 0, 0]\n" +
+                testutil::steel_member("1", "A", "B", "arm") + testutil::steel_member("2", "B", "C", "link") +
+                testutil::steel_member("3", "C", "D", "arm") + "[supports]\nA = \"fixed\"\n");
   const testutil::ChildResult run = testutil::run_child(FRAME_MODEL_EXE, {"deck", "model.toml"}, dir.path());
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.err.find(

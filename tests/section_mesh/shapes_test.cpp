@@ -1,4 +1,4 @@
-#include "section-mesh/shapes.h"
+#include "companion/shapes/shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 
 namespace section_mesh {
 namespace {
+
+using namespace companion;
 
 // Saint-Venant's coefficients beta in J = beta a c^3 (a >= c), as tabulated:
 // 0.1406 for a square, 0.2287 for 2:1, 0.2633 for 3:1, 0.2808 for 4:1, and

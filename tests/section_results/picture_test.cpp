@@ -7,7 +7,7 @@
 #include <limits>
 #include <sstream>
 
-#include "section-results/cairo_canvas.h"
+#include "companion/canvas/cairo_canvas.h"
 #include "section-results/colour_map.h"
 #include "section-results/colour_raster.h"
 #include "section-results/picture_layout.h"
@@ -25,12 +25,11 @@ struct ExampleLayout {
 };
 
 ExampleLayout example_layout(const std::string& name) {
-  std::istringstream deck(testing::file_text(testing::example_dir(name) / "VORLP1.DAT"));
   ExampleLayout e;
-  e.run = make_run(companion::read_deck(deck),
+  e.run = make_run(companion::read_deck_text(testing::file_text(testing::example_dir(name) / "VORLP1.DAT")),
                    testing::file_text(testing::example_dir(name) / "expected" / "VORLP1.RES"), "VORLP1.RES");
   e.results = make_results(e.run, Loading{});
-  e.layout = layout_picture(e.run.deck, e.results, CairoCanvas::measure());
+  e.layout = layout_picture(e.run.deck, e.results, companion::text_measure());
   return e;
 }
 

@@ -18,10 +18,7 @@ namespace {
 
 using testing::kSquare5;
 
-companion::Deck deck_of(const std::string& text) {
-  std::istringstream in(text);
-  return companion::read_deck(in);
-}
+companion::Deck deck_of(const std::string& text) { return companion::read_deck_text(text); }
 
 // A 5 x 4-cell rectangle (mm) with its interior nodes moved off the grid, so
 // that no patch is symmetric.

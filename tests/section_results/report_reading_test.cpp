@@ -3,7 +3,7 @@
 // altered, each refused with the line and what is missing.
 #include <gtest/gtest.h>
 
-#include "section-results/input_error.h"
+#include "companion/error.h"
 #include "section-results/torsion_report.h"
 #include "tests/section_results/run_fixture.h"
 
@@ -37,7 +37,7 @@ std::string square5_report() {
 std::string error_of(const std::string& bytes) {
   try {
     read_torsion_report(bytes, "VORLP1.RES");
-  } catch (const InputError& e) {
+  } catch (const companion::Refusal& e) {
     return e.what();
   }
   return "(read without error)";

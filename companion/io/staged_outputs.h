@@ -1,0 +1,65 @@
+// Writing the outputs of a run all or nothing: each output is written whole
+// to a fresh temporary file beside its destination, and only when every one
+// is complete are they renamed into place. A refused or failed run leaves
+// every destination as it was and removes its temporary files.
+//
+// An output that is one of the run's inputs is refused before anything is
+// written: the same file (device and inode) or the same resolved path, so
+// links and other spellings of an input are found too.
+//
+// The temporary files are held in one list and written by one routine, the
+// places where removal on a signal and the reasons of a failed write (a full
+// disk, a closed pipe) belong.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace companion {
+
+struct Output {
+  std::filesystem::path path;
+  std::string bytes;
+};
+
+class StagedOutputs {
+ public:
+  // Whether a destination's missing folders are made (`made`) or refused.
+  enum class Folders { must_exist, made };
+
+  explicit StagedOutputs(std::vector<std::filesystem::path> inputs, Folders folders = Folders::must_exist);
+  StagedOutputs(const StagedOutputs&) = delete;
+  StagedOutputs& operator=(const StagedOutputs&) = delete;
+  ~StagedOutputs();
+
+  // Refuses (Refusal) a destination that is an input, a directory, or named
+  // twice. Plan every destination before staging any, so that a refusal
+  // comes before anything is written.
+  void plan(const std::filesystem::path& destination);
+
+  // Writes the destination's temporary file (planning it first if need be).
+  void stage(const std::filesystem::path& destination, std::string_view bytes);
+
+  // Renames every staged file into place, with the permissions of a new file.
+  void commit();
+
+ private:
+  struct Staged {
+    std::filesystem::path temporary, destination;
+  };
+  std::vector<std::filesystem::path> inputs_;
+  Folders folders_;
+  std::vector<std::filesystem::path> planned_;
+  std::vector<Staged> staged_;
+};
+
+// Plans, stages and commits every output.
+void write_outputs(const std::vector<Output>& outputs, const std::vector<std::filesystem::path>& inputs,
+                   StagedOutputs::Folders folders = StagedOutputs::Folders::must_exist);
+
+// Whether two paths name one file: the same device and inode when both
+// exist, or the same path once links and dots are resolved.
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
+}  // namespace companion

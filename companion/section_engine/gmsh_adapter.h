@@ -1,0 +1,43 @@
+// The thin adapter around gmsh, the only file that speaks its API: a region
+// with holes meshed with six-node (or three-node) triangles whose edge nodes
+// lie on the true lines and arcs, and the triangles of a mesh file read back.
+// Each call runs gmsh in a child process (isolated_call.h): gmsh's console
+// output never shows, no gmsh state outlives the call, and a call that runs
+// past its time limit is ended and reported as such.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "companion/section_engine/geometry.h"
+#include "companion/section_engine/mesh.h"
+
+namespace companion::section_engine {
+
+// Element size wanted at a point (mm).
+using SizeField = std::function<double(double y, double z)>;
+
+struct MeshRequest {
+  int order = 2;
+  double size = 1.0;  // mm: the size everywhere, or the largest where a field is given
+  SizeField field;    // optional; min(field, size) is used
+  double time_limit_s = 60.0;
+};
+
+// gmsh made triangles, but some are flat or turned inside out (where sizes
+// fall steeply towards a corner): a coarser size there may succeed.
+class UnusableMeshError : public MeshError {
+ public:
+  using MeshError::MeshError;
+};
+
+// Meshes the region (loops as check_section returns them). Throws
+// UnusableMeshError as above, MeshError with gmsh's own message when it
+// fails, TimeLimitError past the limit.
+Mesh mesh_region(const Region& region, const MeshRequest& request);
+
+// The triangles of a gmsh mesh file (*.msh), three- or six-node, each turned
+// counter-clockwise, nodes of no triangle left out; checked by check_mesh.
+// Throws MeshError naming the file.
+Mesh read_msh_file(const std::string& path, double time_limit_s = 60.0);
+
+}  // namespace companion::section_engine

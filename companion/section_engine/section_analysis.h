@@ -1,0 +1,59 @@
+// The whole analysis of a section: the geometry check, the exact geometric
+// properties, and the warping and shear functions solved on a sequence of
+// six-node meshes, each refined where the previous one's error estimate asks,
+// until J and Iw change by less than the tolerance from one mesh to the next.
+#pragma once
+#include <vector>
+
+#include "companion/section_engine/mesh.h"
+#include "companion/section_engine/section_check.h"
+#include "companion/section_engine/section_properties.h"
+#include "companion/section_engine/torsion_stress.h"
+#include "companion/section_engine/warping_solution.h"
+
+namespace companion::section_engine {
+
+struct AnalysisOptions {
+  double nu = 0.3;             // Poisson's ratio for the shear areas
+  double tol = 1e-4;           // relative change of J and Iw between meshes
+  double time_limit_s = 60.0;  // for all the mesher's work together
+  int max_levels = 12;
+  std::size_t max_nodes = 4'000'000;
+};
+
+struct Level {
+  std::size_t nodes = 0, elements = 0;
+  double J = 0.0, Iw = 0.0;
+  double estimate = 0.0;  // eta^2 of the warping function, mm^4
+};
+
+// The estimated relative errors of the final J and Iw:
+//   J:  (eta^2 + |Ip_mesh - Ip|) / J, the estimated energy error (J_h - J)
+//       and the mesh's own error in Ip (its curved sides against the exact
+//       curve);
+//   Iw: |Iw_k - Iw_(k-1)| q / (1 - q) over the last two meshes, q the ratio
+//       of their estimates eta^2 (the error is taken to fall as J's does),
+//       relative to the larger of |Iw| and 1e-3 J Ip / A (the Iw of a section
+//       that hardly warps is compared with that scale); NaN after one mesh.
+struct EstimatedError {
+  double J = 0.0, Iw = 0.0;
+};
+
+struct SectionAnalysis {
+  CheckedSection section;
+  GeometricProperties geometry;  // exact
+  Mesh mesh;                     // the last
+  WarpingSolution solution;
+  TorsionStress stress;
+  EstimatedError estimated;
+  std::vector<Level> levels;
+  bool converged = false;
+};
+
+// Throws GeometryError, MeshError, TimeLimitError, SolverError.
+SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& options = {});
+
+// The scale below which an Iw counts as zero in the comparisons: 1e-3 J Ip / A.
+double warping_scale(double J, double Ip, double area);
+
+}  // namespace companion::section_engine

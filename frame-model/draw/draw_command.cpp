@@ -1,0 +1,28 @@
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "frame-model/commands.h"
+#include "frame-model/draw/draw_job.h"
+
+namespace frame_model {
+
+CLI::App* setup_draw(CLI::App& app, DrawRequest& o) {
+  CLI::App* cmd = app.add_subcommand(
+      "draw", "Draw the frame: members, joints, supports, loads; with a solved report the deformed shape");
+  cmd->add_option("MODEL", o.model_path, "the model file (TOML)")->required();
+  cmd->add_option("-o,--output", o.output_path, "the picture: .svg, .png or .pdf")->capture_default_str();
+  cmd->add_option("--view", o.view, "iso, xy, xz or yz")->capture_default_str();
+  cmd->add_option("--case", o.case_name, "the load case whose loads and results are drawn");
+  cmd->add_option("--report", o.report_path, "the solved report VORLP0.RES (default: where \"deck\" writes)");
+  cmd->add_option("--deformed", o.deformed,
+                  "magnification of the displacements (default: the largest is a tenth of the frame's size)");
+  return cmd;
+}
+
+int run_draw(const DrawRequest& o) {
+  run_draw(o, std::cout);
+  return 0;
+}
+
+}  // namespace frame_model

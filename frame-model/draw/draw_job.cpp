@@ -1,0 +1,82 @@
+#include "frame-model/draw/draw_job.h"
+
+#include <filesystem>
+
+#include "companion/canvas/cairo_canvas.h"
+#include "companion/error.h"
+#include "companion/io/staged_outputs.h"
+#include "frame-model/check/model_checks.h"
+#include "frame-model/draw/frame_picture.h"
+#include "frame-model/model/toml_reader.h"
+#include "frame-model/results/results_job.h"
+#include "frame-model/results/solver_indicator.h"
+
+namespace frame_model {
+namespace fs = std::filesystem;
+namespace {
+
+const LoadCase* case_to_draw(const Model& model, const std::string& name) {
+  for (const LoadCase& c : model.cases)
+    if (c.name == name || (name.empty() && model.cases.size() == 1)) return &c;
+  if (name.empty()) return nullptr;  // several cases and none chosen: no loads
+  throw companion::Refusal("the model has no load case \"" + name + "\"");
+}
+
+// The members' end displacements and the joints' translations, by the
+// model's member and joint order.
+Deformation deformation_of(const Model& model, const CaseResults& c) {
+  Deformation d;
+  d.case_name = c.map.case_name;
+  d.member_u.resize(model.members.size());
+  for (const MapMember& mm : c.map.members)
+    for (std::size_t m = 0; m < model.members.size(); ++m) {
+      if (model.members[m].name != mm.name) continue;
+      for (std::size_t p = 0; p < 12; ++p)
+        d.member_u[m][p] = mm.codes[p] ? c.report.PVEC[static_cast<std::size_t>(mm.codes[p] - 1)] : 0.0;
+    }
+  for (const Six& u : c.results.joint_u) d.joint_u.push_back({u[0], u[1], u[2]});
+  return d;
+}
+
+}  // namespace
+
+void run_draw(const DrawRequest& request, std::ostream& out) {
+  const companion::ImageKind kind = companion::image_kind_for(request.output_path);
+  const View view = view_named(request.view);
+  if (request.deformed && !(*request.deformed > 0))
+    throw companion::Refusal("--deformed: the magnification must be a positive number");
+  const Model model = read_model(request.model_path);
+  const std::vector<Axes> axes = check_geometry(model);
+  const LoadCase* load_case = case_to_draw(model, request.case_name);
+
+  std::vector<fs::path> inputs{request.model_path};
+  std::optional<Deformation> deformation;
+  std::string report_path = request.report_path;
+  if (report_path.empty() && load_case) report_path = default_report_path(model, load_case->name);
+  const bool asked = !request.report_path.empty() || request.deformed;
+  if (!report_path.empty() && (asked || fs::exists(report_path))) {
+    const CaseResults c =
+        read_case_results(model, request.model_path, report_path, load_case ? load_case->name : "");
+    if (indicator_trust(c.results.IER) == Trust::meaningless)
+      throw companion::Refusal(report_path + ": " + indicator_words(c.map, c.results.IER) +
+                               " No deformed shape is drawn.");
+    inputs.insert(inputs.end(), {report_path, map_path_of(report_path)});
+    deformation = deformation_of(model, c);
+    deformation->scale = request.deformed;
+    if (!load_case) load_case = &model.cases.front();
+    for (const LoadCase& lc : model.cases)
+      if (lc.name == c.map.case_name) load_case = &lc;
+  } else if (asked) {
+    throw companion::Refusal("--deformed needs a solved report: no load case chosen (use --case)");
+  }
+  const FramePicture picture =
+      draw_frame(model, axes, load_case, deformation ? &*deformation : nullptr, view);
+  companion::write_outputs({{request.output_path, companion::render_picture(picture.picture, kind)}}, inputs,
+                           companion::StagedOutputs::Folders::made);
+  out << request.output_path << ": view " << view_name(view);
+  if (deformation)
+    out << ", deformed shape of case \"" << deformation->case_name << "\" x " << picture.layout.deformation;
+  out << "\n";
+}
+
+}  // namespace frame_model

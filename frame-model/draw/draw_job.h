@@ -1,0 +1,23 @@
+// frame-model draw: model file (and, when there, its solved report) ->
+// picture file in SVG, PNG or PDF.
+#pragma once
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace frame_model {
+
+struct DrawRequest {
+  std::string model_path;
+  std::string output_path = "frame.svg";
+  std::string view = "iso";
+  std::string case_name;           // the loads and results of this case
+  std::string report_path;         // empty: the report where "deck" writes, if it is there
+  std::optional<double> deformed;  // magnification of the displacements
+};
+
+// Writes the picture (temporary file, then renamed). A refusal (an input
+// named as the picture, too) writes nothing.
+void run_draw(const DrawRequest& request, std::ostream& out);
+
+}  // namespace frame_model

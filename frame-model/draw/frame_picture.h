@@ -1,0 +1,58 @@
+// The picture of a frame: members with their names, joints with theirs,
+// support symbols, load arrows, and with results the deformed shape over the
+// undeformed one, each member bent as its end displacements define (and as
+// its member load bends it between held ends). A picture value in one of the
+// views, rendered by the canvas adapter; every length on the page comes from
+// one scale that fits the frame into the page.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "companion/canvas/picture.h"
+#include "frame-model/draw/view_projection.h"
+#include "frame-model/model/axes.h"
+#include "frame-model/model/model.h"
+
+namespace frame_model {
+
+struct Deformation {
+  std::vector<std::array<double, 12>> member_u;  // per model member: end displacements, global
+  std::vector<Vec3> joint_u;                     // per joint: translations, global
+  std::optional<double> scale;                   // magnification; empty: the largest is a tenth of the size
+  std::string case_name;
+};
+
+// Where the model lands on the page.
+struct PageMapping {
+  double scale = 1;        // points per model length unit
+  PagePoint origin;        // page position of the model point that projects to (0, 0)
+  double deformation = 0;  // magnification of the displacements (0 without results)
+  PagePoint at(View view, const Vec3& p) const;
+};
+
+struct FramePicture {
+  companion::Picture picture;
+  PageMapping layout;
+};
+
+// load_case: the loads to draw (none when null).
+FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
+                        const Deformation* deformation, View view);
+
+// The largest displacement along the deformed members (joints and the spans
+// between them), and where it is.
+struct LargestDisplacement {
+  double value = 0;
+  std::string member;
+};
+LargestDisplacement largest_displacement(const Model& model, const std::vector<Axes>& axes,
+                                         const LoadCase* load_case, const Deformation& deformation);
+
+// The magnification that makes the largest displacement a tenth of the
+// frame's size (1 when nothing moves).
+double automatic_deformation_scale(const Model& model, const std::vector<Axes>& axes,
+                                   const LoadCase* load_case, const Deformation& deformation);
+
+}  // namespace frame_model

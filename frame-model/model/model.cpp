@@ -1,0 +1,15 @@
+#include "frame-model/model/model.h"
+
+namespace frame_model {
+
+const char* release_name(Release release) {
+  switch (release) {
+    case Release::none: return "none";
+    case Release::start: return "start";
+    case Release::end: return "end";
+    case Release::both: return "both";
+  }
+  return "none";
+}
+
+}  // namespace frame_model

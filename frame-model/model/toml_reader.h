@@ -1,0 +1,19 @@
+// The model file reader: the one place that speaks to the TOML library.
+#pragma once
+#include <string>
+
+#include "frame-model/model/model.h"
+
+namespace frame_model {
+
+// Reads and checks the model file. Refuses (Refusal), with
+// "PATH:LINE: item: fault", a file that cannot be read, a TOML syntax
+// error, an unknown or missing key, a value of the wrong kind, a name that
+// is used twice, and a reference to a joint, section, material or member
+// that is not defined.
+Model read_model(const std::string& path);
+
+// The same for model text already in memory; `path` names it in messages.
+Model read_model_text(const std::string& path, const std::string& text);
+
+}  // namespace frame_model

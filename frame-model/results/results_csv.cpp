@@ -1,0 +1,58 @@
+#include "frame-model/results/results_csv.h"
+
+#include <charconv>
+
+#include "frame-model/results/results_tables.h"
+
+namespace frame_model {
+namespace {
+
+// A field as RFC 4180 wants it: quoted when it holds a comma, quote or line end.
+std::string field(const std::string& s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+std::string number(double v) {
+  char buf[32];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;  // shortest form that reads back
+  return std::string(buf, end);
+}
+
+std::string table_csv(const Table& t) {
+  std::string s;
+  for (std::size_t k = 0; k < t.key_names.size(); ++k) s += (k ? "," : "") + field(t.key_names[k]);
+  for (const Column& c : t.columns) s += "," + field(c.unit.empty() ? c.name : c.name + " [" + c.unit + "]");
+  s += "\r\n";
+  for (const Row& row : t.rows) {
+    for (std::size_t k = 0; k < row.keys.size(); ++k) s += (k ? "," : "") + field(row.keys[k]);
+    for (std::size_t c = 0; c < row.values.size(); ++c)
+      s += "," + (row.shown[c] ? number(row.values[c]) : "");
+    s += "\r\n";
+  }
+  return s;
+}
+
+std::string equilibrium_csv(const ResultMap& map, const Equilibrium& eq) {
+  const std::string mu = moment_unit(map);
+  std::string s = "quantity,X,Y,Z\r\n";
+  s += field(map.force_unit.empty() ? "force" : "force [" + map.force_unit + "]");
+  for (double v : eq.force) s += "," + number(v);
+  s += "\r\n" + field(mu.empty() ? "moment" : "moment [" + mu + "]");
+  for (double v : eq.moment) s += "," + number(v);
+  s += "\r\nrelative," + number(eq.relative) + ",,\r\n";
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> results_csv(const ResultMap& map, const FrameResults& r) {
+  return {{"joints.csv", table_csv(joint_table(map, r))},
+          {"reactions.csv", table_csv(reaction_table(map, r))},
+          {"members.csv", table_csv(member_table(map, r))},
+          {"equilibrium.csv", equilibrium_csv(map, r.equilibrium)}};
+}
+
+}  // namespace frame_model

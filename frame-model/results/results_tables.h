@@ -1,0 +1,43 @@
+// The results as tables of rows: one description that the text, CSV and
+// JSON writers all print, so that the three say the same thing.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "frame-model/results/frame_results.h"
+
+namespace frame_model {
+
+struct Column {
+  std::string name;  // "ux", "N"
+  std::string unit;  // "cm", "kg·cm", "rad", or "" when the model names none
+};
+
+struct Row {
+  std::vector<std::string> keys;  // joint, or member and end and joint
+  std::vector<double> values;
+  std::vector<bool> shown;  // false: a free component of a reaction
+};
+
+struct Table {
+  std::string name;  // "joints", "reactions", "members"
+  std::string title;
+  std::string note;  // the sign convention, when the title cannot hold it
+  std::vector<std::string> key_names;
+  std::vector<Column> columns;
+  std::vector<Row> rows;
+};
+
+Table joint_table(const ResultMap& map, const FrameResults& r);
+Table reaction_table(const ResultMap& map, const FrameResults& r);
+Table member_table(const ResultMap& map, const FrameResults& r);
+
+// "kg·cm" from the model's units ("" when either is missing).
+std::string moment_unit(const ResultMap& map);
+
+inline constexpr const char* MEMBER_SIGN_CONVENTION =
+    "the forces and moments that the joints apply to the member, positive along the positive member axes:\n"
+    "a member in tension has N < 0 at its start and N > 0 at its end; fixed-end forces of member loads "
+    "included";
+
+}  // namespace frame_model

@@ -1,0 +1,43 @@
+// Sections the engine's tests share, built from corners and arcs.
+#pragma once
+#include <vector>
+
+#include "companion/section_engine/geometry.h"
+#include "companion/section_engine/loop_builders.h"
+
+namespace companion::section_engine {
+
+inline Section single(Loop outer) { return Section{{Region{std::move(outer), {}}}}; }
+inline Section with_holes(Loop outer, std::vector<Loop> holes) {
+  return Section{{Region{std::move(outer), std::move(holes)}}};
+}
+
+inline Loop rectangle_loop(double b, double h) {
+  return polygon_loop({{-b / 2, -h / 2}, {b / 2, -h / 2}, {b / 2, h / 2}, {-b / 2, h / 2}});
+}
+
+// An I of height h, flange width b, web tw, flanges tf, root radius r,
+// centred on the origin.
+inline Section i_section(double h, double b, double tw, double tf, double r) {
+  const double y = b / 2, w = tw / 2, z = h / 2, zi = h / 2 - tf;
+  return single(rounded_polygon_loop({{{-y, -z}},
+                                      {{y, -z}},
+                                      {{y, -zi}},
+                                      {{w, -zi}, r},
+                                      {{w, zi}, r},
+                                      {{y, zi}},
+                                      {{y, z}},
+                                      {{-y, z}},
+                                      {{-y, zi}},
+                                      {{-w, zi}, r},
+                                      {{-w, -zi}, r},
+                                      {{-y, -zi}}}));
+}
+
+// A channel with its web's back on y = 0 and flanges to +y.
+inline Section channel(double h, double b, double tw, double tf) {
+  const double z = h / 2, zi = h / 2 - tf;
+  return single(polygon_loop({{0, -z}, {b, -z}, {b, -zi}, {tw, -zi}, {tw, zi}, {b, zi}, {b, z}, {0, z}}));
+}
+
+}  // namespace companion::section_engine
