@@ -3,12 +3,19 @@
 #include <cmath>
 
 #include "companion/io/vtu_arrays.h"
+#include "companion/number_text.h"
 
 namespace section_props {
 namespace {
 
 using companion::vtu_data_array;
-constexpr int kDigits = 10;
+
+// Ten significant digits: far more than the fields' own accuracy.
+std::vector<std::string> texts(const std::vector<double>& values) {
+  std::vector<std::string> out;
+  for (double v : values) out.push_back(companion::number_text(v, companion::significant(10)));
+  return out;
+}
 
 constexpr int kVtkTriangle = 5;
 constexpr int kVtkQuadraticTriangle = 22;
@@ -39,15 +46,15 @@ std::string properties_vtu(const SectionProperties& p) {
   xml += "    <Piece NumberOfPoints=\"" + std::to_string(m.nodes.size()) + "\" NumberOfCells=\"" +
          std::to_string(m.elements.size()) + "\">\n";
   xml += "      <PointData Scalars=\"TAU\" Vectors=\"TAU_VECTOR\">\n";
-  xml += vtu_data_array("Float64", "OMEGA", 1, omega, kDigits);
-  xml += vtu_data_array("Float64", "TAU_VECTOR", 3, tau_vector, kDigits);
-  xml += vtu_data_array("Float64", "TAU", 1, tau, kDigits);
+  xml += vtu_data_array("Float64", "OMEGA", 1, texts(omega));
+  xml += vtu_data_array("Float64", "TAU_VECTOR", 3, texts(tau_vector));
+  xml += vtu_data_array("Float64", "TAU", 1, texts(tau));
   xml += "      </PointData>\n      <Points>\n";
-  xml += vtu_data_array("Float64", nullptr, 3, points, kDigits);
+  xml += vtu_data_array("Float64", nullptr, 3, texts(points));
   xml += "      </Points>\n      <Cells>\n";
-  xml += vtu_data_array("Int32", "connectivity", 1, connectivity, kDigits);
-  xml += vtu_data_array("Int32", "offsets", 1, offsets, kDigits);
-  xml += vtu_data_array("UInt8", "types", 1, types, kDigits);
+  xml += vtu_data_array("Int32", "connectivity", 1, companion::integer_texts(connectivity));
+  xml += vtu_data_array("Int32", "offsets", 1, companion::integer_texts(offsets));
+  xml += vtu_data_array("UInt8", "types", 1, companion::integer_texts(types));
   xml += "      </Cells>\n    </Piece>\n  </UnstructuredGrid>\n</VTKFile>\n";
   return xml;
 }

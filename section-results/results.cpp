@@ -12,16 +12,25 @@
 namespace section_results {
 namespace {
 
-double scale_of(const Loading& loading, double torque_at_run_twist) {
+// The factor on the run's stresses: G theta / (G_run theta_run) at a twist
+// theta, T / TORQ at a torque T (the stress per torque is the run's).
+double scale_of(const Loading& loading, double torque_at_run_twist, double modulus_ratio) {
   switch (loading.kind) {
-    case Loading::Kind::run_twist: return 1.0;
-    case Loading::Kind::twist: return loading.value / kRunTwistDegPerM;
+    case Loading::Kind::run_twist: return modulus_ratio;
+    case Loading::Kind::twist: return loading.value / kRunTwistDegPerM * modulus_ratio;
     case Loading::Kind::torque:
       if (!(std::abs(torque_at_run_twist) > 0))
         throw companion::Refusal("the run's torque is zero: a torque cannot be applied to it");
       return loading.value / torque_at_run_twist;
   }
   return 1.0;
+}
+
+double modulus_ratio_of(double shear_modulus_MPa) {
+  if (!(shear_modulus_MPa > 0) || !std::isfinite(shear_modulus_MPa))
+    throw companion::Refusal("--G: the shear modulus must be a positive number of MPa (got " +
+                             std::to_string(shear_modulus_MPa) + ")");
+  return shear_modulus_MPa / kRunShearModulusMPa;
 }
 
 PeakStress peak_at(const TorsionRun& run, int node, double tau) {
@@ -61,11 +70,59 @@ void find_sharp_corner(const companion::Deck& deck, int peak_node, SectionResult
   }
 }
 
+using companion::Digits;
+using companion::significant;
+
+// A mesh's area from coordinates of single precision: seven digits.
+constexpr Digits kAreaDigits = significant(7);
+
+// The digits of a value of the run after the scaling to the loading: a
+// torque T scales by T / TORQ and keeps at most TORQ's digits; a twist and
+// a modulus ratio are exact factors.
+struct Scaling {
+  double scale;
+  int factor_digits;
+  Digits of(double unscaled, Digits digits) const {
+    return companion::scaled(unscaled, digits, scale, factor_digits);
+  }
+};
+
+RowDigits row_digits(const TorsionRun& run, int n, const Scaling& s) {
+  const ReportDigits& d = report_digits();
+  // Where the report printed asterisks, TXY and TXZ are means of stresses
+  // from PHI, and carry its digits.
+  const bool printed = !std::isnan(run.report.TXY[n]) && !std::isnan(run.report.TXZ[n]);
+  const Digits stress = printed ? d.TXY : d.PHI;
+  const double tau = std::hypot(run.nodal[n].txy, run.nodal[n].txz);
+  const double recovered = std::hypot(run.recovered[n].txy, run.recovered[n].txz);
+  return {s.of(run.PHI[n], d.PHI), s.of(run.nodal[n].txy, stress), s.of(run.nodal[n].txz, stress),
+          s.of(tau, stress), s.of(recovered, d.PHI)};
+}
+
+FigureDigits figure_digits(const TorsionRun& run, const SectionResults& r, const Scaling& s) {
+  const ReportDigits& d = report_digits();
+  const bool at_torque = r.loading.kind == Loading::Kind::torque;
+  const Digits torque_digits = significant(companion::significant_count(run.report.TORQ, d.TORQ));
+  const Digits from_phi = significant(std::min(torque_digits.count, d.PHI.count));
+  return {d.TINERT,
+          at_torque ? companion::exact() : d.TORQ,
+          at_torque ? torque_digits : companion::exact(),
+          d.TORQ,
+          d.TORQ,
+          d.TMOD,
+          from_phi,
+          s.of(run.report.TAUMAX, d.TAUMAX),
+          s.of(r.max_shear_recovered.tau_MPa, d.PHI),
+          kAreaDigits};
+}
+
 }  // namespace
 
-SectionResults make_results(const TorsionRun& run, const Loading& loading) {
+SectionResults make_results(const TorsionRun& run, const Loading& loading, double shear_modulus_MPa) {
   const TorsionReport& rep = run.report;
+  const double g = modulus_ratio_of(shear_modulus_MPa);
   SectionResults r;
+  r.shear_modulus_MPa = shear_modulus_MPa;
   r.nodes = run.deck.nnode();
   r.triangles = run.deck.ntri();
   r.contour_nodes = run.deck.ncont();
@@ -79,26 +136,29 @@ SectionResults make_results(const TorsionRun& run, const Loading& loading) {
   const PeakStress report_peak = peak_at(run, rep.IMAX - 1, rep.TAUMAX);
   const PeakStress recovered = recovered_peak(run);
   r.torsion_constant_m4 = rep.TINERT;
-  r.torque_at_run_twist_Nm = rep.TORQ;
-  r.torsional_stiffness_Nm2 = rep.TORQ / (kRunTwistDegPerM * kRadiansPerDegree);
+  r.torque_at_run_twist_Nm = rep.TORQ * g;
+  r.torsional_stiffness_Nm2 = r.torque_at_run_twist_Nm / (kRunTwistDegPerM * kRadiansPerDegree);
   r.section_modulus_m3 = rep.TMOD;
   if (recovered.tau_MPa > 0) r.section_modulus_recovered_m3 = rep.TORQ / recovered.tau_MPa * 1e-6;
   if (rep.TORQ != 0) {
     r.stress_per_torque_MPa_per_Nm = rep.TAUMAX / rep.TORQ;
     r.stress_per_torque_recovered_MPa_per_Nm = recovered.tau_MPa / rep.TORQ;
-    r.twist_per_torque_deg_per_m_per_Nm = kRunTwistDegPerM / rep.TORQ;
+    r.twist_per_torque_deg_per_m_per_Nm = kRunTwistDegPerM / r.torque_at_run_twist_Nm;
   }
 
   r.loading = loading;
-  r.scale = scale_of(loading, rep.TORQ);
+  r.scale = scale_of(loading, rep.TORQ, g);
   r.torque_Nm = rep.TORQ * r.scale;
-  r.twist_deg_per_m = kRunTwistDegPerM * r.scale;
+  r.twist_deg_per_m = kRunTwistDegPerM * r.scale / g;
   r.max_shear = report_peak;
   r.max_shear.tau_MPa *= std::abs(r.scale);
   r.max_shear_recovered = recovered;
   r.max_shear_recovered.tau_MPa *= std::abs(r.scale);
   find_sharp_corner(run.deck, recovered.node - 1, r);
 
+  const Scaling scaling{r.scale, loading.kind == Loading::Kind::torque
+                                     ? companion::significant_count(rep.TORQ, report_digits().TORQ)
+                                     : companion::significant_count(0, companion::exact())};
   for (int n = 0; n < run.deck.nnode(); ++n) {
     NodeRow row;
     row.node = n + 1;
@@ -109,8 +169,10 @@ SectionResults make_results(const TorsionRun& run, const Loading& loading) {
     row.txz = run.nodal[n].txz * r.scale;
     row.tau = std::hypot(row.txy, row.txz);
     row.tau_recovered = std::hypot(run.recovered[n].txy, run.recovered[n].txz) * std::abs(r.scale);
+    row.digits = row_digits(run, n, scaling);
     r.table.push_back(row);
   }
+  r.digits = figure_digits(run, r, scaling);
   return r;
 }
 

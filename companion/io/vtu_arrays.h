@@ -1,20 +1,16 @@
 // The data arrays of a VTK XML file (.vtu, ASCII), written one way for every
 // program: a <DataArray> element of `type` ("Float64", "Int32", "UInt8"),
-// named or not, with its values twelve to a line, each printed with
-// `digits` significant digits.
+// named or not, its values (as texts, each program giving its numbers the
+// digits they carry) twelve to a line.
 #pragma once
 #include <string>
 #include <vector>
 
 namespace companion {
 
-std::string vtu_data_array(const char* type, const char* name, int components, const std::vector<double>& values,
-                           int digits);
+std::string vtu_data_array(const char* type, const char* name, int components, const std::vector<std::string>& values);
 
-template <class Value>
-std::string vtu_data_array(const char* type, const char* name, int components, const std::vector<Value>& values,
-                           int digits) {
-  return vtu_data_array(type, name, components, std::vector<double>(values.begin(), values.end()), digits);
-}
+// Whole numbers as texts.
+std::vector<std::string> integer_texts(const std::vector<int>& values);
 
 }  // namespace companion

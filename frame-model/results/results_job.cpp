@@ -6,6 +6,7 @@
 #include "companion/io/staged_outputs.h"
 #include "companion/io/whole_file.h"
 #include "frame-model/check/model_checks.h"
+#include "frame-model/check/plausibility.h"
 #include "frame-model/deck/case_folders.h"
 #include "frame-model/deck/deck_builder.h"
 #include "frame-model/deck/map_writer.h"
@@ -98,6 +99,7 @@ CaseResults read_case_results(const Model& model, const std::string& model_path,
   check_report_matches_deck(c.report, companion::frame_deck_records(deck_for(model, load_case)),
                             report_file.string(),
                             "the deck of " + model_path + " (case \"" + c.map.case_name + "\")");
+  c.results.warnings = case_warnings(model, c.map.case_name, c.results);
   return c;
 }
 
