@@ -57,7 +57,7 @@ const se::Assembly& system_of_level(int k) {
   if (it == systems.end()) {
     const se::Section s = bench::ipe200();
     const se::Mesh mesh = se::mesh_region(s.regions[0], {2, 3.0 / std::pow(2.0, k), {}, 600});
-    it = systems.emplace(k, se::assemble(mesh, se::mesh_integrals(mesh).centroid, 0.3)).first;
+    it = systems.emplace(k, se::assemble(mesh, se::mesh_integrals(mesh, {se::homogeneous_weights(0.3)}).centroid, {se::homogeneous_weights(0.3)})).first;
   }
   return it->second;
 }

@@ -22,17 +22,32 @@ constexpr double kTargetFraction = 0.2;
 struct Step {
   Mesh mesh;
   WarpingSolution solution;
-  std::vector<Point> gradient;
+  MaterialSplit split;
   ErrorEstimate estimate;
 };
 
-Step solve_on(Mesh mesh, double nu) {
+// The nodal values of u at the nodes of the split mesh.
+Eigen::MatrixXd on_split(const MaterialSplit& split, const Eigen::MatrixXd& u) {
+  Eigen::MatrixXd out(split.original.size(), u.cols());
+  for (std::size_t i = 0; i < split.original.size(); ++i) out.row(i) = u.row(split.original[i]);
+  return out;
+}
+
+Step solve_on(Mesh mesh, const std::vector<MaterialWeights>& weights) {
   check_mesh(mesh);
   Step s{std::move(mesh), {}, {}, {}};
-  s.solution = solve_warping(s.mesh, nu);
-  s.gradient = recovered_gradient(s.mesh, s.solution.omega);
-  s.estimate = energy_error(s.mesh, s.solution.omega, s.gradient);
+  s.solution = solve_warping(s.mesh, weights);
+  s.split = split_at_materials(s.mesh);
+  const Eigen::VectorXd omega = on_split(s.split, s.solution.omega);
+  s.estimate = energy_error(s.split.mesh, omega, recovered_gradient(s.split.mesh, omega), weights);
   return s;
+}
+
+RecoveredGradients gradients_of(const MaterialSplit& split, const WarpingSolution& s) {
+  Eigen::MatrixXd fields(s.omega.size(), 3);
+  fields << s.omega, s.chi_y, s.chi_z;
+  auto g = recovered_gradients(split.mesh, on_split(split, fields));
+  return {std::move(g[0]), std::move(g[1]), std::move(g[2])};
 }
 
 bool settled(const Step& now, const Step& before, double tol) {
@@ -85,8 +100,10 @@ double warping_scale(double J, double Ip, double area) { return 1e-3 * J * Ip / 
 
 SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& options) {
   SectionAnalysis out;
+  out.materials = assign_materials(section, options.materials, options.reference, options.nu);
   out.section = check_section(section);
   out.geometry = geometric_properties(out.section.section);
+  out.transformed = transformed_properties(out.section.section, out.materials);
   const Region& region = out.section.section.regions.front();
   const double size = out.section.size;
   const auto arcs = std::make_shared<const ArcSizes>(out.section.section, out.section.thinnest, options.tol);
@@ -101,7 +118,7 @@ SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& o
   std::unique_ptr<Step> last;
   for (int level = 0; level < options.max_levels; ++level) {
     auto step =
-        std::make_unique<Step>(solve_on(mesh_level(region, request, floor, meshing, options), options.nu));
+        std::make_unique<Step>(solve_on(mesh_level(region, request, floor, meshing, options), out.materials.weights));
     out.levels.push_back({step->mesh.nodes.size(), step->mesh.elements.size(), step->solution.J,
                           step->solution.Iw, step->estimate.total});
     const bool done = last && settled(*step, *last, options.tol);
@@ -122,8 +139,12 @@ SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& o
     last = std::move(step);
   }
   out.mesh = std::move(last->mesh);
+  out.split = std::move(last->split);
   out.solution = std::move(last->solution);
-  out.stress = torsion_stress(out.mesh, out.solution, last->gradient, out.section.reentrant_corners);
+  out.gradients = gradients_of(out.split, out.solution);
+  out.stress = torsion_stress(out.split, out.solution, out.gradients.omega, out.section.reentrant_corners);
+  if (!out.materials.materials.empty())
+    out.modulus_weighted = modulus_weighted(out.materials, out.transformed, out.solution);
   return out;
 }
 

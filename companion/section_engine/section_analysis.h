@@ -3,8 +3,12 @@
 // six-node meshes, each refined where the previous one's error estimate asks,
 // until J and Iw change by less than the tolerance from one mesh to the next.
 #pragma once
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "companion/section_engine/composite_properties.h"
+#include "companion/section_engine/materials.h"
 #include "companion/section_engine/mesh.h"
 #include "companion/section_engine/section_check.h"
 #include "companion/section_engine/section_properties.h"
@@ -14,7 +18,12 @@
 namespace companion::section_engine {
 
 struct AnalysisOptions {
-  double nu = 0.3;             // Poisson's ratio for the shear areas
+  // A composite's materials (each region names one) and the reference
+  // material's name (empty: the first); with none the section is
+  // homogeneous and nu is its Poisson's ratio for the shear problems.
+  std::vector<Material> materials;
+  std::string reference;
+  double nu = 0.3;
   double tol = 1e-4;           // relative change of J and Iw between meshes
   double time_limit_s = 60.0;  // for all the mesher's work together
   int max_levels = 12;
@@ -39,18 +48,30 @@ struct EstimatedError {
   double J = 0.0, Iw = 0.0;
 };
 
+// The recovered gradients of the warping function and of the two shear
+// functions at the nodes of the split mesh.
+struct RecoveredGradients {
+  std::vector<Point> omega, chi_y, chi_z;
+};
+
 struct SectionAnalysis {
   CheckedSection section;
-  GeometricProperties geometry;  // exact
-  Mesh mesh;                     // the last
-  WarpingSolution solution;
+  MaterialAssignment materials;
+  GeometricProperties geometry;  // exact, of the plain (unweighted) section
+  // Exact, weighted by each region's modulus (the plain ones when homogeneous).
+  TransformedProperties transformed;
+  std::optional<ModulusWeighted> modulus_weighted;  // when materials are given
+  Mesh mesh;                                        // the last
+  MaterialSplit split;                              // the last mesh split at material interfaces
+  WarpingSolution solution;  // transformed figures for a composite (warping_solution.h)
+  RecoveredGradients gradients;
   TorsionStress stress;
   EstimatedError estimated;
   std::vector<Level> levels;
   bool converged = false;
 };
 
-// Throws GeometryError, MeshError, TimeLimitError, SolverError.
+// Throws MaterialError, GeometryError, MeshError, TimeLimitError, SolverError.
 SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& options = {});
 
 // The scale below which an Iw counts as zero in the comparisons: 1e-3 J Ip / A.

@@ -7,9 +7,9 @@
 
 namespace companion::section_engine {
 
-inline Section single(Loop outer) { return Section{{Region{std::move(outer), {}}}}; }
+inline Section single(Loop outer) { return Section{{Region{std::move(outer), {}, {}}}}; }
 inline Section with_holes(Loop outer, std::vector<Loop> holes) {
-  return Section{{Region{std::move(outer), std::move(holes)}}};
+  return Section{{Region{std::move(outer), std::move(holes), {}}}};
 }
 
 inline Loop rectangle_loop(double b, double h) {
