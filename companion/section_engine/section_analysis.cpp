@@ -72,7 +72,7 @@ EstimatedError estimated_error(const Step& now, const Step* before, const Geomet
 // Meshes a level within what is left of the time limit. A mesh gmsh spoils
 // where sizes fall steeply is made again with the sizes held above a floor
 // eight times higher, twice at most.
-Mesh mesh_level(const Region& region, MeshRequest request, double& floor, double& meshing,
+Mesh mesh_level(const Partition& partition, MeshRequest request, double& floor, double& meshing,
                 const AnalysisOptions& options) {
   const SizeField field = request.field;
   for (int attempt = 0;; ++attempt) {
@@ -81,7 +81,7 @@ Mesh mesh_level(const Region& region, MeshRequest request, double& floor, double
     request.field = [field, floor](double y, double z) { return std::max(floor, field(y, z)); };
     const auto start = std::chrono::steady_clock::now();
     try {
-      Mesh mesh = mesh_region(region, request);
+      Mesh mesh = mesh_section(partition, request);
       meshing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       return mesh;
     } catch (const TimeLimitError&) {
@@ -104,7 +104,6 @@ SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& o
   out.section = check_section(section);
   out.geometry = geometric_properties(out.section.section);
   out.transformed = transformed_properties(out.section.section, out.materials);
-  const Region& region = out.section.section.regions.front();
   const double size = out.section.size;
   const auto arcs = std::make_shared<const ArcSizes>(out.section.section, out.section.thinnest, options.tol);
   const double largest = size / 4.0;
@@ -113,12 +112,12 @@ SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& o
                       [arcs](double y, double z) {
                         return arcs->at({y, z});
                       },
-                      options.time_limit_s};
+                      options.time_limit_s, out.materials.region_material};
   double meshing = 0.0;  // seconds spent in the mesher
   std::unique_ptr<Step> last;
   for (int level = 0; level < options.max_levels; ++level) {
     auto step =
-        std::make_unique<Step>(solve_on(mesh_level(region, request, floor, meshing, options), out.materials.weights));
+        std::make_unique<Step>(solve_on(mesh_level(out.section.partition, request, floor, meshing, options), out.materials.weights));
     out.levels.push_back({step->mesh.nodes.size(), step->mesh.elements.size(), step->solution.J,
                           step->solution.Iw, step->estimate.total});
     const bool done = last && settled(*step, *last, options.tol);
