@@ -6,13 +6,15 @@ namespace companion::section_engine {
 
 // Each region's own (exact) area, centroid and second moments, then the sums
 //   A* = sum n A_r,  A* yc = sum n A_r y_r,  Iy* = sum n (Iy_r + A_r (z_r - zc)^2),
-//   Iz* = sum n (Iz_r + A_r (y_r - yc)^2),   Iyz* = sum n (Iyz_r + A_r (y_r - yc)(z_r - zc)).
+//   Iz* = sum n (Iz_r + A_r (y_r - yc)^2),   Iyz* = sum n (Iyz_r + A_r (y_r - yc)(z_r - zc)),
+//   Ip* = sum m (Iy_r + Iz_r + A_r ((y_r - yc)^2 + (z_r - zc)^2)).
 TransformedProperties transformed_properties(const Section& section, const MaterialAssignment& materials) {
   std::vector<AreaMoments> parts;
-  std::vector<double> n;
+  std::vector<double> n, m;
   for (std::size_t r = 0; r < section.regions.size(); ++r) {
     parts.push_back(area_moments(Section{{section.regions[r]}}));
     n.push_back(materials.weights[materials.region_material[r]].axial);
+    m.push_back(materials.weights[materials.region_material[r]].shear);
   }
   TransformedProperties t;
   // First moments about the first region's centroid, for accuracy.
@@ -30,6 +32,7 @@ TransformedProperties transformed_properties(const Section& section, const Mater
     t.Iy += n[r] * (g.Iy + g.area * dz * dz);
     t.Iz += n[r] * (g.Iz + g.area * dy * dy);
     t.Iyz += n[r] * (g.Iyz + g.area * dy * dz);
+    t.Ip += m[r] * (g.Iy + g.Iz + g.area * (dy * dy + dz * dz));
   }
   return t;
 }

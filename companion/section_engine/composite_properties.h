@@ -12,11 +12,13 @@ namespace companion::section_engine {
 // With n = E/E_ref of each region's material, about the modulus-weighted
 // centroid (yc, zc) = int n (y, z) dA / A*:
 //   A* = int n dA,  Iy* = int n (z - zc)^2 dA,  Iz* = int n (y - yc)^2 dA,
-//   Iyz* = int n (y - yc)(z - zc) dA.
+//   Iyz* = int n (y - yc)(z - zc) dA;
+// and, weighted by m = G/G_ref, the polar moment Ip* = int m ((y - yc)^2 + (z - zc)^2) dA.
 struct TransformedProperties {
   double area = 0.0;  // mm^2
   Point centroid;     // mm
   double Iy = 0.0, Iz = 0.0, Iyz = 0.0;  // mm^4
+  double Ip = 0.0;                       // mm^4
 };
 TransformedProperties transformed_properties(const Section& section, const MaterialAssignment& materials);
 

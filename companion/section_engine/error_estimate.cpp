@@ -95,6 +95,14 @@ std::vector<std::vector<Point>> recovered_gradients(const Mesh& mesh, const Eige
   std::vector<char> is_vertex(n, 0);
   for (const auto& e : mesh.elements)
     for (int k = 0; k < 3; ++k) is_vertex[e[k]] = 1;
+  // Boundary nodes, and the fits of interior vertices' patches they lie in.
+  std::vector<char> on_boundary(n, 0);
+  for (const BoundaryEdge& b : boundary_edges(mesh)) {
+    on_boundary[b.from] = on_boundary[b.to] = 1;
+    if (b.middle >= 0) on_boundary[b.middle] = 1;
+  }
+  std::vector<std::vector<Point>> inner(fields, std::vector<Point>(n));
+  std::vector<int> inner_count(n, 0);
   std::vector<char> seen(n, 0);
   std::vector<int> touched;
   for (int v = 0; v < n; ++v) {
@@ -126,7 +134,27 @@ std::vector<std::vector<Point>> recovered_gradients(const Mesh& mesh, const Eige
       ++count[node];
       seen[node] = 0;
     }
+    if (on_boundary[v]) continue;
+    for (int i = 0; i < many; ++i)
+      for (int k = 0; k < mesh.nodes_per_element(); ++k) {
+        const int node = mesh.elements[around.element[first + i]][k];
+        if (!on_boundary[node] || seen[node]) continue;
+        seen[node] = 1;
+        touched.push_back(node);
+        for (int f = 0; f < fields; ++f) {
+          const Point g = fit.at(mesh.order, mesh.nodes[node], f);
+          inner[f][node].y += g.y;
+          inner[f][node].z += g.z;
+        }
+        ++inner_count[node];
+      }
+    for (int node : touched) seen[node] = 0;
   }
+  for (int i = 0; i < n; ++i)
+    if (inner_count[i] > 0) {
+      for (int f = 0; f < fields; ++f) sum[f][i] = inner[f][i];
+      count[i] = inner_count[i];
+    }
   for (auto& field : sum)
     for (int i = 0; i < n; ++i)
       if (count[i] > 0) field[i] = {field[i].y / count[i], field[i].z / count[i]};

@@ -12,6 +12,7 @@
 #include "companion/section_engine/mesh.h"
 #include "companion/section_engine/section_check.h"
 #include "companion/section_engine/section_properties.h"
+#include "companion/section_engine/shear_stress.h"
 #include "companion/section_engine/torsion_stress.h"
 #include "companion/section_engine/warping_solution.h"
 
@@ -25,6 +26,15 @@ struct AnalysisOptions {
   std::string reference;
   double nu = 0.3;
   double tol = 1e-4;           // relative change of J and Iw between meshes
+  // Refine for the shear stresses too: the shear functions' estimated errors
+  // within tol of their energies, the shear areas settled within tol, and
+  // the largest shear stresses of a unit torque and unit shear forces
+  // (farther than the thinnest wall from every sharp re-entrant corner)
+  // within max(10 tol, 1e-4) between meshes.
+  // The warping function alone leaves the mesh coarse where it is smooth (a
+  // rectangle's middle, a composite's interface) and the peaks at fillets
+  // and holes within a few 1e-3; this takes about twice the time.
+  bool shear_stresses = false;
   double time_limit_s = 60.0;  // for all the mesher's work together
   int max_levels = 12;
   std::size_t max_nodes = 4'000'000;
@@ -46,12 +56,6 @@ struct Level {
 //       that hardly warps is compared with that scale); NaN after one mesh.
 struct EstimatedError {
   double J = 0.0, Iw = 0.0;
-};
-
-// The recovered gradients of the warping function and of the two shear
-// functions at the nodes of the split mesh.
-struct RecoveredGradients {
-  std::vector<Point> omega, chi_y, chi_z;
 };
 
 struct SectionAnalysis {

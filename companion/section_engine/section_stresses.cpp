@@ -18,19 +18,6 @@ std::vector<std::vector<Curve>> outline_by_material(const Section& section, cons
   return out;
 }
 
-// The shear stress of a loading at every node of the split mesh.
-std::vector<Point> nodal_shear_stress(const SectionAnalysis& a, const std::vector<int>& material,
-                                      const ShearLoading& loading) {
-  const Point c = a.solution.integrals.centroid;
-  std::vector<Point> out(material.size());
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const Point& p = a.split.mesh.nodes[i];
-    const FunctionGradients g{a.gradients.omega[i], a.gradients.chi_y[i], a.gradients.chi_z[i]};
-    out[i] = shear_stress(a.solution, loading, a.solution.weights[material[i]], {p.y - c.y, p.z - c.z}, g);
-  }
-  return out;
-}
-
 // |tau| (von_mises false) or sigma_v of the nodal fields interpolated in
 // element e at (xi, eta): tau = sum N_k tau_k, sigma = sum N_k sigma_k (exact
 // for the linear sigma, also on curved elements, as sum N_k = 1).
@@ -133,12 +120,10 @@ StressModel stress_model(const SectionAnalysis& a) {
     const ReentrantCorner* corner = sharp_corner_at(mesh, model.around, i, model.corners);
     model.node_corner.push_back(corner ? static_cast<int>(corner - model.corners.data()) : -1);
   }
-  Actions unit_vy, unit_vz;
-  unit_vy.Vy = 1.0;
-  unit_vz.Vz = 1.0;
-  model.per_Vy = nodal_shear_stress(a, model.node_material, shear_loading(a.solution, unit_vy));
-  model.per_Vz = nodal_shear_stress(a, model.node_material, shear_loading(a.solution, unit_vz));
-  model.per_T = nodal_shear_stress(a, model.node_material, ShearLoading{0.0, 0.0, 1.0});
+  UnitShearStresses unit = unit_shear_stresses(a.split, a.solution, a.gradients);
+  model.per_Vy = std::move(unit.per_Vy);
+  model.per_Vz = std::move(unit.per_Vz);
+  model.per_T = std::move(unit.per_T);
   return model;
 }
 

@@ -26,7 +26,8 @@
 
 namespace companion::section_engine {
 
-// A solved section ready for actions.
+// A solved section ready for actions; analysed with shear_stresses set
+// (section_analysis.h) its largest shear stresses are within about 1e-3.
 struct StressModel {
   TransformedProperties transformed;
   std::vector<double> axial;                // n = E/E_ref by material

@@ -34,6 +34,26 @@ Point shear_stress(const WarpingSolution& s, const ShearLoading& l, const Materi
           w.shear * (l.alpha * g.chi_y.z + l.beta * g.chi_z.z + t * (g.omega.z + y)) + w.poisson * P.z};
 }
 
+UnitShearStresses unit_shear_stresses(const MaterialSplit& split, const WarpingSolution& s,
+                                      const RecoveredGradients& g) {
+  const Point c = s.integrals.centroid;
+  const std::vector<int> material = node_materials(split.mesh);
+  Actions unit_vy, unit_vz;
+  unit_vy.Vy = 1.0;
+  unit_vz.Vz = 1.0;
+  const ShearLoading vy = shear_loading(s, unit_vy), vz = shear_loading(s, unit_vz), t{0.0, 0.0, 1.0};
+  UnitShearStresses out;
+  for (std::size_t i = 0; i < split.mesh.nodes.size(); ++i) {
+    const Point x{split.mesh.nodes[i].y - c.y, split.mesh.nodes[i].z - c.z};
+    const FunctionGradients at{g.omega[i], g.chi_y[i], g.chi_z[i]};
+    const MaterialWeights& w = s.weights[material[i]];
+    out.per_Vy.push_back(shear_stress(s, vy, w, x, at));
+    out.per_Vz.push_back(shear_stress(s, vz, w, x, at));
+    out.per_T.push_back(shear_stress(s, t, w, x, at));
+  }
+  return out;
+}
+
 Point shear_stress_in_element(const Mesh& mesh, const WarpingSolution& s, const ShearLoading& l, int e,
                               const MappedPoint& p) {
   const FunctionGradients g{gradient_in(mesh, e, p, s.omega), gradient_in(mesh, e, p, s.chi_y),

@@ -13,6 +13,8 @@
 // torsion problem's weak form for v = y), so the resultants are Vy, Vz and,
 // about S, T.
 #pragma once
+#include <vector>
+
 #include "companion/section_engine/actions.h"
 #include "companion/section_engine/elements.h"
 #include "companion/section_engine/warping_solution.h"
@@ -34,6 +36,21 @@ struct FunctionGradients {
 // weights w.
 Point shear_stress(const WarpingSolution& s, const ShearLoading& l, const MaterialWeights& w, const Point& x,
                    const FunctionGradients& g);
+
+// The recovered gradients of w, chi_y and chi_z at the nodes of the mesh
+// split at material interfaces (mesh.h).
+struct RecoveredGradients {
+  std::vector<Point> omega, chi_y, chi_z;
+};
+
+// The shear stress at the split mesh's nodes of a unit Vy and a unit Vz (MPa
+// per N; through the shear centre, each with the torsion its force carries)
+// and of a unit torque (MPa per N mm).
+struct UnitShearStresses {
+  std::vector<Point> per_Vy, per_Vz, per_T;
+};
+UnitShearStresses unit_shear_stresses(const MaterialSplit& split, const WarpingSolution& s,
+                                      const RecoveredGradients& g);
 
 // tau of the finite-element solution itself (the element's own gradients,
 // not recovered ones) at a point mapped into element e, whose coordinates

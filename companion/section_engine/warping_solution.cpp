@@ -109,6 +109,8 @@ WarpingSolution solve_warping(const Mesh& mesh, const std::vector<MaterialWeight
   s.chi_y = x.col(1);
   s.chi_z = x.col(2);
   s.energy = a.loads.col(0).dot(s.omega);
+  s.energy_chi_y = a.loads.col(1).dot(s.chi_y);
+  s.energy_chi_z = a.loads.col(2).dot(s.chi_z);
   s.J = m.Ip - s.energy;
   const FieldIntegrals f = field_integrals(mesh, s);
   const double D = m.Iy * m.Iz - m.Iyz * m.Iyz;

@@ -81,6 +81,8 @@ struct WarpingSolution {
   Eigen::VectorXd chi_y, chi_z;
   double J = 0.0;               // mm^4
   double energy = 0.0;          // f . w = |grad w_h|^2 (weighted by m), mm^4
+  // f . chi = |grad chi_h|^2 (weighted by m) of each shear function
+  double energy_chi_y = 0.0, energy_chi_z = 0.0;
   Point shear_centre;           // mm, in the section's coordinates
   Point flexural_centre;        // mm: where the shear functions' stresses act
   double Iw = 0.0;              // mm^6

@@ -103,8 +103,10 @@ TEST(Turned, section_and_actions_keep_their_largest_stresses) {
   const double c = std::cos(m.theta), s = std::sin(m.theta);
   const Actions turned{"", act.N, c * act.Vy - s * act.Vz, s * act.Vy + c * act.Vz, act.T,
                        c * act.My - s * act.Mz, s * act.My + c * act.Mz};
-  const ActionStresses a = stresses_under(stress_model(analyse_section(holed_angle())), act);
-  const ActionStresses b = stresses_under(stress_model(analyse_section(moved(holed_angle(), m))), turned);
+  AnalysisOptions options;
+  options.shear_stresses = true;
+  const ActionStresses a = stresses_under(stress_model(analyse_section(holed_angle(), options)), act);
+  const ActionStresses b = stresses_under(stress_model(analyse_section(moved(holed_angle(), m), options)), turned);
   EXPECT_NEAR(b.section.normal.value, a.section.normal.value, 1e-9 * std::abs(a.section.normal.value));
   EXPECT_NEAR(b.section.shear.value, a.section.shear.value, 1e-3 * a.section.shear.value);
   EXPECT_NEAR(b.section.von_mises.value, a.section.von_mises.value, 1e-3 * a.section.von_mises.value);

@@ -21,9 +21,12 @@ Actions actions(double N, double Vy, double Vz, double T, double My, double Mz) 
   return {"", N, Vy, Vz, T, My, Mz};
 }
 
-ActionStresses solve(const Section& section, double nu, const Actions& a) {
+// Refined for the shear stresses when `shear` (the normal stress does not
+// depend on the mesh).
+ActionStresses solve(const Section& section, double nu, const Actions& a, bool shear = true) {
   AnalysisOptions options;
   options.nu = nu;
+  options.shear_stresses = shear;
   return stresses_under(stress_model(analyse_section(section, options)), a);
 }
 
@@ -187,7 +190,7 @@ class NormalClosedForm : public ::testing::TestWithParam<NormalCase> {};
 
 TEST_P(NormalClosedForm, largest_normal_stress_is_exact_at_its_fibre) {
   const NormalCase& c = GetParam();
-  const ActionStresses s = solve(c.section, 0.3, c.actions);
+  const ActionStresses s = solve(c.section, 0.3, c.actions, false);
   EXPECT_NEAR(s.section.normal.value, c.sigma, 1e-9 * std::abs(c.sigma));
   EXPECT_TRUE(c.where(s.section.normal.at)) << "at (" << s.section.normal.at.y << ", " << s.section.normal.at.z << ")";
 }
@@ -200,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Sections, NormalClosedForm, ::testing::ValuesIn(normal_
 // the tension side (its left) is the side of +z.
 TEST(NeutralAxis, of_the_angle_under_my_turns_by_atan_iyz_over_iz) {
   const Angle L;
-  const ActionStresses s = solve(L.section(), 0.3, actions(0, 0, 0, 0, 1000, 0));
+  const ActionStresses s = solve(L.section(), 0.3, actions(0, 0, 0, 0, 1000, 0), false);
   ASSERT_TRUE(s.neutral_axis.exists);
   const double angle = std::atan(L.Iyz / L.Iz);
   EXPECT_NEAR(s.neutral_axis.direction.y, std::cos(angle), 1e-9);
@@ -214,15 +217,15 @@ TEST(NeutralAxis, of_the_angle_under_my_turns_by_atan_iyz_over_iz) {
 // Tension large enough that sigma keeps its sign (N/A above the bending
 // stress 6 My/(b h^2) = 187.5 MPa) leaves no neutral axis, nor do no actions.
 TEST(NeutralAxis, lies_where_sigma_vanishes_or_nowhere) {
-  const ActionStresses shifted = solve(single(rectangle_loop(20, 40)), 0.3, actions(1e4, 0, 0, 0, 1000, 0));
+  const ActionStresses shifted = solve(single(rectangle_loop(20, 40)), 0.3, actions(1e4, 0, 0, 0, 1000, 0), false);
   ASSERT_TRUE(shifted.neutral_axis.exists);
   EXPECT_NEAR(shifted.neutral_axis.point.y, 0.0, 1e-12);
   EXPECT_NEAR(shifted.neutral_axis.point.z, -4.0 / 3, 1e-12);
   EXPECT_NEAR(shifted.neutral_axis.direction.y, 1.0, 1e-15);
   const Section rectangle = single(rectangle_loop(20, 40));
-  EXPECT_FALSE(solve(rectangle, 0.3, actions(800 * 190, 0, 0, 0, 1000, 0)).neutral_axis.exists);
-  EXPECT_FALSE(solve(rectangle, 0.3, actions(0, 0, 0, 0, 0, 0)).neutral_axis.exists);
-  EXPECT_FALSE(solve(rectangle, 0.3, actions(-5e4, 0, 0, 0, 0, 0)).neutral_axis.exists);
+  EXPECT_FALSE(solve(rectangle, 0.3, actions(800 * 190, 0, 0, 0, 1000, 0), false).neutral_axis.exists);
+  EXPECT_FALSE(solve(rectangle, 0.3, actions(0, 0, 0, 0, 0, 0), false).neutral_axis.exists);
+  EXPECT_FALSE(solve(rectangle, 0.3, actions(-5e4, 0, 0, 0, 0, 0), false).neutral_axis.exists);
 }
 
 // An I with sharp inner corners under a torque: the largest shear and von
@@ -230,11 +233,11 @@ TEST(NeutralAxis, lies_where_sigma_vanishes_or_nowhere) {
 // with root fillets they are not.
 TEST(SharpCorner, flags_the_largest_shear_and_von_mises_stress) {
   const Actions torque = actions(0, 0, 0, 0.2, 0, 0);
-  const ActionStresses sharp = solve(i_section(200, 100, 5.6, 8.5, 0), 0.3, torque);
+  const ActionStresses sharp = solve(i_section(200, 100, 5.6, 8.5, 0), 0.3, torque, false);
   EXPECT_TRUE(sharp.section.shear.at_sharp_corner);
   EXPECT_TRUE(sharp.section.von_mises.at_sharp_corner);
   EXPECT_NE(sharp.section.shear.corner.find("corner "), std::string::npos) << sharp.section.shear.corner;
-  const ActionStresses rounded = solve(i_section(200, 100, 5.6, 8.5, 12), 0.3, torque);
+  const ActionStresses rounded = solve(i_section(200, 100, 5.6, 8.5, 12), 0.3, torque, false);
   EXPECT_FALSE(rounded.section.shear.at_sharp_corner);
   EXPECT_FALSE(rounded.section.von_mises.at_sharp_corner);
 }
@@ -242,8 +245,7 @@ TEST(SharpCorner, flags_the_largest_shear_and_von_mises_stress) {
 // The stresses are linear in the actions: sets that scale one set by 1, 3
 // and 2 have largest stresses in those ratios, and the second set governs.
 TEST(ActionSets, scale_with_their_actions_and_the_largest_governs) {
-  AnalysisOptions options;
-  const StressModel model = stress_model(analyse_section(i_section(200, 100, 5.6, 8.5, 12), options));
+  const StressModel model = stress_model(analyse_section(i_section(200, 100, 5.6, 8.5, 12)));
   const Actions base = actions(2e4, 3e3, -4e4, 0.3, 20, -2);
   std::vector<Actions> sets;
   for (double k : {1.0, 3.0, 2.0})
