@@ -1,15 +1,16 @@
 #include "companion/section_engine/section_analysis.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
 
+#include "companion/section_engine/check_helpers.h"
 #include "companion/section_engine/error_estimate.h"
 #include "companion/section_engine/gmsh_adapter.h"
 #include "companion/section_engine/isolated_call.h"
+#include "companion/section_engine/peak_check.h"
 #include "companion/section_engine/size_field.h"
 
 namespace companion::section_engine {
@@ -22,7 +23,12 @@ constexpr double kTargetFraction = 0.2;
 // The largest shear stresses settle to this many times the tolerance, but
 // never closer than kFinestPeak.
 constexpr double kPeakFactor = 10.0;
-constexpr double kFinestPeak = 1e-4;
+constexpr double kFinestPeak = 1e-3;
+// The share of the peak tolerance the elements' own stress may differ by.
+constexpr double kIndicatorShare = 0.25;
+// Meshes made for the stress peaks alone after J, Iw and the shear areas
+// have settled, at most.
+constexpr int kPeakLevels = 3;
 
 struct Step {
   Mesh mesh;
@@ -31,28 +37,8 @@ struct Step {
   RecoveredGradients gradients;
   ErrorEstimate estimate;  // of the warping function: eta^2 estimates J_h - J
   ErrorEstimate refine;    // what the next mesh aims at
-  std::array<double, 3> peaks{};  // see largest_unit_stresses
+  PeakCheck peaks;  // with shear only
 };
-
-// The largest shear stresses of a unit torque and of unit shear forces at
-// the nodes farther than `radius` from every sharp re-entrant corner (where
-// the stress grows without bound as the mesh is refined).
-std::array<double, 3> largest_unit_stresses(const Step& s, const std::vector<ReentrantCorner>& corners,
-                                            double radius) {
-  const UnitShearStresses u = unit_shear_stresses(s.split, s.solution, s.gradients);
-  std::array<double, 3> out{};
-  for (std::size_t i = 0; i < s.split.mesh.nodes.size(); ++i) {
-    const Point& p = s.split.mesh.nodes[i];
-    if (std::any_of(corners.begin(), corners.end(), [&](const ReentrantCorner& c) {
-          return std::hypot(c.at.y - p.y, c.at.z - p.z) < radius;
-        }))
-      continue;
-    out[0] = std::max(out[0], std::hypot(u.per_T[i].y, u.per_T[i].z));
-    out[1] = std::max(out[1], std::hypot(u.per_Vy[i].y, u.per_Vy[i].z));
-    out[2] = std::max(out[2], std::hypot(u.per_Vz[i].y, u.per_Vz[i].z));
-  }
-  return out;
-}
 
 // The nodal values of u at the nodes of the split mesh.
 Eigen::MatrixXd on_split(const MaterialSplit& split, const Eigen::MatrixXd& u) {
@@ -95,17 +81,25 @@ Step solve_on(Mesh mesh, const std::vector<MaterialWeights>& weights, bool shear
   return s;
 }
 
-// J and Iw within tol of the previous mesh's; with shear the shear areas
-// too, and the largest unit stresses within max(kPeakFactor tol, kFinestPeak).
+double peak_tolerance(double tol) { return std::max(kPeakFactor * tol, kFinestPeak); }
+
+// J and Iw within tol of the previous mesh's; with shear the shear areas too.
 bool settled(const Step& now, const Step& before, double tol, bool shear) {
   const WarpingSolution &a = now.solution, &b = before.solution;
   const double scale = std::max(std::abs(a.Iw), warping_scale(a.J, a.integrals.Ip, a.integrals.area));
   const bool warping = std::abs(a.J - b.J) <= tol * a.J && std::abs(a.Iw - b.Iw) <= tol * scale;
   if (!warping || !shear) return warping;
-  const double peak_tol = std::max(kPeakFactor * tol, kFinestPeak);
-  bool peaks = true;
-  for (int k = 0; k < 3; ++k) peaks = peaks && std::abs(now.peaks[k] - before.peaks[k]) <= peak_tol * now.peaks[k];
-  return peaks && std::abs(a.Asy - b.Asy) <= tol * a.Asy && std::abs(a.Asz - b.Asz) <= tol * a.Asz;
+  return std::abs(a.Asy - b.Asy) <= tol * a.Asy && std::abs(a.Asz - b.Asz) <= tol * a.Asz;
+}
+
+// The largest unit stresses within the peak tolerance of the last mesh's
+// and of the elements' own stress there (peak_check.h).
+bool peaks_settled(const Step& now, const Step& before, double tol) {
+  const double peak_tol = peak_tolerance(tol);
+  bool peaks = peaks_resolved(now.peaks, kIndicatorShare * peak_tol);
+  for (std::size_t k = 0; k < now.peaks.value.size(); ++k)
+    peaks = peaks && std::abs(now.peaks.value[k] - before.peaks.value[k]) <= peak_tol * now.peaks.value[k];
+  return peaks;
 }
 
 EstimatedError estimated_error(const Step& now, const Step* before, const TransformedProperties& t) {
@@ -146,6 +140,20 @@ Mesh mesh_level(const Partition& partition, MeshRequest request, double& floor, 
   }
 }
 
+std::vector<MismatchedInterfaceEnd> mismatched_interface_ends(const CheckedSection& c, const MaterialAssignment& m) {
+  std::vector<MismatchedInterfaceEnd> out;
+  if (m.materials.empty()) return out;
+  for (const InterfaceEnd& e : interface_ends(c.partition)) {
+    const double nu_a = m.materials[m.region_material[e.region_a]].nu;
+    const double nu_b = m.materials[m.region_material[e.region_b]].nu;
+    if (nu_a == nu_b) continue;
+    const Point at = c.partition.points[e.point];
+    out.push_back({at, "the end of the interface between region " + std::to_string(e.region_a + 1) + " and region " +
+                           std::to_string(e.region_b + 1) + " at " + at_text(at)});
+  }
+  return out;
+}
+
 }  // namespace
 
 double warping_scale(double J, double Ip, double area) { return 1e-3 * J * Ip / area; }
@@ -156,6 +164,14 @@ SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& o
   out.section = check_section(section);
   out.geometry = geometric_properties(out.section.section);
   out.transformed = transformed_properties(out.section.section, out.materials);
+  out.interface_ends = mismatched_interface_ends(out.section, out.materials);
+  // Where the stress is unbounded or grows with refinement (sharp corners,
+  // the ends of mismatched interfaces), or each material's mesh has a
+  // corner the recovery sees from one side (every interface end).
+  std::vector<Point> singular;
+  for (const ReentrantCorner& c : out.section.reentrant_corners) singular.push_back(c.at);
+  for (const InterfaceEnd& e : interface_ends(out.section.partition))
+    singular.push_back(out.section.partition.points[e.point]);
   const double size = out.section.size;
   const auto arcs = std::make_shared<const ArcSizes>(out.section.section, out.section.thinnest, options.tol);
   const double largest = size / 4.0;
@@ -167,23 +183,32 @@ SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& o
                       options.time_limit_s, out.materials.region_material};
   double meshing = 0.0;  // seconds spent in the mesher
   std::unique_ptr<Step> last;
+  int peak_levels = 0;
   for (int level = 0; level < options.max_levels; ++level) {
     auto step = std::make_unique<Step>(solve_on(mesh_level(out.section.partition, request, floor, meshing, options),
                                                 out.materials.weights, options.shear_stresses));
-    if (options.shear_stresses)
-      step->peaks = largest_unit_stresses(*step, out.section.reentrant_corners, out.section.thinnest);
+    if (options.shear_stresses) {
+      step->peaks = check_peaks(step->mesh, step->split, step->solution, step->gradients, singular, out.section.thinnest);
+    }
     out.levels.push_back({step->mesh.nodes.size(), step->mesh.elements.size(), step->solution.J,
                           step->solution.Iw, step->estimate.total});
     const bool done = last && settled(*step, *last, options.tol, options.shear_stresses);
+    const bool peaks = !options.shear_stresses || (last && peaks_settled(*step, *last, options.tol));
     out.estimated = estimated_error(*step, last.get(), out.transformed);
-    if (done || step->mesh.nodes.size() > options.max_nodes) {
+    if ((done && (peaks || peak_levels == kPeakLevels)) || step->mesh.nodes.size() > options.max_nodes) {
       out.converged = done;
+      out.stresses_settled = options.shear_stresses && done && peaks;
       last = std::move(step);
       break;
     }
+    if (done) ++peak_levels;
     const double target = std::min(kTargetFraction * options.tol * step->solution.J, 0.5 * step->refine.total);
+    const std::vector<double> caps =
+        options.shear_stresses
+            ? size_caps_at_peaks(step->split.mesh, step->peaks, kIndicatorShare * peak_tolerance(options.tol))
+            : std::vector<double>{};
     const auto background = std::make_shared<const BackgroundSizes>(
-        step->mesh, adapted_vertex_sizes(step->mesh, step->refine, target, floor, largest));
+        step->mesh, adapted_vertex_sizes(step->mesh, step->refine, target, floor, largest, caps));
     request.size = largest;
     request.field = [background, arcs](double y, double z) {
       return std::min(background->at({y, z}), arcs->at({y, z}));

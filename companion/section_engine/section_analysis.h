@@ -28,9 +28,12 @@ struct AnalysisOptions {
   double tol = 1e-4;           // relative change of J and Iw between meshes
   // Refine for the shear stresses too: the shear functions' estimated errors
   // within tol of their energies, the shear areas settled within tol, and
-  // the largest shear stresses of a unit torque and unit shear forces
-  // (farther than the thinnest wall from every sharp re-entrant corner)
-  // within max(10 tol, 1e-4) between meshes.
+  // the largest shear stresses of a unit torque and unit shear forces in
+  // each material (farther than the thinnest wall from every sharp
+  // re-entrant corner and every end of an interface) within max(10 tol, 1e-3)
+  // between meshes, and the elements' own stress there within a quarter of
+  // that (peak_check.h); for those peaks at most three meshes more than J,
+  // Iw and the shear areas need.
   // The warping function alone leaves the mesh coarse where it is smooth (a
   // rectangle's middle, a composite's interface) and the peaks at fillets
   // and holes within a few 1e-3; this takes about twice the time.
@@ -58,9 +61,19 @@ struct EstimatedError {
   double J = 0.0, Iw = 0.0;
 };
 
+// A point where an interface between materials of different Poisson's
+// ratios meets the free boundary: their lateral strains do not match there,
+// which the theory leaves out, and the shear stress of shear forces peaks
+// there and grows slowly as the mesh is refined.
+struct MismatchedInterfaceEnd {
+  Point at;
+  std::string name;  // "the end of the interface between region 1 and region 2 at (50, 10)"
+};
+
 struct SectionAnalysis {
   CheckedSection section;
   MaterialAssignment materials;
+  std::vector<MismatchedInterfaceEnd> interface_ends;
   GeometricProperties geometry;  // exact, of the plain (unweighted) section
   // Exact, weighted by each region's modulus (the plain ones when homogeneous).
   TransformedProperties transformed;
@@ -73,6 +86,9 @@ struct SectionAnalysis {
   EstimatedError estimated;
   std::vector<Level> levels;
   bool converged = false;
+  // With shear_stresses: whether the largest shear stresses settled too
+  // (within kPeakLevels further meshes; see AnalysisOptions).
+  bool stresses_settled = false;
 };
 
 // Throws MaterialError, GeometryError, MeshError, TimeLimitError, SolverError.

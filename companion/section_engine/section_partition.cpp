@@ -74,6 +74,28 @@ Curve piece_curve(const Partition& p, const PieceUse& use) {
   return make_curve(Edge{p.points[from], piece.kind, piece.centre, piece.major}, p.points[to]);
 }
 
+std::vector<InterfaceEnd> interface_ends(const Partition& p) {
+  std::vector<std::vector<int>> regions(p.pieces.size());  // of each piece
+  for (std::size_t r = 0; r < p.regions.size(); ++r)
+    for (const PartitionLoop& loop : p.regions[r])
+      for (const PieceUse& u : loop.pieces) regions[u.piece].push_back(static_cast<int>(r));
+  std::vector<char> free_end(p.points.size(), 0);
+  for (std::size_t k = 0; k < p.pieces.size(); ++k)
+    if (regions[k].size() == 1) free_end[p.pieces[k].from] = free_end[p.pieces[k].to] = 1;
+  std::vector<InterfaceEnd> out;
+  for (std::size_t k = 0; k < p.pieces.size(); ++k) {
+    if (regions[k].size() != 2) continue;
+    for (const int point : {p.pieces[k].from, p.pieces[k].to}) {
+      const InterfaceEnd end{point, regions[k][0], regions[k][1]};
+      const bool known = std::any_of(out.begin(), out.end(), [&](const InterfaceEnd& e) {
+        return e.point == end.point && e.region_a == end.region_a && e.region_b == end.region_b;
+      });
+      if (free_end[point] && !known) out.push_back(end);
+    }
+  }
+  return out;
+}
+
 Partition partition_of(const Section& section, double touch) {
   Partition p;
   PointSet set(touch);

@@ -44,6 +44,14 @@ struct Partition {
 // coincide (mm).
 Partition partition_of(const Section& section, double touch);
 
+// Where an interface (a piece two regions share) meets the free boundary (a
+// piece of one region only): the point and the two regions.
+struct InterfaceEnd {
+  int point = 0;
+  int region_a = 0, region_b = 0;
+};
+std::vector<InterfaceEnd> interface_ends(const Partition& p);
+
 // The curve of piece k, run as the use runs it.
 Curve piece_curve(const Partition& p, const PieceUse& use);
 

@@ -85,6 +85,10 @@ StressPeak peak_around(const StressModel& model, const StressField& f, bool von_
     p.at_sharp_corner = true;
     p.corner = model.corners[model.node_corner[node]].name;
   }
+  if (model.node_interface_end[node] >= 0) {
+    p.at_interface_end = true;
+    p.interface_end = model.interface_ends[model.node_interface_end[node]].name;
+  }
   return p;
 }
 
@@ -112,6 +116,9 @@ StressModel stress_model(const SectionAnalysis& a) {
   for (const MaterialWeights& w : a.solution.weights) model.axial.push_back(w.axial);
   model.outline = outline_by_material(a.section.section, a.materials);
   model.corners = a.section.reentrant_corners;
+  model.interface_ends = a.interface_ends;
+  std::vector<ReentrantCorner> ends;  // the interface ends as points to flag
+  for (const MismatchedInterfaceEnd& e : model.interface_ends) ends.push_back({{}, 0, e.at, 0.0, e.name});
   model.mesh = a.split.mesh;
   const Mesh& mesh = model.mesh;
   model.around = node_elements(mesh);
@@ -119,6 +126,8 @@ StressModel stress_model(const SectionAnalysis& a) {
   for (int i = 0; i < static_cast<int>(mesh.nodes.size()); ++i) {
     const ReentrantCorner* corner = sharp_corner_at(mesh, model.around, i, model.corners);
     model.node_corner.push_back(corner ? static_cast<int>(corner - model.corners.data()) : -1);
+    const ReentrantCorner* end = sharp_corner_at(mesh, model.around, i, ends);
+    model.node_interface_end.push_back(end ? static_cast<int>(end - ends.data()) : -1);
   }
   UnitShearStresses unit = unit_shear_stresses(a.split, a.solution, a.gradients);
   model.per_Vy = std::move(unit.per_Vy);

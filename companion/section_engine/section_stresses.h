@@ -14,7 +14,8 @@
 // circle's centre, is found where it is). A largest tau or
 // sigma_v at a sharp re-entrant corner is flagged with the corner's name:
 // the stress there is unbounded (it grows as the mesh is refined), not a
-// design value. A composite's stresses are each material's own (its
+// design value; so is one at the end of an interface between materials of
+// different Poisson's ratios. A composite's stresses are each material's own (its
 // modulus's share of the strain), and each material has its largest values.
 #pragma once
 #include <string>
@@ -33,12 +34,14 @@ struct StressModel {
   std::vector<double> axial;                // n = E/E_ref by material
   std::vector<std::vector<Curve>> outline;  // by material: the loops of its regions
   std::vector<ReentrantCorner> corners;
+  std::vector<MismatchedInterfaceEnd> interface_ends;
   // At the nodes of the mesh split at material interfaces: position,
-  // material, the corner each stands at (-1: none), and the shear stress of
+  // material, the corner and the interface end each stands at (-1: none),
+  // and the shear stress of
   // a unit Vy and a unit Vz (MPa per N) and of a unit torque (MPa per N mm).
   Mesh mesh;
   NodeElements around;
-  std::vector<int> node_material, node_corner;
+  std::vector<int> node_material, node_corner, node_interface_end;
   std::vector<Point> per_Vy, per_Vz, per_T;
 };
 StressModel stress_model(const SectionAnalysis& analysis);
@@ -49,6 +52,10 @@ struct StressPeak {
   int material = 0;
   bool at_sharp_corner = false;
   std::string corner;  // its name when at one
+  // At the end of an interface between materials of different Poisson's
+  // ratios (section_analysis.h), named.
+  bool at_interface_end = false;
+  std::string interface_end;
 };
 
 struct PeakStresses {
