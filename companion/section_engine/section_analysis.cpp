@@ -66,16 +66,29 @@ ErrorEstimate refinement_estimate(const Step& s, const Eigen::MatrixXd& fields, 
   return out;
 }
 
+// The recovered gradients of w and, when `all`, of chi_y and chi_z.
+RecoveredGradients gradients_of(const MaterialSplit& split, const WarpingSolution& s, bool all) {
+  Eigen::MatrixXd fields(s.omega.size(), all ? 3 : 1);
+  if (all)
+    fields << s.omega, s.chi_y, s.chi_z;
+  else
+    fields << s.omega;
+  auto g = recovered_gradients(split.mesh, on_split(split, fields));
+  if (!all) return {std::move(g[0]), {}, {}};
+  return {std::move(g[0]), std::move(g[1]), std::move(g[2])};
+}
+
+// Solves on a mesh and estimates the error; the shear functions' gradients
+// are recovered at once when the shear stresses steer the refinement.
 Step solve_on(Mesh mesh, const std::vector<MaterialWeights>& weights, bool shear) {
   check_mesh(mesh);
-  Step s{std::move(mesh), {}, {}, {}, {}, {}};
+  Step s{std::move(mesh), {}, {}, {}, {}, {}, {}};
   s.solution = solve_warping(s.mesh, weights);
   s.split = split_at_materials(s.mesh);
+  s.gradients = gradients_of(s.split, s.solution, shear);
   Eigen::MatrixXd fields(s.solution.omega.size(), 3);
   fields << s.solution.omega, s.solution.chi_y, s.solution.chi_z;
   const Eigen::MatrixXd split_fields = on_split(s.split, fields);
-  auto g = recovered_gradients(s.split.mesh, split_fields);
-  s.gradients = {std::move(g[0]), std::move(g[1]), std::move(g[2])};
   s.estimate = energy_error(s.split.mesh, split_fields.col(0), s.gradients.omega, weights);
   s.refine = refinement_estimate(s, split_fields, shear, weights);
   return s;
@@ -218,7 +231,8 @@ SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& o
   out.mesh = std::move(last->mesh);
   out.split = std::move(last->split);
   out.solution = std::move(last->solution);
-  out.gradients = std::move(last->gradients);
+  out.gradients =
+      options.shear_stresses ? std::move(last->gradients) : gradients_of(out.split, out.solution, true);
   out.stress = torsion_stress(out.split, out.solution, out.gradients.omega, out.section.reentrant_corners);
   if (!out.materials.materials.empty())
     out.modulus_weighted = modulus_weighted(out.materials, out.transformed, out.solution);
