@@ -90,7 +90,12 @@ BENCHMARK(BM_Ipe200ConvergedJ)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 void BM_Ipe200ActionsProcess(benchmark::State& state) {
   process(state, {"ipe200", "1e-4", "actions", std::to_string(state.range(0))});
 }
-BENCHMARK(BM_Ipe200ActionsProcess)->Arg(1)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Ipe200ActionsProcess)
+    ->Arg(1)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 void BM_LoadOnlyProcess(benchmark::State& state) { process(state, {"none"}); }
 BENCHMARK(BM_LoadOnlyProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -112,7 +117,10 @@ const se::Assembly& system_of_level(int k) {
   if (it == systems.end()) {
     const se::Section s = bench::ipe200();
     const se::Mesh mesh = se::mesh_region(s.regions[0], {2, 3.0 / std::pow(2.0, k), {}, 600});
-    it = systems.emplace(k, se::assemble(mesh, se::mesh_integrals(mesh, {se::homogeneous_weights(0.3)}).centroid, {se::homogeneous_weights(0.3)})).first;
+    it = systems
+             .emplace(k, se::assemble(mesh, se::mesh_integrals(mesh, {se::homogeneous_weights(0.3)}).centroid,
+                                      {se::homogeneous_weights(0.3)}))
+             .first;
   }
   return it->second;
 }

@@ -22,7 +22,7 @@
 namespace companion::section_engine {
 
 struct Actions {
-  std::string name;  // of the set ("ULS 1"); may be empty
+  std::string name;                    // of the set ("ULS 1"); may be empty
   double N = 0.0, Vy = 0.0, Vz = 0.0;  // N
   double T = 0.0, My = 0.0, Mz = 0.0;  // N m
 };

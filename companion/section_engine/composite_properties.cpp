@@ -37,8 +37,8 @@ TransformedProperties transformed_properties(const Section& section, const Mater
   return t;
 }
 
-ModulusWeighted modulus_weighted(const MaterialAssignment& materials, const TransformedProperties& transformed,
-                                 const WarpingSolution& solution) {
+ModulusWeighted modulus_weighted(const MaterialAssignment& materials,
+                                 const TransformedProperties& transformed, const WarpingSolution& solution) {
   ModulusWeighted w;
   w.reference = materials.materials.at(materials.reference);
   const double E = w.reference.E;

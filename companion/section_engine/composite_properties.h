@@ -15,8 +15,8 @@ namespace companion::section_engine {
 //   Iyz* = int n (y - yc)(z - zc) dA;
 // and, weighted by m = G/G_ref, the polar moment Ip* = int m ((y - yc)^2 + (z - zc)^2) dA.
 struct TransformedProperties {
-  double area = 0.0;  // mm^2
-  Point centroid;     // mm
+  double area = 0.0;                     // mm^2
+  Point centroid;                        // mm
   double Iy = 0.0, Iz = 0.0, Iyz = 0.0;  // mm^4
   double Ip = 0.0;                       // mm^4
 };
@@ -35,7 +35,7 @@ struct ModulusWeighted {
   Point shear_centre;
   double EA = 0.0, EIy = 0.0, EIz = 0.0, EIyz = 0.0, GJ = 0.0, EIw = 0.0;
 };
-ModulusWeighted modulus_weighted(const MaterialAssignment& materials, const TransformedProperties& transformed,
-                                 const WarpingSolution& solution);
+ModulusWeighted modulus_weighted(const MaterialAssignment& materials,
+                                 const TransformedProperties& transformed, const WarpingSolution& solution);
 
 }  // namespace companion::section_engine

@@ -107,7 +107,9 @@ class GeoModel {
   }
 
  private:
-  int start_of(const PieceUse& u) const { return u.reversed ? p_.pieces[u.piece].to : p_.pieces[u.piece].from; }
+  int start_of(const PieceUse& u) const {
+    return u.reversed ? p_.pieces[u.piece].to : p_.pieces[u.piece].from;
+  }
   int point_tag(int k) {
     if (point_[k] == 0) point_[k] = add_point(p_.points[k]);
     return point_[k];
@@ -130,7 +132,8 @@ void turn_counter_clockwise(Mesh& mesh) {
 // The triangles of gmsh's element type `type` in the current model (of the
 // given surfaces, each of the material beside it, or of all), nodes numbered
 // in gmsh's tag order, nodes of no triangle left out.
-Mesh extract(int type, int order, const std::vector<int>& surfaces = {}, const std::vector<int>& material = {}) {
+Mesh extract(int type, int order, const std::vector<int>& surfaces = {},
+             const std::vector<int>& material = {}) {
   std::vector<std::size_t> node_tags;
   std::vector<double> coords, params;
   gmsh::model::mesh::getNodes(node_tags, coords, params, -1, -1, true, false);
@@ -249,7 +252,8 @@ std::string read_in_child(const std::string& path) {
 Mesh mesh_section(const Partition& partition, const MeshRequest& request) {
   std::string answer;
   try {
-    answer = run_isolated([&] { return mesh_in_child(partition, request); }, request.time_limit_s, "the mesher");
+    answer =
+        run_isolated([&] { return mesh_in_child(partition, request); }, request.time_limit_s, "the mesher");
   } catch (const IsolatedWorkError& e) {
     throw MeshError(std::string("the mesher failed: ") + e.what());
   }

@@ -35,7 +35,8 @@ void check_material(const Material& m, const std::vector<Material>& materials, s
 }
 
 int index_of(const std::vector<Material>& materials, const std::string& name) {
-  const auto it = std::find_if(materials.begin(), materials.end(), [&](const Material& m) { return m.name == name; });
+  const auto it =
+      std::find_if(materials.begin(), materials.end(), [&](const Material& m) { return m.name == name; });
   return it == materials.end() ? -1 : static_cast<int>(it - materials.begin());
 }
 

@@ -67,7 +67,8 @@ NeutralAxis neutral_axis(const NormalStressPlane& plane, const PlaneExtremes& ov
   axis.exists = true;
   // The nearest point c - s0 (a, b)/g^2; the direction (b, -a)/g has the
   // gradient (a, b) on its left.
-  axis.point = {plane.centroid.y - plane.s0 * plane.a / (g * g), plane.centroid.z - plane.s0 * plane.b / (g * g)};
+  axis.point = {plane.centroid.y - plane.s0 * plane.a / (g * g),
+                plane.centroid.z - plane.s0 * plane.b / (g * g)};
   axis.direction = {plane.b / g, -plane.a / g};
   return axis;
 }

@@ -39,7 +39,8 @@ PeakCheck check_peaks(const Mesh& mesh, const MaterialSplit& split, const Warpin
   const UnitShearStresses u = unit_shear_stresses(split, s, g);
   const std::vector<int> material = node_materials(split.mesh);
   const std::size_t slots = 3 * s.weights.size();
-  PeakCheck out{std::vector<double>(slots, 0.0), std::vector<double>(slots, 0.0), std::vector<int>(slots, -1)};
+  PeakCheck out{std::vector<double>(slots, 0.0), std::vector<double>(slots, 0.0),
+                std::vector<int>(slots, -1)};
   for (std::size_t i = 0; i < split.mesh.nodes.size(); ++i) {
     const Point& p = split.mesh.nodes[i];
     if (std::any_of(singular.begin(), singular.end(),

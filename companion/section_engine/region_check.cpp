@@ -69,9 +69,9 @@ std::optional<Point> check_contacts(const RegionCurves& a, int ra, const RegionC
       const ClosestPoints p = closest_points(ca, cb);
       if (p.distance > limits.touch) {
         if (p.distance < limits.thin && faces_both(p, ca, cb))
-          throw GeometryError(region_name(rb) + " and " + region_name(ra) + " come within " + number(p.distance) +
-                              " mm of each other at " + at_text(p.on_b) + " without touching: a gap narrower than " +
-                              of_the_size(limits));
+          throw GeometryError(region_name(rb) + " and " + region_name(ra) + " come within " +
+                              number(p.distance) + " mm of each other at " + at_text(p.on_b) +
+                              " without touching: a gap narrower than " + of_the_size(limits));
         continue;
       }
       contact = p.on_a;
@@ -105,8 +105,8 @@ void check_pieces(const Partition& p, const std::vector<RegionCurves>& regions, 
     if (use.size() > 1) {
       const int a = use[0].first, b = use[1].first;
       if (use.size() > 2 || use[0].second == use[1].second)
-        throw GeometryError(region_name(b) + " overlaps " + region_name(a) + " along their common boundary from " +
-                            at_text(from) + " to " + at_text(to));
+        throw GeometryError(region_name(b) + " overlaps " + region_name(a) +
+                            " along their common boundary from " + at_text(from) + " to " + at_text(to));
       parent[find(parent, b)] = find(parent, a);
       continue;
     }
@@ -129,13 +129,15 @@ std::string apart(const Section& section, const std::vector<RegionCurves>& regio
     if (static_cast<int>(q) == r || !inside(regions[q].loops.front(), p)) continue;
     for (std::size_t h = 1; h < regions[q].loops.size(); ++h)
       if (inside(regions[q].loops[h], p))
-        return region_name(r) + " lies inside " + loop_name(section, {static_cast<int>(q), static_cast<int>(h) - 1}) +
+        return region_name(r) + " lies inside " +
+               loop_name(section, {static_cast<int>(q), static_cast<int>(h) - 1}) +
                ": an island inside a hole is not joined to the rest of the section";
   }
   if (contact[r])
     return region_name(r) + " touches the rest of the section only at " + at_text(*contact[r]) +
            ": regions join along a common stretch of boundary";
-  return region_name(r) + " lies apart from " + (regions.size() == 2 ? region_name(1 - r) : "the rest of the section") +
+  return region_name(r) + " lies apart from " +
+         (regions.size() == 2 ? region_name(1 - r) : "the rest of the section") +
          ": the section must be one piece";
 }
 

@@ -37,7 +37,7 @@ struct Step {
   RecoveredGradients gradients;
   ErrorEstimate estimate;  // of the warping function: eta^2 estimates J_h - J
   ErrorEstimate refine;    // what the next mesh aims at
-  PeakCheck peaks;  // with shear only
+  PeakCheck peaks;         // with shear only
 };
 
 // The nodal values of u at the nodes of the split mesh.
@@ -153,7 +153,8 @@ Mesh mesh_level(const Partition& partition, MeshRequest request, double& floor, 
   }
 }
 
-std::vector<MismatchedInterfaceEnd> mismatched_interface_ends(const CheckedSection& c, const MaterialAssignment& m) {
+std::vector<MismatchedInterfaceEnd> mismatched_interface_ends(const CheckedSection& c,
+                                                              const MaterialAssignment& m) {
   std::vector<MismatchedInterfaceEnd> out;
   if (m.materials.empty()) return out;
   for (const InterfaceEnd& e : interface_ends(c.partition)) {
@@ -161,8 +162,8 @@ std::vector<MismatchedInterfaceEnd> mismatched_interface_ends(const CheckedSecti
     const double nu_b = m.materials[m.region_material[e.region_b]].nu;
     if (nu_a == nu_b) continue;
     const Point at = c.partition.points[e.point];
-    out.push_back({at, "the end of the interface between region " + std::to_string(e.region_a + 1) + " and region " +
-                           std::to_string(e.region_b + 1) + " at " + at_text(at)});
+    out.push_back({at, "the end of the interface between region " + std::to_string(e.region_a + 1) +
+                           " and region " + std::to_string(e.region_b + 1) + " at " + at_text(at)});
   }
   return out;
 }
@@ -198,10 +199,12 @@ SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& o
   std::unique_ptr<Step> last;
   int peak_levels = 0;
   for (int level = 0; level < options.max_levels; ++level) {
-    auto step = std::make_unique<Step>(solve_on(mesh_level(out.section.partition, request, floor, meshing, options),
-                                                out.materials.weights, options.shear_stresses));
+    auto step =
+        std::make_unique<Step>(solve_on(mesh_level(out.section.partition, request, floor, meshing, options),
+                                        out.materials.weights, options.shear_stresses));
     if (options.shear_stresses) {
-      step->peaks = check_peaks(step->mesh, step->split, step->solution, step->gradients, singular, out.section.thinnest);
+      step->peaks = check_peaks(step->mesh, step->split, step->solution, step->gradients, singular,
+                                out.section.thinnest);
     }
     out.levels.push_back({step->mesh.nodes.size(), step->mesh.elements.size(), step->solution.J,
                           step->solution.Iw, step->estimate.total});
@@ -215,7 +218,8 @@ SectionAnalysis analyse_section(const Section& section, const AnalysisOptions& o
       break;
     }
     if (done) ++peak_levels;
-    const double target = std::min(kTargetFraction * options.tol * step->solution.J, 0.5 * step->refine.total);
+    const double target =
+        std::min(kTargetFraction * options.tol * step->solution.J, 0.5 * step->refine.total);
     const std::vector<double> caps =
         options.shear_stresses
             ? size_caps_at_peaks(step->split.mesh, step->peaks, kIndicatorShare * peak_tolerance(options.tol))

@@ -25,7 +25,7 @@ struct AnalysisOptions {
   std::vector<Material> materials;
   std::string reference;
   double nu = 0.3;
-  double tol = 1e-4;           // relative change of J and Iw between meshes
+  double tol = 1e-4;  // relative change of J and Iw between meshes
   // Refine for the shear stresses too: the shear functions' estimated errors
   // within tol of their energies, the shear areas settled within tol, and
   // the largest shear stresses of a unit torque and unit shear forces in

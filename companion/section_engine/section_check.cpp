@@ -189,8 +189,9 @@ std::vector<ReentrantCorner> reentrant_corners(const Section& section, const Par
     if (named[v.point] || angle <= std::numbers::pi + 1e-6 || angle >= 2 * std::numbers::pi - 1e-6) continue;
     named[v.point] = 1;
     const Point at = p.points[v.point];
-    out.push_back({v.id, v.edge, at, angle * 180.0 / std::numbers::pi,
-                   "corner " + std::to_string(v.edge + 1) + " of " + loop_name(section, v.id) + " at " + at_text(at)});
+    out.push_back(
+        {v.id, v.edge, at, angle * 180.0 / std::numbers::pi,
+         "corner " + std::to_string(v.edge + 1) + " of " + loop_name(section, v.id) + " at " + at_text(at)});
   }
   return out;
 }

@@ -38,8 +38,8 @@ struct ReentrantCorner {
 };
 
 struct CheckedSection {
-  Section section;        // outer loops counter-clockwise, holes clockwise
-  double size = 0.0;      // the larger side of the bounding box, mm
+  Section section;    // outer loops counter-clockwise, holes clockwise
+  double size = 0.0;  // the larger side of the bounding box, mm
   // The narrowest wall, mm: where two parts of the boundary face each other
   // across material; size/8 when every wall is thicker.
   double thinnest = 0.0;

@@ -38,7 +38,8 @@ class PointSet {
 // Where the points of other regions lie on curve c (strictly between its
 // ends `from` and `to`), in the order c runs through them.
 std::vector<int> cuts_on(const Curve& c, int from, int to, const std::vector<Point>& points,
-                         const PointSet& set, const std::vector<int>& point_region, int region, double touch) {
+                         const PointSet& set, const std::vector<int>& point_region, int region,
+                         double touch) {
   double lo = std::min(c.start.y, c.end.y), hi = std::max(c.start.y, c.end.y);
   if (!c.is_line()) {
     lo = c.centre.y - std::max(c.a, c.b);
@@ -62,7 +63,8 @@ bool same_piece(const PartitionPiece& a, const PartitionPiece& b, double touch) 
   if (a.kind == Edge::Kind::line) return true;
   if (distance(a.centre, b.centre) > touch) return false;
   if (a.kind == Edge::Kind::circle_arc) return true;
-  const Point u{a.major.y - a.centre.y, a.major.z - a.centre.z}, v{b.major.y - b.centre.y, b.major.z - b.centre.z};
+  const Point u{a.major.y - a.centre.y, a.major.z - a.centre.z},
+      v{b.major.y - b.centre.y, b.major.z - b.centre.z};
   return std::abs(u.y * v.z - u.z * v.y) <= 1e-9 * std::hypot(u.y, u.z) * std::hypot(v.y, v.z);
 }
 
@@ -127,12 +129,14 @@ Partition partition_of(const Section& section, double touch) {
       std::vector<int> chain{from};
       if (several) {
         const Curve c = make_curve(e, loop.edges[(k + 1) % n].from);
-        for (int cut : cuts_on(c, from, to, p.points, set, point_region, id.region, touch)) chain.push_back(cut);
+        for (int cut : cuts_on(c, from, to, p.points, set, point_region, id.region, touch))
+          chain.push_back(cut);
       }
       chain.push_back(to);
       for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         const PartitionPiece piece{chain[i], chain[i + 1], e.kind, e.centre, e.major};
-        const PieceKey key{std::min(piece.from, piece.to), std::max(piece.from, piece.to), static_cast<int>(e.kind)};
+        const PieceKey key{std::min(piece.from, piece.to), std::max(piece.from, piece.to),
+                           static_cast<int>(e.kind)};
         std::vector<int>& same = by_ends[key];
         int index = -1;
         for (int candidate : same)

@@ -21,7 +21,8 @@ std::vector<std::vector<Curve>> outline_by_material(const Section& section, cons
 // |tau| (von_mises false) or sigma_v of the nodal fields interpolated in
 // element e at (xi, eta): tau = sum N_k tau_k, sigma = sum N_k sigma_k (exact
 // for the linear sigma, also on curved elements, as sum N_k = 1).
-double interpolated(const StressModel& model, const StressField& f, bool von_mises, int e, double xi, double eta) {
+double interpolated(const StressModel& model, const StressField& f, bool von_mises, int e, double xi,
+                    double eta) {
   const Shape s = shape(model.mesh.order, xi, eta);
   double sigma = 0.0;
   Point tau;
@@ -79,8 +80,10 @@ StressPeak peak_around(const StressModel& model, const StressField& f, bool von_
     if (p.value > best.value) best = p;
   }
   const ElementNodes x = element_nodes(model.mesh, best.element, {0.0, 0.0});
-  StressPeak p{best.value, map_point(x, model.mesh.order, best.xi, best.eta, 0.0).x, model.node_material[node],
-               false, {}};
+  StressPeak p;
+  p.value = best.value;
+  p.at = map_point(x, model.mesh.order, best.xi, best.eta, 0.0).x;
+  p.material = model.node_material[node];
   if (model.node_corner[node] >= 0) {
     p.at_sharp_corner = true;
     p.corner = model.corners[model.node_corner[node]].name;
@@ -95,11 +98,15 @@ StressPeak peak_around(const StressModel& model, const StressField& f, bool von_
 // sigma_mat = n sigma*: its extremes over the material's outline; the larger
 // in size, with its sign.
 StressPeak normal_peak(const StressModel& model, const NormalStressPlane& plane, int material) {
-  if (model.outline[material].empty()) return {0.0, {}, material, false, {}};
+  StressPeak p;
+  p.material = material;
+  if (model.outline[material].empty()) return p;
   const PlaneExtremes e = plane_extremes(plane, model.outline[material]);
   const double n = model.axial[material];
   const bool upper = std::abs(e.max) >= std::abs(e.min);
-  return {n * (upper ? e.max : e.min), upper ? e.at_max : e.at_min, material, false, {}};
+  p.value = n * (upper ? e.max : e.min);
+  p.at = upper ? e.at_max : e.at_min;
+  return p;
 }
 
 PlaneExtremes section_extremes(const StressModel& model, const NormalStressPlane& plane) {
@@ -150,7 +157,8 @@ StressField stress_field(const StressModel& model, const Actions& actions) {
     f.sigma[i] = model.axial[model.node_material[i]] * plane.at(model.mesh.nodes[i]);
     f.tau[i] = {actions.Vy * model.per_Vy[i].y + actions.Vz * model.per_Vz[i].y + T * model.per_T[i].y,
                 actions.Vy * model.per_Vy[i].z + actions.Vz * model.per_Vz[i].z + T * model.per_T[i].z};
-    f.von_mises[i] = std::sqrt(f.sigma[i] * f.sigma[i] + 3.0 * (f.tau[i].y * f.tau[i].y + f.tau[i].z * f.tau[i].z));
+    f.von_mises[i] =
+        std::sqrt(f.sigma[i] * f.sigma[i] + 3.0 * (f.tau[i].y * f.tau[i].y + f.tau[i].z * f.tau[i].z));
   }
   return f;
 }
@@ -181,7 +189,8 @@ ActionStresses stresses_under(const StressModel& model, const Actions& actions) 
     p.normal = normal_peak(model, out.plane, m);
     if (shear_node[m] >= 0) p.shear = peak_around(model, f, false, shear_node[m]);
     if (mises_node[m] >= 0) p.von_mises = peak_around(model, f, true, mises_node[m]);
-    if (m == 0 || std::abs(p.normal.value) > std::abs(out.section.normal.value)) out.section.normal = p.normal;
+    if (m == 0 || std::abs(p.normal.value) > std::abs(out.section.normal.value))
+      out.section.normal = p.normal;
     if (m == 0 || p.shear.value > out.section.shear.value) out.section.shear = p.shear;
     if (m == 0 || p.von_mises.value > out.section.von_mises.value) out.section.von_mises = p.von_mises;
   }

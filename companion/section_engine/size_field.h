@@ -63,6 +63,7 @@ class BackgroundSizes {
 // further: so the elements around a stress peak the estimate alone would
 // leave coarse are made finer without taking the others' share.
 std::vector<double> adapted_vertex_sizes(const Mesh& mesh, const ErrorEstimate& estimate, double target,
-                                         double smallest, double largest, const std::vector<double>& cap = {});
+                                         double smallest, double largest,
+                                         const std::vector<double>& cap = {});
 
 }  // namespace companion::section_engine

@@ -7,7 +7,8 @@
 namespace companion::section_engine {
 
 TorsionStress torsion_stress(const MaterialSplit& split, const WarpingSolution& s,
-                             const std::vector<Point>& gradient, const std::vector<ReentrantCorner>& corners) {
+                             const std::vector<Point>& gradient,
+                             const std::vector<ReentrantCorner>& corners) {
   const Mesh& mesh = split.mesh;
   TorsionStress out;
   const Point c = s.integrals.centroid;

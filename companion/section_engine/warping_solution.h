@@ -76,11 +76,11 @@ namespace companion::section_engine {
 // Iw = EIw/E_ref, As = GAs/G_ref) and the centres are modulus-weighted.
 struct WarpingSolution {
   std::vector<MaterialWeights> weights;  // by material
-  MeshIntegrals integrals;  // of the mesh; the fields are about its centroid
-  Eigen::VectorXd omega;    // warping function w at the nodes (int n w dA = 0), mm^2
+  MeshIntegrals integrals;               // of the mesh; the fields are about its centroid
+  Eigen::VectorXd omega;                 // warping function w at the nodes (int n w dA = 0), mm^2
   Eigen::VectorXd chi_y, chi_z;
-  double J = 0.0;               // mm^4
-  double energy = 0.0;          // f . w = |grad w_h|^2 (weighted by m), mm^4
+  double J = 0.0;       // mm^4
+  double energy = 0.0;  // f . w = |grad w_h|^2 (weighted by m), mm^4
   // f . chi = |grad chi_h|^2 (weighted by m) of each shear function
   double energy_chi_y = 0.0, energy_chi_z = 0.0;
   Point shear_centre;           // mm, in the section's coordinates

@@ -15,7 +15,9 @@ namespace {
 
 using std::numbers::pi;
 
-Loop box(double y0, double z0, double y1, double z1) { return polygon_loop({{y0, z0}, {y1, z0}, {y1, z1}, {y0, z1}}); }
+Loop box(double y0, double z0, double y1, double z1) {
+  return polygon_loop({{y0, z0}, {y1, z0}, {y1, z1}, {y0, z1}});
+}
 Region made_of(const char* material, Loop outer, std::vector<Loop> holes = {}) {
   return Region{std::move(outer), std::move(holes), material};
 }
@@ -37,7 +39,9 @@ AnalysisOptions with(std::vector<Material> materials, std::string reference = ""
 //   EIy = 210000 (100 x 10^3/12 + 1000 x 6^2) + 70000 (100 x 20^3/12 + 2000 x 9^2)
 //       = 210000 x 44333.3 + 70000 x 228666.7,
 //   EIz = (210000 x 10 + 70000 x 20) x 100^3/12, EIyz = 0.
-Section bimaterial_strip() { return Section{{made_of("steel", box(-50, 0, 50, 10)), made_of("aluminium", box(-50, 10, 50, 30))}}; }
+Section bimaterial_strip() {
+  return Section{{made_of("steel", box(-50, 0, 50, 10)), made_of("aluminium", box(-50, 10, 50, 30))}};
+}
 constexpr double kEA = 3.5e8, kZc = 11.0;
 const double kEIy = 210000 * (1e5 / 12 + 36000) + 70000 * (8e5 / 12 + 162000);
 const double kEIz = (210000.0 * 10 + 70000.0 * 20) * 1e6 / 12;
@@ -102,7 +106,8 @@ TEST(BimaterialStrip, does_not_depend_on_the_reference_material) {
   const Actions act{"", 5e3, 2e3, -3e3, 0.5, 400, -900};
   const ActionStresses sa = stresses_under(stress_model(a), act), sb = stresses_under(stress_model(b), act);
   for (int m : {0, 1}) {
-    EXPECT_NEAR(sb.materials[m].normal.value, sa.materials[m].normal.value, 1e-9 * std::abs(sa.materials[m].normal.value));
+    EXPECT_NEAR(sb.materials[m].normal.value, sa.materials[m].normal.value,
+                1e-9 * std::abs(sa.materials[m].normal.value));
     EXPECT_NEAR(sb.materials[m].shear.value / sa.materials[m].shear.value, 1.0, 1e-3);
   }
 }
@@ -158,7 +163,8 @@ TEST(CompositeMesh, shares_the_interface_and_keeps_each_regions_material) {
   const Mesh mesh = mesh_section(c.partition, {2, 4.0, {}, 60, {0, 1}});
   double boundary = 0.0;
   for (const BoundaryEdge& e : boundary_edges(mesh))
-    boundary += std::hypot(mesh.nodes[e.to].y - mesh.nodes[e.from].y, mesh.nodes[e.to].z - mesh.nodes[e.from].z);
+    boundary +=
+        std::hypot(mesh.nodes[e.to].y - mesh.nodes[e.from].y, mesh.nodes[e.to].z - mesh.nodes[e.from].z);
   EXPECT_NEAR(boundary, 250.0, 1e-9);
   const std::vector<MaterialWeights> weights{{1, 1, 0}, {0, 1, 0}};  // the area of material 0 alone
   EXPECT_NEAR(mesh_integrals(mesh, weights).area, 1000.0, 1e-9);
@@ -173,13 +179,20 @@ TEST(CompositeStresses, turn_with_the_section) {
   const Motion m{0.7, {30, -12}};
   const Actions act{"", 2e4, 3e3, -1e3, 2, 150, -80};
   const double c = std::cos(m.theta), sn = std::sin(m.theta);
-  const Actions turned{"", act.N, c * act.Vy - sn * act.Vz, sn * act.Vy + c * act.Vz, act.T,
-                       c * act.My - sn * act.Mz, sn * act.My + c * act.Mz};
+  const Actions turned{"",
+                       act.N,
+                       c * act.Vy - sn * act.Vz,
+                       sn * act.Vy + c * act.Vz,
+                       act.T,
+                       c * act.My - sn * act.Mz,
+                       sn * act.My + c * act.Mz};
   const SectionAnalysis a = analyse_section(bimaterial_strip(), with({s, al}));
   const SectionAnalysis b = analyse_section(moved(bimaterial_strip(), m), with({s, al}));
-  const ActionStresses sa = stresses_under(stress_model(a), act), sb = stresses_under(stress_model(b), turned);
+  const ActionStresses sa = stresses_under(stress_model(a), act),
+                       sb = stresses_under(stress_model(b), turned);
   for (int k : {0, 1}) {
-    EXPECT_NEAR(sb.materials[k].normal.value, sa.materials[k].normal.value, 1e-9 * std::abs(sa.materials[k].normal.value));
+    EXPECT_NEAR(sb.materials[k].normal.value, sa.materials[k].normal.value,
+                1e-9 * std::abs(sa.materials[k].normal.value));
     EXPECT_NEAR(sb.materials[k].shear.value / sa.materials[k].shear.value, 1.0, 1e-3);
     EXPECT_NEAR(sb.materials[k].von_mises.value / sa.materials[k].von_mises.value, 1.0, 1e-3);
   }
@@ -199,12 +212,20 @@ std::vector<Accepted> accepted() {
       {"strip on strip", bimaterial_strip(), {}},
       // The plate's top corners meet the flange's straight underside: 90 +
       // 180 degrees of material around each.
-      {"plate under a wider flange", plate_under_flange(),
+      {"plate under a wider flange",
+       plate_under_flange(),
        {"corner 3 of region 2's outline at (20, 0)", "corner 4 of region 2's outline at (-20, 0)"}},
-      {"filled tube", Section{{made_of("a", circle_loop({0, 0}, 20), {circle_loop({0, 0}, 10)}), made_of("b", circle_loop({0, 0}, 10))}}, {}},
-      {"three layers", Section{{made_of("a", box(0, 0, 10, 2)), made_of("b", box(0, 2, 10, 5)), made_of("a", box(0, 5, 10, 6))}}, {}},
+      {"filled tube",
+       Section{{made_of("a", circle_loop({0, 0}, 20), {circle_loop({0, 0}, 10)}),
+                made_of("b", circle_loop({0, 0}, 10))}},
+       {}},
+      {"three layers",
+       Section{
+           {made_of("a", box(0, 0, 10, 2)), made_of("b", box(0, 2, 10, 5)), made_of("a", box(0, 5, 10, 6))}},
+       {}},
       // Side by side, offset by half a side: each meets the other's side.
-      {"offset squares", Section{{made_of("a", box(0, 0, 10, 10)), made_of("b", box(10, 5, 20, 15))}},
+      {"offset squares",
+       Section{{made_of("a", box(0, 0, 10, 10)), made_of("b", box(10, 5, 20, 15))}},
        {"corner 3 of region 1's outline at (10, 10)", "corner 1 of region 2's outline at (10, 5)"}},
   };
 }
@@ -246,12 +267,14 @@ std::vector<Refused> refused() {
       // Both run their common sides the same way: material on the same side.
       {"the same square twice", Section{{made_of("a", box(0, 0, 10, 10)), made_of("b", box(0, 0, 10, 10))}},
        "region 2 overlaps region 1 along their common boundary from (0, 0) to (10, 0)"},
-      {"square in a corner of a square", Section{{made_of("a", box(0, 0, 10, 10)), made_of("b", box(0, 0, 5, 5))}},
+      {"square in a corner of a square",
+       Section{{made_of("a", box(0, 0, 10, 10)), made_of("b", box(0, 0, 5, 5))}},
        "region 2 overlaps region 1 along their common boundary from (0, 0) to (5, 0)"},
       {"near miss", Section{{made_of("a", box(0, 0, 10, 10)), made_of("b", box(10.0001, 0, 20, 10))}},
        "region 2 and region 1 come within 0.0001 mm of each other at "},
       {"corner to corner", Section{{made_of("a", box(0, 0, 10, 10)), made_of("b", box(10, 10, 20, 20))}},
-       "region 2 touches the rest of the section only at (10, 10): regions join along a common stretch of boundary"},
+       "region 2 touches the rest of the section only at (10, 10): regions join along a common stretch of "
+       "boundary"},
   };
 }
 
@@ -280,13 +303,23 @@ TEST(Materials, are_refused_with_the_material_and_the_reason) {
   const Material concrete{"concrete", 30000, 0.2};
   const Section timber_region{{made_of("steel", box(0, 0, 10, 10)), made_of("timber", box(10, 0, 20, 10))}};
   const std::vector<MaterialRefusal> cases{
-      {"undefined", {steel, concrete}, "",
+      {"undefined",
+       {steel, concrete},
+       "",
        "region 2 is made of \"timber\", which is not defined (the materials are steel, concrete)"},
-      {"none defined", {}, "", "region 1 is made of \"steel\", which is not defined (no material is defined)"},
+      {"none defined",
+       {},
+       "",
+       "region 1 is made of \"steel\", which is not defined (no material is defined)"},
       {"twice", {steel, steel}, "", "material \"steel\" is defined twice"},
       {"modulus", {{"steel", -1, 0.3}}, "", "material \"steel\": E = -1 MPa, it must be positive"},
-      {"Poisson's ratio", {{"steel", 210000, 0.5}}, "", "material \"steel\": nu = 0.5, it must lie between -1 and 0.5"},
-      {"reference", {steel, concrete}, "wood",
+      {"Poisson's ratio",
+       {{"steel", 210000, 0.5}},
+       "",
+       "material \"steel\": nu = 0.5, it must lie between -1 and 0.5"},
+      {"reference",
+       {steel, concrete},
+       "wood",
        "the reference material \"wood\" is not defined (the materials are steel, concrete)"},
   };
   for (const MaterialRefusal& c : cases) {

@@ -125,7 +125,8 @@ TEST(ElementLoads, six_node_mass_lies_on_the_edge_nodes) {
 // area = R^2/2 + (2/3) (sqrt 2 - 1) R^2.
 TEST(ElementLoads, a_curved_side_adds_its_parabolic_segment) {
   const double r = 3.0, s = r / std::sqrt(2.0);
-  const ElementLoads f = element_loads({Point{0, 0}, {r, 0}, {0, r}, {r / 2, 0}, {s, s}, {0, r / 2}}, 2, homogeneous_weights(0.0));
+  const ElementLoads f = element_loads({Point{0, 0}, {r, 0}, {0, r}, {r / 2, 0}, {s, s}, {0, r / 2}}, 2,
+                                       homogeneous_weights(0.0));
   double area = 0;
   for (double m : f.mass) area += m;
   EXPECT_NEAR(area, r * r / 2 + 2.0 / 3 * (std::sqrt(2.0) - 1) * r * r, 1e-13);

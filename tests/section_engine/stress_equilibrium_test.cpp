@@ -72,10 +72,15 @@ TEST_P(Equilibrium, stresses_give_back_every_action_to_1e_6) {
 INSTANTIATE_TEST_SUITE_P(
     Sections, Equilibrium,
     ::testing::Values(
-        EquilibriumCase{"unequal_angle", single(polygon_loop({{0, 0}, {50, 0}, {50, 10}, {10, 10}, {10, 100}, {0, 100}})),
-                        0.3, 1e-6},
+        EquilibriumCase{"unequal_angle",
+                        single(polygon_loop({{0, 0}, {50, 0}, {50, 10}, {10, 10}, {10, 100}, {0, 100}})), 0.3,
+                        1e-6},
         EquilibriumCase{"holed_angle_with_a_root_fillet", holed_angle(), 0.25, 1e-4},
-        EquilibriumCase{"zed", single(polygon_loop({{-60, -100}, {4, -100}, {4, 92}, {60, 92}, {60, 100}, {-4, 100}, {-4, -92}, {-60, -92}})), 0.0, 1e-6}),
+        EquilibriumCase{
+            "zed",
+            single(polygon_loop(
+                {{-60, -100}, {4, -100}, {4, 92}, {60, 92}, {60, 100}, {-4, 100}, {-4, -92}, {-60, -92}})),
+            0.0, 1e-6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // For nu = 0 the shear functions' stress is a gradient, and its torque about
@@ -101,12 +106,18 @@ TEST(Turned, section_and_actions_keep_their_largest_stresses) {
   const Motion m{0.7, {30, -12}};
   const Actions act{"", 2e4, 3e3, -1e3, 2, 150, -80};
   const double c = std::cos(m.theta), s = std::sin(m.theta);
-  const Actions turned{"", act.N, c * act.Vy - s * act.Vz, s * act.Vy + c * act.Vz, act.T,
-                       c * act.My - s * act.Mz, s * act.My + c * act.Mz};
+  const Actions turned{"",
+                       act.N,
+                       c * act.Vy - s * act.Vz,
+                       s * act.Vy + c * act.Vz,
+                       act.T,
+                       c * act.My - s * act.Mz,
+                       s * act.My + c * act.Mz};
   AnalysisOptions options;
   options.shear_stresses = true;
   const ActionStresses a = stresses_under(stress_model(analyse_section(holed_angle(), options)), act);
-  const ActionStresses b = stresses_under(stress_model(analyse_section(moved(holed_angle(), m), options)), turned);
+  const ActionStresses b =
+      stresses_under(stress_model(analyse_section(moved(holed_angle(), m), options)), turned);
   EXPECT_NEAR(b.section.normal.value, a.section.normal.value, 1e-9 * std::abs(a.section.normal.value));
   EXPECT_NEAR(b.section.shear.value, a.section.shear.value, 1e-3 * a.section.shear.value);
   EXPECT_NEAR(b.section.von_mises.value, a.section.von_mises.value, 1e-3 * a.section.von_mises.value);
@@ -118,7 +129,8 @@ TEST(Turned, section_and_actions_keep_their_largest_stresses) {
   const Point point = m(a.neutral_axis.point);
   EXPECT_NEAR(b.neutral_axis.point.y, point.y, 1e-9 * 80);
   EXPECT_NEAR(b.neutral_axis.point.z, point.z, 1e-9 * 80);
-  EXPECT_NEAR(b.neutral_axis.direction.y, c * a.neutral_axis.direction.y - s * a.neutral_axis.direction.z, 1e-9);
+  EXPECT_NEAR(b.neutral_axis.direction.y, c * a.neutral_axis.direction.y - s * a.neutral_axis.direction.z,
+              1e-9);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ struct ShearCase {
   Section section;
   double nu;
   Actions actions;
-  double tau;                         // the largest shear stress, MPa
+  double tau;                        // the largest shear stress, MPa
   std::function<bool(Point)> where;  // where it lies
 };
 
@@ -61,12 +61,12 @@ std::vector<ShearCase> shear_cases() {
       // nu = 0: the parabola, 1.5 V/A = 1.5 x 1000/800 on z = 0.
       {"rectangle 20 x 40 under Vz, nu 0", single(rectangle_loop(20, 40)), 0.0, actions(0, 0, 1000, 0, 0, 0),
        1.875, [](Point p) { return std::abs(p.z) < 0.02 * 40; }},
-      {"rectangle 40 x 20 under Vz, nu 0.3", single(rectangle_loop(40, 20)), 0.3, actions(0, 0, 1000, 0, 0, 0),
-       rectangle_side_shear(40, 20, 0.3, 1000),
+      {"rectangle 40 x 20 under Vz, nu 0.3", single(rectangle_loop(40, 20)), 0.3,
+       actions(0, 0, 1000, 0, 0, 0), rectangle_side_shear(40, 20, 0.3, 1000),
        [](Point p) { return std::abs(std::abs(p.y) - 20) < 1e-4 * 20 && std::abs(p.z) < 0.02 * 20; }},
       // The same turned a quarter: Vy across the side of 20.
-      {"rectangle 20 x 40 under Vy, nu 0.3", single(rectangle_loop(20, 40)), 0.3, actions(0, -1000, 0, 0, 0, 0),
-       rectangle_side_shear(40, 20, 0.3, 1000),
+      {"rectangle 20 x 40 under Vy, nu 0.3", single(rectangle_loop(20, 40)), 0.3,
+       actions(0, -1000, 0, 0, 0, 0), rectangle_side_shear(40, 20, 0.3, 1000),
        [](Point p) { return std::abs(std::abs(p.z) - 20) < 1e-4 * 20 && std::abs(p.y) < 0.02 * 20; }},
       // The circle's flexure solution (I = pi R^4/4, force along y),
       //   tau_y = (3+2nu)/(8(1+nu)I) [R^2 - y^2 - (1-2nu)/(3+2nu) z^2],
@@ -91,7 +91,8 @@ TEST_P(ShearClosedForm, largest_shear_stress_is_met_within_1e_3_where_it_lies) {
   const ShearCase& c = GetParam();
   const ActionStresses s = solve(c.section, c.nu, c.actions);
   EXPECT_NEAR(s.section.shear.value / c.tau, 1.0, 1e-3) << s.section.shear.value << " against " << c.tau;
-  EXPECT_TRUE(c.where(s.section.shear.at)) << "at (" << s.section.shear.at.y << ", " << s.section.shear.at.z << ")";
+  EXPECT_TRUE(c.where(s.section.shear.at))
+      << "at (" << s.section.shear.at.y << ", " << s.section.shear.at.z << ")";
   EXPECT_FALSE(s.section.shear.at_sharp_corner);
   // No normal stress: von Mises is sqrt(3) tau.
   EXPECT_NEAR(s.section.von_mises.value, std::sqrt(3.0) * s.section.shear.value, 1e-12 * c.tau);
@@ -135,7 +136,7 @@ struct NormalCase {
   const char* name;
   Section section;
   Actions actions;
-  double sigma;                       // the largest normal stress by size, with its sign, MPa
+  double sigma;                      // the largest normal stress by size, with its sign, MPa
   std::function<bool(Point)> where;  // where it lies
 };
 
@@ -167,15 +168,13 @@ std::vector<NormalCase> normal_cases() {
       // Ties between opposite fibres are broken by an axial stress of 1 MPa.
       // N/A + My z/Iy at the top fibre: 1 kN m = 1e6 N mm on 20 x 40, W = b h^2/6.
       {"rectangle under N and My", single(rectangle_loop(20, 40)), actions(800, 0, 0, 0, 1000, 0),
-       1 + 1e6 / (20 * 1600 / 6.0),
-       at(kAny, 20)},
+       1 + 1e6 / (20 * 1600 / 6.0), at(kAny, 20)},
       // +Mz stretches the left: sigma = -Mz y/Iz, largest at y = -b/2.
       {"I under N and Mz", I, actions(3080, 0, 0, 0, 0, 2000), 1 + 2e6 * 50 / Iz, at(-50, kAny)},
       {"I under N and My", I, actions(-1e5, 0, 0, 0, -30000, 0), -1e5 / A - 30e6 * 100 / Iy, at(kAny, 100)},
       // sigma = 4 M/(pi R^3) at the top of a circle, found on the arc itself.
       {"circle under N and My", single(circle_loop({0, 0}, 10)), actions(100 * pi, 0, 0, 0, 100, 0),
-       1 + 4e5 / (pi * 1000),
-       at(0, 10)},
+       1 + 4e5 / (pi * 1000), at(0, 10)},
       // Turned 30 degrees, the moment vector (cos 30, sin 30) peaks where the
       // direction (-sin 30, cos 30) leaves the circle: sigma = 4 M/(pi R^3).
       {"circle under N, My and Mz", single(circle_loop({0, 0}, 10)),
@@ -192,7 +191,8 @@ TEST_P(NormalClosedForm, largest_normal_stress_is_exact_at_its_fibre) {
   const NormalCase& c = GetParam();
   const ActionStresses s = solve(c.section, 0.3, c.actions, false);
   EXPECT_NEAR(s.section.normal.value, c.sigma, 1e-9 * std::abs(c.sigma));
-  EXPECT_TRUE(c.where(s.section.normal.at)) << "at (" << s.section.normal.at.y << ", " << s.section.normal.at.z << ")";
+  EXPECT_TRUE(c.where(s.section.normal.at))
+      << "at (" << s.section.normal.at.y << ", " << s.section.normal.at.z << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, NormalClosedForm, ::testing::ValuesIn(normal_cases()),
@@ -217,7 +217,8 @@ TEST(NeutralAxis, of_the_angle_under_my_turns_by_atan_iyz_over_iz) {
 // Tension large enough that sigma keeps its sign (N/A above the bending
 // stress 6 My/(b h^2) = 187.5 MPa) leaves no neutral axis, nor do no actions.
 TEST(NeutralAxis, lies_where_sigma_vanishes_or_nowhere) {
-  const ActionStresses shifted = solve(single(rectangle_loop(20, 40)), 0.3, actions(1e4, 0, 0, 0, 1000, 0), false);
+  const ActionStresses shifted =
+      solve(single(rectangle_loop(20, 40)), 0.3, actions(1e4, 0, 0, 0, 1000, 0), false);
   ASSERT_TRUE(shifted.neutral_axis.exists);
   EXPECT_NEAR(shifted.neutral_axis.point.y, 0.0, 1e-12);
   EXPECT_NEAR(shifted.neutral_axis.point.z, -4.0 / 3, 1e-12);
@@ -255,7 +256,8 @@ TEST(ActionSets, scale_with_their_actions_and_the_largest_governs) {
   EXPECT_EQ(governing_set(r), 1u);
   for (int k : {1, 2}) {
     const double scale = k == 1 ? 3.0 : 2.0;
-    EXPECT_NEAR(r[k].section.normal.value, scale * r[0].section.normal.value, 1e-12 * std::abs(r[k].section.normal.value));
+    EXPECT_NEAR(r[k].section.normal.value, scale * r[0].section.normal.value,
+                1e-12 * std::abs(r[k].section.normal.value));
     EXPECT_NEAR(r[k].section.shear.value, scale * r[0].section.shear.value, 1e-9 * r[k].section.shear.value);
     EXPECT_NEAR(r[k].section.von_mises.value, scale * r[0].section.von_mises.value,
                 1e-9 * r[k].section.von_mises.value);
