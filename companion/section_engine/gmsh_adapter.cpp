@@ -54,7 +54,8 @@ std::string serialise(const Mesh& mesh) {
   bytes.append(reinterpret_cast<const char*>(mesh.nodes.data()), mesh.nodes.size() * sizeof(Point));
   bytes.append(reinterpret_cast<const char*>(mesh.elements.data()),
                mesh.elements.size() * sizeof(std::array<int, 6>));
-  bytes.append(reinterpret_cast<const char*>(mesh.material.data()), mesh.material.size() * sizeof(int));
+  if (!mesh.material.empty())
+    bytes.append(reinterpret_cast<const char*>(mesh.material.data()), mesh.material.size() * sizeof(int));
   return bytes;
 }
 
@@ -72,7 +73,8 @@ Mesh deserialise(const std::string& bytes) {
   mesh.material.resize(head[3]);
   std::memcpy(mesh.nodes.data(), bytes.data() + sizeof head, nodes);
   std::memcpy(mesh.elements.data(), bytes.data() + sizeof head + nodes, elements);
-  std::memcpy(mesh.material.data(), bytes.data() + sizeof head + nodes + elements, head[3] * sizeof(int));
+  if (head[3] > 0)
+    std::memcpy(mesh.material.data(), bytes.data() + sizeof head + nodes + elements, head[3] * sizeof(int));
   return mesh;
 }
 
