@@ -95,7 +95,7 @@ PolygonSection read_polygon_text(const std::string& text, const std::string& nam
         throw Refusal(name + " line " + std::to_string(o.first_line) +
                       ": an outline after the first must start with a line 'hole' (the section is one "
                       "piece: the first outline bounds it, the others are its holes)");
-      out.section.regions.push_back({polygon_loop(o.points), {}});
+      out.section.regions.push_back({polygon_loop(o.points), {}, {}});
       out.lines[{0, -1}] = o.lines;
       continue;
     }

@@ -21,7 +21,7 @@ section_engine::Loop engine_loop(const Outline& outline) {
 }
 
 section_engine::Section engine_section(const SectionGeometry& geometry) {
-  section_engine::Region region{engine_loop(geometry.outline), {}};
+  section_engine::Region region{engine_loop(geometry.outline), {}, {}};
   for (const Outline& hole : geometry.holes) region.holes.push_back(engine_loop(hole));
   return {{region}};
 }
