@@ -17,6 +17,7 @@ std::string results_json(const SectionResults& r) {
                      {"tau", row.tau},
                      {"tau_recovered", row.tau_recovered}});
   const json j = {
+      {"run", r.identity},
       {"torsion_constant_m4", r.torsion_constant_m4},
       {"torque_Nm", r.torque_Nm},
       {"twist_deg_per_m", r.twist_deg_per_m},

@@ -62,9 +62,14 @@ struct SectionResults {
   PeakStress max_shear;            // the report's
   PeakStress max_shear_recovered;  // estimate
   std::vector<NodeRow> table;
+
+  // Of the run and the loading: every output file of one run carries it.
+  std::string identity;
 };
 
-// Throws Refusal when the loading cannot be applied (a run without torque).
+// Throws Refusal when the loading cannot be applied (a run without torque),
+// or when the results at it would not all be finite numbers (--twist 1e308):
+// the option is named with the largest magnitude that keeps them finite.
 SectionResults make_results(const TorsionRun& run, const Loading& loading);
 
 // The solver indicator in words.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "companion/error.h"
+#include "companion/identity.h"
 #include "companion/io/whole_file.h"
 #include "section-results/patch_recovery.h"
 #include "section-results/run_match.h"
@@ -28,6 +29,7 @@ TorsionRun make_run(const companion::Deck& deck, std::string_view report_bytes,
   }
   run.recovered = recover_nodal_shear(run.deck, element_shear(run.deck, run.PHI));
   run.clockwise = badly_oriented_triangles(run.deck);
+  run.identity = companion::content_identity({companion::deck_text(deck), report_bytes});
   return run;
 }
 

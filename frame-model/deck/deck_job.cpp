@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "companion/error.h"
+#include "companion/identity.h"
 #include "frame-model/check/model_checks.h"
 #include "frame-model/deck/case_folders.h"
 #include "frame-model/deck/deck_builder.h"
@@ -44,9 +45,11 @@ DeckPlan plan_decks(const Model& model, const std::string& model_path, const std
   for (std::size_t k = 0; k < model.cases.size(); ++k) {
     const LoadCase& load_case = model.cases[k];
     const CaseDeck case_deck = build_case_deck(model, numbering, axes, load_case);
-    plan.files.push_back({folders[k] / "VORLP0.DAT", companion::frame_deck_text(case_deck.deck)});
-    plan.files.push_back({folders[k] / MAP_FILE_NAME,
-                          map_text({model_path, model, numbering, input_JH, axes, load_case, case_deck})});
+    const std::string deck = companion::frame_deck_text(case_deck.deck);
+    plan.files.push_back({folders[k] / "VORLP0.DAT", deck});
+    plan.files.push_back(
+        {folders[k] / MAP_FILE_NAME, map_text({model_path, model, numbering, input_JH, axes, load_case,
+                                               case_deck, companion::sha256_hex(deck)})});
   }
   std::ostringstream summary;
   summary << model.joints.size() << " joints, " << model.members.size() << " members, " << numbering.NEQ
