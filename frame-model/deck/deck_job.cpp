@@ -6,6 +6,7 @@
 
 #include "companion/error.h"
 #include "companion/identity.h"
+#include "companion/printable.h"
 #include "frame-model/check/model_checks.h"
 #include "frame-model/deck/case_folders.h"
 #include "frame-model/deck/deck_builder.h"
@@ -65,7 +66,7 @@ void run_deck(const std::string& model_path, const std::string& out_dir, std::os
               std::ostream& err) {
   const DeckPlan plan = plan_decks(read_model(model_path), model_path, out_dir);
   companion::write_outputs(plan.files, {model_path}, companion::StagedOutputs::Folders::made);
-  if (!plan.warning.empty()) err << "frame-model: warning: " << plan.warning << "\n";
+  if (!plan.warning.empty()) err << "frame-model: warning: " << companion::printable(plan.warning) << "\n";
   out << plan.summary;
 }
 

@@ -83,8 +83,11 @@ TEST(ResultsProgram, csv_files_hold_the_same_numbers_as_the_json) {
   const auto run = run_child(FRAME_MODEL_EXE,
                              {"results", "model.toml", "--json", "r.json", "--csv", "tables"}, dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
+  // Each file's first line: the deck's SHA-256, as sha256sum gives it.
+  const auto sum = run_child("/usr/bin/sha256sum", {"VORLP0.DAT"}, dir.path());
+  const std::string identity = "# deck_sha256 " + sum.out.substr(0, 64) + "\r\n";
   const std::string reactions = dir.read("tables/reactions.csv");
-  const std::string header = "joint,Fx [kg],Fy [kg],Fz [kg],Mx [kg·cm],My [kg·cm],Mz [kg·cm]\r\n";
+  const std::string header = identity + "joint,Fx [kg],Fy [kg],Fz [kg],Mx [kg·cm],My [kg·cm],Mz [kg·cm]\r\n";
   ASSERT_EQ(reactions.substr(0, header.size()), header);
   // Second line: A and six numbers, read with strtod.
   const std::string line =
@@ -99,7 +102,8 @@ TEST(ResultsProgram, csv_files_hold_the_same_numbers_as_the_json) {
   const std::vector<double> json_A = read_json(dir, "r.json")["reactions"]["A"];
   EXPECT_EQ(values, json_A);
   for (const char* name : {"joints.csv", "members.csv", "equilibrium.csv"})
-    EXPECT_NO_THROW(dir.read(std::string("tables/") + name));
+    EXPECT_EQ(dir.read(std::string("tables/") + name).substr(0, identity.size()), identity) << name;
+  EXPECT_EQ(read_json(dir, "r.json")["deck_sha256"], sum.out.substr(0, 64));
 }
 
 TEST(ResultsProgram, case_picks_its_folder_and_several_cases_need_one) {
