@@ -105,8 +105,9 @@ class JobFolder {
     for (const auto& [name, source] : job.inputs) dir_.write(name, example(source));
   }
   const testutil::ScratchDir& dir() const { return dir_; }
+  // With the job's words, in the C.UTF-8 locale.
   hostile::EdgeResult run(hostile::Edge how) const {
-    how.args.insert(how.args.begin(), job_.args.begin(), job_.args.end());
+    how.args = job_.args;
     how.utf8 = true;
     return hostile::run_at_edge(job_.exe, dir_.path(), how);
   }
@@ -115,6 +116,14 @@ class JobFolder {
     for (const std::string& output : job_.outputs) {
       fs::create_directories((dir_ / output).parent_path());
       dir_.write(output, bytes);
+    }
+  }
+  // No output and no folder of one is there.
+  void remove_outputs() const {
+    for (const std::string& output : job_.outputs) {
+      fs::remove(dir_ / output);
+      for (fs::path folder = fs::path(output).parent_path(); !folder.empty(); folder = folder.parent_path())
+        if (fs::is_empty(dir_ / folder)) fs::remove(dir_ / folder);
     }
   }
 
