@@ -73,14 +73,17 @@ inline const Job kFrameModelDraw{
 inline const Job kJobs[] = {kSectionMesh, kSectionResults, kFrameModelDeck, kFrameModelResults,
                             kFrameModelDraw};
 
-// Every entry under the folder: a file with its bytes, a folder as "/".
+// Every entry under the folder: a file with its bytes, a folder as "/",
+// anything else (a link, a FIFO: never opened) as "?".
 using Tree = std::map<std::string, std::string>;
 
 inline Tree tree_of(const fs::path& dir) {
   Tree tree;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     const std::string name = fs::relative(e.path(), dir).string();
-    if (e.is_directory()) {
+    if (e.is_symlink() || (!e.is_directory() && !e.is_regular_file())) {
+      tree[name] = "?";
+    } else if (e.is_directory()) {
       tree[name] = "/";
     } else {
       std::ifstream in(e.path(), std::ios::binary);
