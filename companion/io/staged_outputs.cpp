@@ -47,7 +47,9 @@ std::pair<int, std::string> new_temporary(const fs::path& destination) {
   std::string name = (dir / ("." + destination.filename().string() + ".XXXXXX")).string();
   const HeldSignals held;
   const int fd = ::mkstemp(name.data());
-  if (fd < 0) throw Refusal(destination.string() + ": cannot create a file in " + dir.string());
+  if (fd < 0)
+    throw Refusal(destination.string() + ": cannot be written: no file can be made in " + dir.string() +
+                  " (" + std::strerror(errno) + "); no output was changed");
   try {
     enter_temporary(name);
   } catch (...) {
