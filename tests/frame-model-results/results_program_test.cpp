@@ -159,6 +159,14 @@ TEST_P(ForeignReport, is_refused_with_exit_1_and_no_file_written) {
                  member("col", "A", "B") + "[supports]\nA = \"fixed\"\n" +
                  "[[loads]]\njoint = \"B\"\nF = [500, 0, 0]\n");
     dir.write("VORLP0.RES", other.read("VORLP0.RES"));
+  } else if (f.change == "earlier map") {
+    // Deck and report of a heavier load on "left", beside the map of the
+    // first deck: a set cut in two between its renames.
+    const std::string earlier_map = dir.read("frame-model.map.json");
+    std::string model = FIXED_BEAM;
+    model.replace(model.find("w = [0, 0, -10]"), 15, "w = [0, 0, -12]");
+    solve_in(dir, ".", model);
+    dir.write("frame-model.map.json", earlier_map);
   } else if (f.change == "cut report") {
     const std::string report = dir.read("VORLP0.RES");
     dir.write("VORLP0.RES", report.substr(0, report.size() - 200));
@@ -185,6 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
         Foreign{"load_changed_after_the_run", "load", "line 19 of its input echo differs"},
         Foreign{"joint_moved_after_the_deck", "moved joint", "joint \"M\" is at (310"},
         Foreign{"report_of_another_model", "other report", "the number of rods is 1 in the report but 2"},
+        Foreign{"map_of_an_earlier_deck", "earlier map",
+                "frame-model.map.json: the map of another deck than the one model.toml gives for case "
+                "\"default\" (its deck_sha256 differs)"},
         Foreign{"report_cut_short", "cut report", "the end forces of rod 2"},
         Foreign{"report_missing", "no report", "VORLP0.RES: cannot be read"}),
     [](const auto& info) { return std::string(info.param.name); });
