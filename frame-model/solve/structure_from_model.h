@@ -1,0 +1,12 @@
+// The frame model of a model file as the engine's structure: names, joints,
+// members with their section's and material's constants, supports and load
+// cases, one for one.
+#pragma once
+#include "companion/frame_engine/structure.h"
+#include "frame-model/model/model.h"
+
+namespace companion::frame_engine {
+
+Structure structure_from_model(const frame_model::Model& model);
+
+}  // namespace companion::frame_engine
