@@ -45,9 +45,9 @@ std::string folder_of(const std::string& path) {
 }  // namespace
 
 TorsionRun load_run(const std::string& deck_path, const std::string& report_path) {
-  const std::string deck_text = companion::read_whole_file(
-      deck_path, {"cannot be opened (make the deck with `section-mesh` in " + folder_of(deck_path) +
-                  ", then run `torsion` there)"});
+  const std::string deck_text =
+      companion::read_whole_file(deck_path, {"cannot be opened (make the deck with `section-mesh` in " +
+                                             folder_of(deck_path) + ", then run `torsion` there)"});
   const companion::Deck deck = companion::read_deck_text(deck_text, deck_path);
   const std::string report = companion::read_whole_file(
       report_path, {"cannot be opened (run `torsion` in " + folder_of(report_path) + " first)"});

@@ -28,7 +28,8 @@ void check_every_joint_reached(const Model& model) {
   for (const Member& member : model.members) reached[member.from] = reached[member.to] = true;
   for (std::size_t j = 0; j < model.joints.size(); ++j)
     if (!reached[j])
-      throw companion::Refusal("joint " + quoted(model.joints[j].name) + ": no member reaches it");
+      throw companion::Refusal(place(model, model.joints[j].line) + "joint " + quoted(model.joints[j].name) +
+                               ": no member reaches it");
 }
 
 // Two joints closer than this share of the model's extent are one place.
@@ -43,8 +44,10 @@ void check_joints_apart(const Model& model) {
       const Vec3& a = model.joints[i].xyz;
       const Vec3& b = model.joints[j].xyz;
       if (length({a[0] - b[0], a[1] - b[1], a[2] - b[2]}) <= SAME_PLACE * extent)
-        throw companion::Refusal("joints " + quoted(model.joints[i].name) + " and " +
-                                 quoted(model.joints[j].name) + " are at the same place");
+        throw companion::Refusal(place(model, model.joints[j].line) + "joint " +
+                                 quoted(model.joints[j].name) + " is at the same place as joint " +
+                                 quoted(model.joints[i].name) + " (line " +
+                                 std::to_string(model.joints[i].line) + ")");
     }
 }
 

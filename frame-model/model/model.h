@@ -49,6 +49,7 @@ struct Member {
   double roll = 0.0;            // degrees about x', right-hand rule
   std::optional<Vec3> towards;  // a point y' points towards, instead of roll
   Release release = Release::none;
+  int line = 0;  // line of the model file that begins it
 };
 
 // Joint components in the order of the frame's code positions.
@@ -80,6 +81,7 @@ struct LoadCase {
 };
 
 struct Model {
+  std::string path;  // the model file, for messages
   std::string title;
   Units units;
   std::vector<Material> materials;
@@ -90,6 +92,10 @@ struct Model {
   std::vector<LoadCase> cases;   // at least one
   bool has_named_cases = false;  // true when the model has [[cases]]
 };
+
+// "model.toml:16: " for a refusal about what begins on that line of the
+// model file ("model.toml: " without a line, "" without a file).
+std::string place(const Model& model, int line);
 
 // Text of a release as the model file and the map file write it.
 const char* release_name(Release release);

@@ -24,6 +24,7 @@ class Reader {
   Model read_text(const std::string& text) {
     check_model_text_bounds(path_, text);
     const toml::table root = parse(text);
+    model_.path = path_;
     allow_keys(root, "the model",
                {"title", "units", "materials", "sections", "joints", "members", "supports", "loads",
                 "member_loads", "cases"});
@@ -203,6 +204,7 @@ class Reader {
       ++position;
       Member member;
       member.name = std::to_string(position);
+      member.line = static_cast<int>(element.source().begin.line);
       if (const toml::node* name = table.get("name"))
         member.name = text(*name, "member " + member.name + ": name");
       const std::string item = "member \"" + member.name + "\"";

@@ -1,7 +1,6 @@
 #include "frame-model/results/results_csv.h"
 
-#include <charconv>
-
+#include "companion/number_text.h"
 #include "frame-model/results/results_tables.h"
 
 namespace frame_model {
@@ -15,12 +14,6 @@ std::string field(const std::string& s) {
   return q + "\"";
 }
 
-std::string number(double v) {
-  char buf[32];
-  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;  // shortest form that reads back
-  return std::string(buf, end);
-}
-
 std::string table_csv(const Table& t) {
   std::string s;
   for (std::size_t k = 0; k < t.key_names.size(); ++k) s += (k ? "," : "") + field(t.key_names[k]);
@@ -29,7 +22,7 @@ std::string table_csv(const Table& t) {
   for (const Row& row : t.rows) {
     for (std::size_t k = 0; k < row.keys.size(); ++k) s += (k ? "," : "") + field(row.keys[k]);
     for (std::size_t c = 0; c < row.values.size(); ++c)
-      s += "," + (row.shown[c] ? number(row.values[c]) : "");
+      s += "," + (row.shown[c] ? companion::number_text(row.values[c], t.digits) : "");
     s += "\r\n";
   }
   return s;
@@ -39,10 +32,10 @@ std::string equilibrium_csv(const ResultMap& map, const Equilibrium& eq) {
   const std::string mu = moment_unit(map);
   std::string s = "quantity,X,Y,Z\r\n";
   s += field(map.force_unit.empty() ? "force" : "force [" + map.force_unit + "]");
-  for (double v : eq.force) s += "," + number(v);
+  for (double v : eq.force) s += "," + companion::number_text(v, equilibrium_digits());
   s += "\r\n" + field(mu.empty() ? "moment" : "moment [" + mu + "]");
-  for (double v : eq.moment) s += "," + number(v);
-  s += "\r\nrelative," + number(eq.relative) + ",,\r\n";
+  for (double v : eq.moment) s += "," + companion::number_text(v, equilibrium_digits());
+  s += "\r\nrelative," + companion::number_text(eq.relative, RELATIVE_DIGITS) + ",,\r\n";
   return s;
 }
 

@@ -7,6 +7,7 @@
 #include "companion/io/staged_outputs.h"
 #include "companion/io/whole_file.h"
 #include "frame-model/check/model_checks.h"
+#include "frame-model/check/plausibility.h"
 #include "frame-model/deck/case_folders.h"
 #include "frame-model/deck/deck_builder.h"
 #include "frame-model/deck/map_writer.h"
@@ -107,6 +108,7 @@ CaseResults read_case_results(const Model& model, const std::string& model_path,
                              " gives for case \"" + c.map.case_name +
                              "\" (its deck_sha256 differs): deck and map of different runs; run "
                              "frame-model deck again, then frame");
+  c.results.warnings = case_warnings(model, c.map.case_name, c.results);
   return c;
 }
 

@@ -27,16 +27,21 @@ Table joint_table(const ResultMap& map, const FrameResults& r) {
           "",
           {"joint"},
           six({"ux", "uy", "uz", "rx", "ry", "rz"}, map.length_unit, "rad"),
-          {}};
+          {},
+          displacement_digits()};
   for (std::size_t j = 0; j < map.joints.size(); ++j)
     t.rows.push_back(row_of({map.joints[j].name}, r.joint_u[j]));
   return t;
 }
 
 Table reaction_table(const ResultMap& map, const FrameResults& r) {
-  Table t{
-      "reactions", "Support reactions (global axes, acting on the structure; - for a free component)", "",
-      {"joint"},   six({"Fx", "Fy", "Fz", "Mx", "My", "Mz"}, map.force_unit, moment_unit(map)),        {}};
+  Table t{"reactions",
+          "Support reactions (global axes, acting on the structure; - for a free component)",
+          "",
+          {"joint"},
+          six({"Fx", "Fy", "Fz", "Mx", "My", "Mz"}, map.force_unit, moment_unit(map)),
+          {},
+          end_force_digits()};
   for (const Reaction& x : r.reactions) {
     const MapJoint& joint = map.joints[static_cast<std::size_t>(x.joint)];
     Row row = row_of({joint.name}, x.value);
@@ -52,7 +57,8 @@ Table member_table(const ResultMap& map, const FrameResults& r) {
           MEMBER_SIGN_CONVENTION,
           {"member", "end", "joint"},
           six({"N", "Vy", "Vz", "T", "My", "Mz"}, map.force_unit, moment_unit(map)),
-          {}};
+          {},
+          end_force_digits()};
   for (std::size_t m = 0; m < map.members.size(); ++m) {
     const MapMember& member = map.members[m];
     t.rows.push_back(row_of({member.name, "start", map.joints[static_cast<std::size_t>(member.from)].name},

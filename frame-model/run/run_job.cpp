@@ -8,6 +8,7 @@
 #include "companion/error.h"
 #include "companion/printable.h"
 #include "companion/solver_runs.h"
+#include "frame-model/check/plausibility.h"
 #include "frame-model/deck/deck_job.h"
 #include "frame-model/model/toml_reader.h"
 #include "frame-model/results/results_csv.h"
@@ -108,6 +109,7 @@ int run_model(const RunRequest& request, std::ostream& out, std::ostream& err) {
     add_outputs(request, folder, c, files);
     inputs.insert(inputs.end(), {report, map_path_of(report)});
     summaries.push_back(case_summary(c.map, c.results, report.string()));
+    for (const Warning& w : c.results.warnings) summaries.push_back("  warning: " + w.text);
     all_trusted = all_trusted && trusted(c.results);
   }
   companion::write_outputs(files, inputs, companion::StagedOutputs::Folders::made);

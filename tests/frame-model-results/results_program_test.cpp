@@ -106,6 +106,46 @@ TEST(ResultsProgram, csv_files_hold_the_same_numbers_as_the_json) {
   EXPECT_EQ(read_json(dir, "r.json")["deck_sha256"], sum.out.substr(0, 64));
 }
 
+// The significant digits a decimal text shows: from its first non-zero
+// digit to its last non-zero one ("-0.00021876" 5, "212660" 5, "2.125e-08" 4).
+int shown_digits(const std::string& text) {
+  const std::string mantissa = text.substr(0, text.find_first_of("eE"));
+  std::string digits;
+  for (char c : mantissa)
+    if (c >= '0' && c <= '9') digits += c;
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return 0;
+  return static_cast<int>(digits.find_last_not_of('0') - first + 1);
+}
+
+TEST(ResultsProgram, csv_numbers_carry_the_digits_of_the_report) {
+  // The report prints displacements with four significant digits (E12.4)
+  // and end forces with five (E12.5); reactions and member forces are sums
+  // of such forces and carry no more than five.
+  testutil::ScratchDir dir;
+  solve_in(dir, ".", FIXED_BEAM);
+  const auto run = run_child(FRAME_MODEL_EXE, {"results", "model.toml", "--csv", "t"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const auto& [name, most] : {std::pair{"joints.csv", 4}, std::pair{"reactions.csv", 5},
+                                   std::pair{"members.csv", 5}, std::pair{"equilibrium.csv", 5}}) {
+    const std::string csv = dir.read(std::string("t/") + name);
+    std::size_t fields = 0;
+    for (std::size_t line = csv.find("\r\n") + 2; line < csv.size(); line = csv.find("\r\n", line) + 2) {
+      const std::string row = csv.substr(line, csv.find("\r\n", line) - line);
+      for (std::size_t at = 0; at <= row.size();) {
+        const std::size_t comma = std::min(row.find(',', at), row.size());
+        const std::string field = row.substr(at, comma - at);
+        if (!field.empty() && (std::isdigit(static_cast<unsigned char>(field.back())))) {
+          EXPECT_LE(shown_digits(field), most) << name << ": " << field;
+          ++fields;
+        }
+        at = comma + 1;
+      }
+    }
+    EXPECT_GT(fields, 0u) << name;
+  }
+}
+
 TEST(ResultsProgram, case_picks_its_folder_and_several_cases_need_one) {
   // Column of 300 under 500 sideways: base moment about Y = -(300 · 500) = -150000
   // (the load's moment about A, (0,0,300) × (500,0,0) = (0, 150000, 0), balanced).
