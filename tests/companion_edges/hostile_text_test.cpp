@@ -209,6 +209,23 @@ INSTANTIATE_TEST_SUITE_P(Options, OverflowingScaling,
                          testing::Values(ScalingCase{"--twist", "twist"}, ScalingCase{"--torque", "torque"}),
                          [](const auto& info) { return std::string(info.param.option).substr(2); });
 
+// Each option within its range, their product beyond the largest double:
+// 1e200 degrees per metre at 1e200 MPa scales the run's figures by 1e400.
+// Options that give a modulus far from the run's are named; no bound is
+// offered for two options at once.
+TEST(OverflowingScaling, two_options_together_are_refused_by_their_names) {
+  const JobFolder folder(kSectionResults);
+  Edge both;
+  both.args = {"--twist", "1e200", "--G", "1e200", "--json", "r.json"};
+  const EdgeResult r = hostile::run_at_edge(SECTION_RESULTS_EXE, folder.dir().path(), both);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(
+      r.err,
+      "section-results: --twist 1e+200 with --G 1e+200: the results would not all be finite numbers; give "
+      "values nearer to the run's (1 degree per metre, G = 80000 MPa)\n");
+  EXPECT_FALSE(fs::exists(folder.dir() / "r.json"));
+}
+
 class OverflowingMagnification : public testing::TestWithParam<std::string> {};
 
 TEST_P(OverflowingMagnification, leaves_no_shape_and_is_refused) {

@@ -78,6 +78,7 @@ TEST(RunIdentity, every_output_of_a_run_carries_one_identity_and_another_run_ano
   EXPECT_EQ(identities(dir, {})["json"], run) << "the same run, the same identity";
   EXPECT_NE(identities(dir, {"--twist", "2"})["json"], run);
   EXPECT_NE(identities(dir, {"--torque", "1"})["json"], run);
+  EXPECT_NE(identities(dir, {"--G", "26000"})["json"], run);
   // Another report of the same deck: the report-only build's.
   const testing::SolvedRun other(dir.read("VORLP1.DAT"), "1 1\n0\n", TORSION_REPORT_EXE);
   testutil::ScratchDir again;
