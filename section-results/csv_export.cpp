@@ -6,7 +6,8 @@ namespace section_results {
 
 std::string results_csv(const SectionResults& r) {
   using companion::number_text;
-  std::string csv = "node,Y_mm,Z_mm,PHI_N_per_m,TXY_MPa,TXZ_MPa,TAU_MPa,TAU_recovered_MPa\n";
+  std::string csv = "# run " + r.identity + "\n";
+  csv += "node,Y_mm,Z_mm,PHI_N_per_m,TXY_MPa,TXZ_MPa,TAU_MPa,TAU_recovered_MPa\n";
   for (const NodeRow& row : r.table) {
     const RowDigits& d = row.digits;
     csv += std::to_string(row.node) + ',' + number_text(row.y, companion::single_precision()) + ',' +

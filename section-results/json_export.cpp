@@ -20,6 +20,7 @@ std::string results_json(const SectionResults& r) {
                      {"tau", kept(row.tau, row.digits.tau)},
                      {"tau_recovered", kept(row.tau_recovered, row.digits.tau_recovered)}});
   const json j = {
+      {"run", r.identity},
       {"torsion_constant_m4", kept(r.torsion_constant_m4, d.torsion_constant)},
       {"torque_Nm", kept(r.torque_Nm, d.torque)},
       {"twist_deg_per_m", kept(r.twist_deg_per_m, d.twist)},

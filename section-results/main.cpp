@@ -74,8 +74,9 @@ int run(const Options& o) {
   if (!o.vtu.empty()) outputs.stage(o.vtu, results_vtu(torsion_run.deck, results));
   if (!o.picture.empty()) {
     const PictureLayout layout = layout_picture(torsion_run.deck, results, companion::text_measure());
-    outputs.stage(o.picture,
-                  companion::render_picture(stress_picture(layout), companion::image_kind_for(o.picture)));
+    companion::Picture picture = stress_picture(layout);
+    picture.label = "section-results run " + results.identity;
+    outputs.stage(o.picture, companion::render_picture(picture, companion::image_kind_for(o.picture)));
   }
   outputs.commit();
   const std::string name = o.deck.empty() && o.report.empty() ? fs::weakly_canonical(dir).string()

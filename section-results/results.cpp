@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "companion/error.h"
+#include "companion/identity.h"
 #include "companion/mesh_geometry.h"
 #include "companion/section_engine/mesh.h"
 #include "companion/section_engine/mesh_analysis.h"
@@ -31,6 +34,78 @@ double modulus_ratio_of(double shear_modulus_MPa) {
     throw companion::Refusal("--G: the shear modulus must be a positive number of MPa (got " +
                              std::to_string(shear_modulus_MPa) + ")");
   return shear_modulus_MPa / kRunShearModulusMPa;
+}
+
+const char* option_of(const Loading& loading) {
+  return loading.kind == Loading::Kind::torque ? "--torque" : "--twist";
+}
+
+std::string number_text(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+// The loading and the modulus as the identity of the outputs takes them:
+// every digit.
+std::string loading_key(const Loading& loading, double shear_modulus_MPa) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%s %.17g G %.17g",
+                loading.kind == Loading::Kind::run_twist ? "run" : option_of(loading), loading.value,
+                shear_modulus_MPa);
+  return text;
+}
+
+// The largest magnitude among the figures that the loading scales.
+double largest_scaled(const SectionResults& r) {
+  double m = std::max({std::abs(r.torque_Nm), std::abs(r.twist_deg_per_m), r.max_shear.tau_MPa,
+                       r.max_shear_recovered.tau_MPa});
+  for (const NodeRow& row : r.table)
+    m = std::max({m, std::abs(row.phi), std::abs(row.txy), std::abs(row.txz), row.tau, row.tau_recovered});
+  return m;
+}
+
+// The figures that do not depend on the loading (some do on the modulus).
+bool constants_finite(const SectionResults& r) {
+  for (const double v :
+       {r.area_mm2, r.torsion_constant_m4, r.torque_at_run_twist_Nm, r.torsional_stiffness_Nm2,
+        r.section_modulus_m3, r.section_modulus_recovered_m3, r.stress_per_torque_MPa_per_Nm,
+        r.stress_per_torque_recovered_MPa_per_Nm, r.twist_per_torque_deg_per_m_per_Nm})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+bool all_finite(const SectionResults& r) {
+  return constants_finite(r) && std::isfinite(r.scale) && std::isfinite(largest_scaled(r));
+}
+
+// The options that chose the loading and the modulus, as given.
+std::string options_text(const SectionResults& r) {
+  std::string words;
+  if (r.loading.kind != Loading::Kind::run_twist)
+    words = std::string(option_of(r.loading)) + " " + number_text(r.loading.value);
+  if (r.shear_modulus_MPa != kRunShearModulusMPa)
+    words += (words.empty() ? "" : " with ") + std::string("--G ") + number_text(r.shear_modulus_MPa);
+  return words;
+}
+
+// Options whose results are not all finite numbers are refused with their
+// names; a torque or twist alone with the largest value that keeps them
+// finite: the figures of the run, scaled, stay below half the largest double.
+[[noreturn]] void refuse_options(const SectionResults& r, const SectionResults& of_the_run) {
+  if (!all_finite(of_the_run))
+    throw companion::Refusal("the report's figures give results that are not finite numbers");
+  std::string hint = "; give values nearer to the run's (" + number_text(kRunTwistDegPerM) +
+                     " degree per metre, G = " + number_text(kRunShearModulusMPa) + " MPa)";
+  if (r.shear_modulus_MPa == kRunShearModulusMPa && r.loading.kind != Loading::Kind::run_twist) {
+    const bool torque = r.loading.kind == Loading::Kind::torque;
+    const double largest_scale = 0.5 * std::numeric_limits<double>::max() / largest_scaled(of_the_run);
+    const double largest = largest_scale * (torque ? std::abs(r.torque_at_run_twist_Nm) : kRunTwistDegPerM);
+    hint = std::string("; the largest ") + (torque ? "torque" : "twist") +
+           " that keeps them finite is about " + number_text(largest) +
+           (torque ? " N*m" : " degrees per metre");
+  }
+  throw companion::Refusal(options_text(r) + ": the results would not all be finite numbers" + hint);
 }
 
 PeakStress peak_at(const TorsionRun& run, int node, double tau) {
@@ -116,9 +191,7 @@ FigureDigits figure_digits(const TorsionRun& run, const SectionResults& r, const
           kAreaDigits};
 }
 
-}  // namespace
-
-SectionResults make_results(const TorsionRun& run, const Loading& loading, double shear_modulus_MPa) {
+SectionResults results_at(const TorsionRun& run, const Loading& loading, double shear_modulus_MPa) {
   const TorsionReport& rep = run.report;
   const double g = modulus_ratio_of(shear_modulus_MPa);
   SectionResults r;
@@ -173,6 +246,15 @@ SectionResults make_results(const TorsionRun& run, const Loading& loading, doubl
     r.table.push_back(row);
   }
   r.digits = figure_digits(run, r, scaling);
+  r.identity = companion::content_identity({run.identity, loading_key(loading, shear_modulus_MPa)});
+  return r;
+}
+
+}  // namespace
+
+SectionResults make_results(const TorsionRun& run, const Loading& loading, double shear_modulus_MPa) {
+  SectionResults r = results_at(run, loading, shear_modulus_MPa);
+  if (!all_finite(r)) refuse_options(r, results_at(run, {}, kRunShearModulusMPa));
   return r;
 }
 

@@ -88,10 +88,16 @@ struct SectionResults {
   double fillet_advice_mm = 0;
   std::vector<NodeRow> table;
   FigureDigits digits;
+
+  // Of the run, the loading and the modulus: every output file of one run
+  // carries it.
+  std::string identity;
 };
 
-// Throws Refusal when the loading cannot be applied (a run without torque)
-// or the shear modulus is not a positive number.
+// Throws Refusal when the loading cannot be applied (a run without torque),
+// the shear modulus is not a positive number, or the results at them would
+// not all be finite numbers (--twist 1e308): the options are named, a torque
+// or twist alone with the largest magnitude that keeps them finite.
 SectionResults make_results(const TorsionRun& run, const Loading& loading,
                             double shear_modulus_MPa = kRunShearModulusMPa);
 

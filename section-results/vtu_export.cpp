@@ -38,6 +38,9 @@ std::string results_vtu(const companion::Deck& deck, const SectionResults& r) {
   }
   std::string xml =
       "<?xml version=\"1.0\"?>\n"
+      "<!-- section-results run " +
+      r.identity +
+      " -->\n"
       "<VTKFile type=\"UnstructuredGrid\" version=\"0.1\" byte_order=\"LittleEndian\">\n"
       "  <UnstructuredGrid>\n";
   xml += "    <Piece NumberOfPoints=\"" + std::to_string(deck.nnode()) + "\" NumberOfCells=\"" +

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "companion/canvas/file_label.h"
 #include "companion/error.h"
 
 namespace companion {
@@ -266,7 +267,9 @@ std::string render_picture(const Picture& picture, ImageKind kind) {
   if (kind == ImageKind::pdf && !title.empty())
     cairo_pdf_surface_set_metadata(surface.surface(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   draw_marks(surface, picture);
-  std::string bytes = surface.finish();
+  if (kind == ImageKind::pdf && !picture.label.empty())
+    cairo_pdf_surface_set_metadata(surface.surface(), CAIRO_PDF_METADATA_SUBJECT, picture.label.c_str());
+  std::string bytes = with_label(surface.finish(), kind, picture.label);
   if (kind == ImageKind::svg && !title.empty()) with_svg_title(bytes, title);
   return bytes;
 }

@@ -106,6 +106,7 @@ struct Page {
 struct Picture {
   Page page;
   std::vector<Mark> marks;
+  std::string label;  // carried by the file, not drawn (file_label.h); may be empty
   // SVG and PDF: the file's title (an SVG <title> element, the PDF's Title),
   // so that the file names what it shows; none when empty.
   std::string title;

@@ -7,9 +7,12 @@
 // written: the same file (device and inode) or the same resolved path, so
 // links and other spellings of an input are found too.
 //
-// The temporary files are held in one list and written by one routine, the
-// places where removal on a signal and the reasons of a failed write (a full
-// disk, a closed pipe) belong.
+// The temporary files, and the folders made for the outputs, are entered in
+// the table that SIGINT, SIGTERM and SIGHUP empty (temporary_files.h); the
+// renames of a commit happen while those signals wait, so that a signal
+// leaves the outputs all old or all new. A failed write (a full disk, the
+// file-size limit) is refused with the output's name and the cause
+// (write_failure.h), and leaves every output as it was.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -52,6 +55,8 @@ class StagedOutputs {
   Folders folders_;
   std::vector<std::filesystem::path> planned_;
   std::vector<Staged> staged_;
+  std::vector<std::filesystem::path> made_;  // folders made, removed again on failure
+  void make_folder_of(const std::filesystem::path& destination);
 };
 
 // Plans, stages and commits every output.

@@ -7,6 +7,7 @@
 
 #include "companion/error.h"
 #include "companion/io/whole_file.h"
+#include "frame-model/model/model_text_bounds.h"
 #include "recio/cp866.h"
 
 namespace frame_model {
@@ -21,6 +22,7 @@ class Reader {
   Model read() { return read_text(file_text()); }
 
   Model read_text(const std::string& text) {
+    check_model_text_bounds(path_, text);
     const toml::table root = parse(text);
     model_.path = path_;
     allow_keys(root, "the model",
@@ -46,7 +48,8 @@ class Reader {
   [[noreturn]] void fail(const toml::node& node, const std::string& text) const { fail(node.source(), text); }
 
   std::string file_text() const {
-    return companion::read_whole_file(path_, {"cannot open the model file", "cannot read the model file"});
+    return companion::read_whole_file(path_, {"cannot open the model file", "cannot read the model file"},
+                                      kModelBytesLimit);
   }
 
   toml::table parse(const std::string& text) const {

@@ -7,7 +7,8 @@
 namespace frame_model {
 
 // Reads and checks the model file. Refuses (Refusal), with
-// "PATH:LINE: item: fault", a file that cannot be read, a TOML syntax
+// "PATH:LINE: item: fault", a file that cannot be read, text beyond the
+// bounds of model_text_bounds.h (before the TOML library sees it), a TOML syntax
 // error, an unknown or missing key, a value of the wrong kind, a name that
 // is used twice, and a reference to a joint, section, material or member
 // that is not defined.

@@ -42,10 +42,11 @@ std::string equilibrium_csv(const ResultMap& map, const Equilibrium& eq) {
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> results_csv(const ResultMap& map, const FrameResults& r) {
-  return {{"joints.csv", table_csv(joint_table(map, r))},
-          {"reactions.csv", table_csv(reaction_table(map, r))},
-          {"members.csv", table_csv(member_table(map, r))},
-          {"equilibrium.csv", equilibrium_csv(map, r.equilibrium)}};
+  const std::string identity = "# deck_sha256 " + map.deck_identity + "\r\n";
+  return {{"joints.csv", identity + table_csv(joint_table(map, r))},
+          {"reactions.csv", identity + table_csv(reaction_table(map, r))},
+          {"members.csv", identity + table_csv(member_table(map, r))},
+          {"equilibrium.csv", identity + equilibrium_csv(map, r.equilibrium)}};
 }
 
 }  // namespace frame_model

@@ -1,7 +1,9 @@
 // The results as CSV files for spreadsheets, the same tables as the console
 // shows: joints.csv, reactions.csv, members.csv and equilibrium.csv. A
-// header row names each column with its unit; free reaction components are
-// left empty.
+// comment line "# deck_sha256 DIGEST" comes first, the deck's SHA-256 that
+// every file of one results run carries (as the map and the JSON file do);
+// then a header row names each column with its unit; free reaction
+// components are left empty.
 #pragma once
 #include <string>
 #include <utility>

@@ -23,6 +23,7 @@ std::string results_json(const ResultMap& map, const FrameResults& r) {
   ordered_json doc;
   doc["indicator"] = r.IER;
   doc["case"] = map.case_name;
+  doc["deck_sha256"] = map.deck_identity;
   doc["units"] = {{"force", map.force_unit}, {"length", map.length_unit}};
   ordered_json joints = ordered_json::object();
   for (std::size_t j = 0; j < map.joints.size(); ++j)

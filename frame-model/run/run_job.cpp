@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "companion/error.h"
+#include "companion/printable.h"
 #include "companion/solver_runs.h"
 #include "frame-model/check/plausibility.h"
 #include "frame-model/deck/deck_job.h"
@@ -93,7 +94,7 @@ int run_model(const RunRequest& request, std::ostream& out, std::ostream& err) {
   const Model model = read_model(request.model_path);
   const DeckPlan plan = plan_decks(model, request.model_path, request.out_dir);
   companion::write_outputs(plan.files, {request.model_path}, companion::StagedOutputs::Folders::made);
-  if (!plan.warning.empty()) err << "frame-model: warning: " << plan.warning << "\n";
+  if (!plan.warning.empty()) err << "frame-model: warning: " << companion::printable(plan.warning) << "\n";
   out << plan.counts;
 
   std::vector<companion::Output> files;

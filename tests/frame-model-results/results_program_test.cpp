@@ -83,8 +83,11 @@ TEST(ResultsProgram, csv_files_hold_the_same_numbers_as_the_json) {
   const auto run = run_child(FRAME_MODEL_EXE,
                              {"results", "model.toml", "--json", "r.json", "--csv", "tables"}, dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
+  // Each file's first line: the deck's SHA-256, as sha256sum gives it.
+  const auto sum = run_child("/usr/bin/sha256sum", {"VORLP0.DAT"}, dir.path());
+  const std::string identity = "# deck_sha256 " + sum.out.substr(0, 64) + "\r\n";
   const std::string reactions = dir.read("tables/reactions.csv");
-  const std::string header = "joint,Fx [kg],Fy [kg],Fz [kg],Mx [kg·cm],My [kg·cm],Mz [kg·cm]\r\n";
+  const std::string header = identity + "joint,Fx [kg],Fy [kg],Fz [kg],Mx [kg·cm],My [kg·cm],Mz [kg·cm]\r\n";
   ASSERT_EQ(reactions.substr(0, header.size()), header);
   // Second line: A and six numbers, read with strtod.
   const std::string line =
@@ -99,7 +102,8 @@ TEST(ResultsProgram, csv_files_hold_the_same_numbers_as_the_json) {
   const std::vector<double> json_A = read_json(dir, "r.json")["reactions"]["A"];
   EXPECT_EQ(values, json_A);
   for (const char* name : {"joints.csv", "members.csv", "equilibrium.csv"})
-    EXPECT_NO_THROW(dir.read(std::string("tables/") + name));
+    EXPECT_EQ(dir.read(std::string("tables/") + name).substr(0, identity.size()), identity) << name;
+  EXPECT_EQ(read_json(dir, "r.json")["deck_sha256"], sum.out.substr(0, 64));
 }
 
 // The significant digits a decimal text shows: from its first non-zero
@@ -195,6 +199,14 @@ TEST_P(ForeignReport, is_refused_with_exit_1_and_no_file_written) {
                  member("col", "A", "B") + "[supports]\nA = \"fixed\"\n" +
                  "[[loads]]\njoint = \"B\"\nF = [500, 0, 0]\n");
     dir.write("VORLP0.RES", other.read("VORLP0.RES"));
+  } else if (f.change == "earlier map") {
+    // Deck and report of a heavier load on "left", beside the map of the
+    // first deck: a set cut in two between its renames.
+    const std::string earlier_map = dir.read("frame-model.map.json");
+    std::string model = FIXED_BEAM;
+    model.replace(model.find("w = [0, 0, -10]"), 15, "w = [0, 0, -12]");
+    solve_in(dir, ".", model);
+    dir.write("frame-model.map.json", earlier_map);
   } else if (f.change == "cut report") {
     const std::string report = dir.read("VORLP0.RES");
     dir.write("VORLP0.RES", report.substr(0, report.size() - 200));
@@ -221,6 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
         Foreign{"load_changed_after_the_run", "load", "line 19 of its input echo differs"},
         Foreign{"joint_moved_after_the_deck", "moved joint", "joint \"M\" is at (310"},
         Foreign{"report_of_another_model", "other report", "the number of rods is 1 in the report but 2"},
+        Foreign{"map_of_an_earlier_deck", "earlier map",
+                "frame-model.map.json: the map of another deck than the one model.toml gives for case "
+                "\"default\" (its deck_sha256 differs)"},
         Foreign{"report_cut_short", "cut report", "the end forces of rod 2"},
         Foreign{"report_missing", "no report", "VORLP0.RES: cannot be read"}),
     [](const auto& info) { return std::string(info.param.name); });

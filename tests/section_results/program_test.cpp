@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--json", "out.json", "--csv", "no/such/dir/out.csv"},
                     "",
                     "",
-                    "cannot create a file in no/such/dir"}),
+                    "no file can be made in no/such/dir (No such file or directory)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
