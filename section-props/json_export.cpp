@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "companion/json.h"
+#include "section-props/stress_json.h"
 
 namespace section_props {
 namespace {
@@ -17,9 +18,10 @@ Json figure(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
 
 std::string properties_json(const SectionProperties& p) {
   const engine::GeometricProperties& g = p.geometry;
-  const Json j = {
+  const Point centroid = axes_origin(p);
+  Json j = {
       {"area_mm2", g.area},
-      {"centroid_mm", {g.centroid.y, g.centroid.z}},
+      {"centroid_mm", {centroid.y, centroid.z}},
       {"Iy_mm4", g.Iy},
       {"Iz_mm4", g.Iz},
       {"Iyz_mm4", g.Iyz},
@@ -40,6 +42,11 @@ std::string properties_json(const SectionProperties& p) {
       {"estimated_relative_error", {{"J", figure(p.error_J)}, {"Iw", figure(p.error_Iw)}}},
       {"mesh", {{"order", p.mesh.order}, {"nodes", p.mesh.nodes.size()}, {"elements", p.mesh.elements.size()}}},
   };
+  if (p.modulus_weighted) j["modulus_weighted"] = modulus_weighted_json(*p.modulus_weighted);
+  if (!p.stresses.empty()) {
+    j["action_sets"] = action_sets_json(p);
+    j["governing_set"] = p.action_sets[p.governing].name;
+  }
   return companion::json_text(j);
 }
 

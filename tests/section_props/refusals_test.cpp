@@ -27,7 +27,8 @@ const std::vector<Refused> kRefused = {
      "section-props: p.txt line 12: hole 2 lies inside hole 1, in no material\n"},
     {{"polygon", "p.txt"}, "p.txt", kSquare + "\n20 20\n30 20\n30 30\n",
      "section-props: p.txt line 6: an outline after the first must start with a line 'hole' (the section is one "
-     "piece: the first outline bounds it, the others are its holes)\n"},
+     "piece: the first outline bounds it, the others are its holes) or 'region NAME' (a region of another "
+     "material)\n"},
     {{"polygon", "p.txt"}, "p.txt", "hole\n" + kSquare,
      "section-props: p.txt line 1: the first outline is the section's outer one and cannot be a hole\n"},
     {{"polygon", "p.txt"}, "p.txt", "0 0\n10 0 3\n",
