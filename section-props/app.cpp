@@ -105,6 +105,7 @@ void setup(CLI::App& app, Options& o) {
                  "a material of a composite section: NAME E NU (E in MPa); repeat for each; a polygon "
                  "file's 'region NAME' lines name them")
       ->expected(3)
+      ->take_all()
       ->type_name("NAME E NU");
   app.add_option("--reference", o.reference, "the reference material of the modulus-weighted figures "
                                              "(default the first --material)");

@@ -30,6 +30,9 @@ std::string names_of(const std::vector<Material>& materials) {
 
 std::vector<Material> read_materials(const std::vector<std::string>& words, const std::string& reference) {
   std::vector<Material> out;
+  if (words.size() % 3 != 0)
+    throw Refusal("--material " + words[words.size() - words.size() % 3] +
+                  ": expected three words, NAME E NU (E in MPa), for each material");
   for (std::size_t k = 0; k + 2 < words.size(); k += 3) {
     const std::string where = "--material " + words[k] + " " + words[k + 1] + " " + words[k + 2] + ": ";
     Material m{words[k], number_of(where, "E", words[k + 1]), number_of(where, "NU", words[k + 2])};

@@ -134,7 +134,10 @@ std::string at_file_lines(const PolygonSection& p, const companion::section_engi
   std::vector<int> named;
   for (int edge : e.edges)
     if (edge >= 0 && edge < static_cast<int>(lines.size())) named.push_back(lines[edge]);
-  if (named.empty()) named.push_back(lines.front());
+  // A region named without an edge: its first line (its `region NAME`).
+  const int region = e.loop->region;
+  const bool whole_region = e.loop->hole < 0 && region < static_cast<int>(p.region_lines.size());
+  if (named.empty()) named.push_back(whole_region ? p.region_lines[region] : lines.front());
   std::string where = p.name + (named.size() == 1 ? " line " : " lines ") + std::to_string(named[0]);
   for (std::size_t k = 1; k < named.size(); ++k) where += " and " + std::to_string(named[k]);
   return where + ": " + e.what();

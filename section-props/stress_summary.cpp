@@ -71,7 +71,7 @@ std::string modulus_weighted_lines(const SectionProperties& p) {
   s += line("transformed J* = GJ / G_ref", printf_text("%.6g mm⁴", w.J));
   s += line("weighted centroid yc, zc", pair(clean(t.centroid.y, size), clean(t.centroid.z, size), "mm"));
   s += line("weighted shear centre ys, zs", pair(clean(w.shear_centre.y, size), clean(w.shear_centre.z, size), "mm"));
-  s += "  (J, Iw, the shear centre and the shear areas below are the transformed, modulus-weighted ones.)\n";
+  s += "  (J, Iw, the shear centre and the shear areas above are the transformed, modulus-weighted ones.)\n";
   return s;
 }
 
