@@ -27,6 +27,7 @@ using companion::Point;
 namespace engine = companion::section_engine;
 
 struct SectionProperties {
+  std::string identity;  // of the run's outputs (run_identity.h)
   std::string name;
   std::string method;  // how J and the rest were found, for the summary
   engine::GeometricProperties geometry;

@@ -14,6 +14,7 @@
 #include "section-props/csv_export.h"
 #include "section-props/json_export.h"
 #include "section-props/picture.h"
+#include "section-props/run_identity.h"
 #include "section-props/section_input.h"
 #include "section-props/summary.h"
 #include "section-props/vtu_export.h"
@@ -70,7 +71,9 @@ std::vector<companion::Output> outputs_of(const Options& o, const SectionPropert
   if (!o.picture.empty()) {
     const PictureLayout layout =
         layout_picture(p, o.torque.value_or(1.0), companion::text_measure(), field_named(o.field));
-    out.push_back({o.picture, companion::render_picture(section_picture(layout), companion::image_kind_for(o.picture))});
+    companion::Picture picture = section_picture(layout);
+    picture.label = "section-props run " + p.identity;
+    out.push_back({o.picture, companion::render_picture(picture, companion::image_kind_for(o.picture))});
   }
   return out;
 }
@@ -132,7 +135,8 @@ int run(const Options& o, std::ostream& out) {
   companion::StagedOutputs files(input.files);
   for (const std::string* path : {&o.json, &o.csv, &o.vtu, &o.picture})
     if (!path->empty()) files.plan(*path);
-  const SectionProperties p = analyse(input, o);
+  SectionProperties p = analyse(input, o);
+  p.identity = run_identity(o, input);
   for (const companion::Output& output : outputs_of(o, p)) files.stage(output.path, output.bytes);
   files.commit();
   out << summary_text(p);

@@ -1,20 +1,15 @@
 #include "section-props/csv_export.h"
 
-#include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <utility>
 #include <vector>
 
+#include "section-props/figures.h"
+
 namespace section_props {
 namespace {
 
-std::string number(double v) {
-  if (!std::isfinite(v)) return "";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", v);
-  return text;
-}
+std::string number(double v) { return figure_text(v); }
 
 using Columns = std::vector<std::pair<std::string, std::string>>;
 
@@ -24,7 +19,7 @@ void add_point(Columns& c, const std::string& name, const Point& at) {
 }
 
 Columns modulus_weighted_columns(const engine::ModulusWeighted& w) {
-  return {{"reference_E_MPa", number(w.reference.E)}, {"EA_N", number(w.EA)},          {"EIy_Nmm2", number(w.EIy)},
+  return {{"reference_E_MPa", companion::number_text(w.reference.E, companion::exact())}, {"EA_N", number(w.EA)},          {"EIy_Nmm2", number(w.EIy)},
           {"EIz_Nmm2", number(w.EIz)},                {"EIyz_Nmm2", number(w.EIyz)}, {"GJ_Nmm2", number(w.GJ)}};
 }
 
@@ -33,9 +28,10 @@ Columns modulus_weighted_columns(const engine::ModulusWeighted& w) {
 Columns set_columns(const SectionProperties& p, std::size_t k) {
   const engine::Actions& a = p.action_sets[k];
   const engine::PeakStresses& s = p.stresses[k].section;
-  Columns c = {{"set_name", a.name},         {"set_N_N", number(a.N)},   {"set_Vy_N", number(a.Vy)},
-               {"set_Vz_N", number(a.Vz)},   {"set_T_Nm", number(a.T)},  {"set_My_Nm", number(a.My)},
-               {"set_Mz_Nm", number(a.Mz)},  {"set_max_normal_MPa", number(s.normal.value)}};
+  auto given = [](double v) { return companion::number_text(v, companion::exact()); };
+  Columns c = {{"set_name", a.name},        {"set_N_N", given(a.N)},   {"set_Vy_N", given(a.Vy)},
+               {"set_Vz_N", given(a.Vz)},   {"set_T_Nm", given(a.T)},  {"set_My_Nm", given(a.My)},
+               {"set_Mz_Nm", given(a.Mz)},  {"set_max_normal_MPa", number(s.normal.value)}};
   add_point(c, "set_max_normal_at", s.normal.at);
   c.push_back({"set_max_shear_MPa", number(s.shear.value)});
   add_point(c, "set_max_shear_at", s.shear.at);
@@ -94,8 +90,9 @@ std::string properties_csv(const SectionProperties& p) {
   };
   if (p.modulus_weighted)
     for (auto& c : modulus_weighted_columns(*p.modulus_weighted)) columns.push_back(std::move(c));
-  if (p.stresses.empty()) return joined(columns, true) + joined(columns, false);
-  std::string rows;
+  const std::string run = "# run " + p.identity + "\n";
+  if (p.stresses.empty()) return run + joined(columns, true) + joined(columns, false);
+  std::string rows = run;
   for (std::size_t k = 0; k < p.stresses.size(); ++k) {
     Columns row = columns;
     for (auto& c : set_columns(p, k)) row.push_back(std::move(c));

@@ -1,4 +1,4 @@
-// The properties as CSV: a header line and one row of the JSON document's
+// The properties as CSV: a comment line "# run IDENTITY", a header line and one row of the JSON document's
 // quantities, each pair and group in columns of its own
 // (centroid_y_mm, centroid_z_mm, Wel_y_plus_mm3, ...); an estimate that does
 // not exist is an empty field, the sharp-corner flag true or false. A

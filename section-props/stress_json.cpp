@@ -1,32 +1,36 @@
 #include "section-props/stress_json.h"
 
+#include "section-props/figures.h"
+
 namespace section_props {
 namespace {
 
 using companion::Json;
 
-Json point(const Point& p) { return {p.y, p.z}; }
+Json point(const Point& p) { return Json::array({figure(p.y), figure(p.z)}); }
+Json exact_point(const Point& p) { return Json::array({exact_figure(p.y), exact_figure(p.z)}); }
 
 Json peaks_json(const engine::PeakStresses& s) {
   return {
-      {"max_normal_MPa", s.normal.value},
-      {"max_normal_at_mm", point(s.normal.at)},
-      {"max_shear_MPa", s.shear.value},
+      {"max_normal_MPa", exact_figure(s.normal.value)},
+      {"max_normal_at_mm", exact_point(s.normal.at)},
+      {"max_shear_MPa", figure(s.shear.value)},
       {"max_shear_at_mm", point(s.shear.at)},
       {"max_shear_at_sharp_corner", s.shear.at_sharp_corner},
-      {"max_von_mises_MPa", s.von_mises.value},
+      {"max_von_mises_MPa", figure(s.von_mises.value)},
       {"max_von_mises_at_mm", point(s.von_mises.at)},
       {"max_von_mises_at_sharp_corner", s.von_mises.at_sharp_corner},
   };
 }
 
 Json actions_json(const engine::Actions& a) {
+  // As given: every digit.
   return {{"N_N", a.N}, {"Vy_N", a.Vy}, {"Vz_N", a.Vz}, {"T_Nm", a.T}, {"My_Nm", a.My}, {"Mz_Nm", a.Mz}};
 }
 
 Json neutral_axis_json(const engine::NeutralAxis& a) {
   if (!a.exists) return nullptr;
-  return {{"point_mm", point(a.point)}, {"direction", point(a.direction)}};
+  return {{"point_mm", exact_point(a.point)}, {"direction", exact_point(a.direction)}};
 }
 
 Json set_json(const SectionProperties& p, std::size_t k) {
@@ -49,14 +53,14 @@ Json modulus_weighted_json(const engine::ModulusWeighted& w) {
   return {
       {"reference", w.reference.name},
       {"reference_E_MPa", w.reference.E},
-      {"EA_N", w.EA},
-      {"EIy_Nmm2", w.EIy},
-      {"EIz_Nmm2", w.EIz},
-      {"EIyz_Nmm2", w.EIyz},
-      {"GJ_Nmm2", w.GJ},
+      {"EA_N", exact_figure(w.EA)},
+      {"EIy_Nmm2", exact_figure(w.EIy)},
+      {"EIz_Nmm2", exact_figure(w.EIz)},
+      {"EIyz_Nmm2", exact_figure(w.EIyz)},
+      {"GJ_Nmm2", figure(w.GJ)},
       {"transformed",
-       {{"area_mm2", t.area}, {"Iy_mm4", t.Iy}, {"Iz_mm4", t.Iz}, {"Iyz_mm4", t.Iyz}, {"torsion_constant_mm4", w.J}}},
-      {"centroid_mm", point(t.centroid)},
+       {{"area_mm2", exact_figure(t.area)}, {"Iy_mm4", exact_figure(t.Iy)}, {"Iz_mm4", exact_figure(t.Iz)}, {"Iyz_mm4", exact_figure(t.Iyz)}, {"torsion_constant_mm4", figure(w.J)}}},
+      {"centroid_mm", exact_point(t.centroid)},
       {"shear_centre_mm", point(w.shear_centre)},
   };
 }

@@ -41,6 +41,9 @@ std::string properties_vtu(const SectionProperties& p) {
   }
   std::string xml =
       "<?xml version=\"1.0\"?>\n"
+      "<!-- section-props run " +
+      p.identity +
+      " -->\n"
       "<VTKFile type=\"UnstructuredGrid\" version=\"0.1\" byte_order=\"LittleEndian\">\n"
       "  <UnstructuredGrid>\n";
   xml += "    <Piece NumberOfPoints=\"" + std::to_string(m.nodes.size()) + "\" NumberOfCells=\"" +

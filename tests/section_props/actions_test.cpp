@@ -291,13 +291,14 @@ TEST(Actions, several_sets_give_one_result_each_and_name_the_governing_one) {
   std::istringstream csv(dir.read("out.csv"));
   std::vector<std::string> lines;
   for (std::string l; std::getline(csv, l);) lines.push_back(l);
-  ASSERT_EQ(lines.size(), 5u);  // the header and a row per set
+  ASSERT_EQ(lines.size(), 6u);  // the run's identity, the header and a row per set
+  EXPECT_EQ(lines[0], "# run " + p["run"].get<std::string>());
   const std::string end_of[] = {",false", ",false", ",false", ",true"};
   for (int k = 0; k < 4; ++k) {
-    const std::string& row = lines[k + 1];
+    const std::string& row = lines[k + 2];
     EXPECT_EQ(row.substr(row.size() - end_of[k].size()), end_of[k]) << row;
   }
-  EXPECT_EQ(lines[0].substr(lines[0].size() - 14), ",set_governing");
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 14), ",set_governing");
 }
 
 // The picture of sigma draws the neutral axis through the centroid of a
@@ -319,6 +320,36 @@ TEST(Actions, the_picture_of_sigma_draws_the_neutral_axis) {
   const PictureLayout tau = layout_picture(p, 1.0, companion::text_measure(), PictureField::tau);
   EXPECT_TRUE(tau.neutral_axis.empty());
   EXPECT_EQ(tau.colour_title.text, "τ, MPa");
+}
+
+}  // namespace
+}  // namespace section_props
+
+namespace section_props {
+namespace {
+
+// Every file of a run carries one identity: the JSON's "run", the CSV's
+// and VTU's comment; the same command again gives the same one, another
+// set of actions or another material another.
+TEST(RunIdentity, every_output_of_a_run_carries_one_and_what_changes_a_figure_changes_it) {
+  auto identity = [](const std::vector<std::string>& extra) {
+    const testutil::ScratchDir dir;
+    std::vector<std::string> args = {"rect", "20", "10", "--json", "o.json", "--csv", "o.csv", "--vtu", "o.vtu"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const testutil::ChildResult run = testing::section_props(dir, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string id = json::parse(dir.read("o.json"))["run"];
+    EXPECT_EQ(id.size(), 64u);
+    EXPECT_EQ(dir.read("o.csv").rfind("# run " + id + "\n", 0), 0u);
+    EXPECT_NE(dir.read("o.vtu").find("<!-- section-props run " + id + " -->\n"), std::string::npos);
+    return id;
+  };
+  const std::string plain = identity({});
+  EXPECT_EQ(identity({}), plain);
+  const std::string loaded = identity({"--actions", "My=1"});
+  EXPECT_NE(loaded, plain);
+  EXPECT_NE(identity({"--actions", "My=2"}), loaded);
+  EXPECT_NE(identity({"--material", "steel", "210000", "0.3"}), plain);
 }
 
 }  // namespace
