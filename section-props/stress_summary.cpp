@@ -30,8 +30,9 @@ std::string flags(const engine::StressPeak& peak, double fillet) {
   if (peak.at_sharp_corner)
     for (const std::string& l : sharp_corner_lines(peak.corner, fillet)) s += line("", l);
   if (peak.at_interface_end)
-    s += line("", "WARNING: at " + peak.interface_end + ", where materials of different Poisson's ratios") +
-         line("", "meet the free boundary: the stress there grows as the mesh is refined.");
+    s += line("", "WARNING: at " + peak.interface_end + ":") +
+         line("", "materials of different Poisson's ratios meet the free boundary there, and the") +
+         line("", "stress grows as the mesh is refined; it is not a design value.");
   return s;
 }
 
