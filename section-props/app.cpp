@@ -109,7 +109,7 @@ void setup(CLI::App& app, Options& o) {
                  "file's 'region NAME' lines name them")
       ->expected(3)
       ->take_all()
-      ->type_name("NAME E NU");
+      ->type_name("WORD");
   app.add_option("--reference", o.reference, "the reference material of the modulus-weighted figures "
                                              "(default the first --material)");
   app.add_flag("--p1", o.p1,
@@ -120,7 +120,8 @@ void setup(CLI::App& app, Options& o) {
                                  [&o, name = std::string(kind.name)] { o.command = name; });
   add_file_input(app, o, "polygon",
                  "outlines from FILE: one \"Y Z\" pair per line, outlines separated by a blank line, the "
-                 "first the outer one, a hole's first line 'hole'; '#' comments; either direction");
+                 "first the outer one, a hole's first line 'hole', a region's of a composite 'region NAME'; "
+                 "'#' comments; either direction");
   add_file_input(app, o, "geo", "gmsh geometry script whose plane surface (holes allowed) is the section");
   add_file_input(app, o, "msh", "gmsh mesh file of three- or six-node triangles, solved on exactly its mesh");
   add_file_input(app, o, "deck", "torsion deck (VORLP1.DAT), solved on exactly its mesh");
