@@ -1,8 +1,6 @@
 #include "section-props/stress_summary.h"
 
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 
 #include "companion/section_engine/sharp_corner_words.h"
 #include "section-props/summary_lines.h"
