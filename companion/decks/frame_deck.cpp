@@ -57,6 +57,8 @@ std::string frame_deck_text(const FrameDeck& deck) {
 
 DeckRecords frame_deck_records(std::string_view deck_bytes) { return frame::deck_records(deck_bytes); }
 
+DeckSolution frame_deck_solution(std::string_view deck_bytes) { return frame::solve_deck(deck_bytes); }
+
 float frame_radians(float degrees) { return frame::degrees_to_radians(degrees); }
 
 float frame_cosine(float degrees) {

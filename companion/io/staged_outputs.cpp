@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "companion/error.h"
 
@@ -44,19 +46,30 @@ void make_folder_of(const fs::path& destination) {
   if (error) throw Refusal("cannot make the folder " + folder.string() + ": " + error.message());
 }
 
-// A fresh temporary file beside the destination, holding the bytes.
-fs::path temporary_with(const fs::path& destination, std::string_view bytes) {
+// A fresh temporary file beside the destination, open for writing.
+std::pair<std::string, int> new_temporary(const fs::path& destination) {
   const fs::path dir = destination.has_parent_path() ? destination.parent_path() : fs::path(".");
   std::string name = (dir / ("." + destination.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(name.data());
   if (fd < 0) throw Refusal(destination.string() + ": cannot create a file in " + dir.string());
-  int error = write_all(fd, bytes);
+  return {name, fd};
+}
+
+// Closes the temporary file with a new file's permissions; removes it and
+// refuses when that or an earlier write (error) failed.
+void close_temporary(const fs::path& destination, const std::string& name, int fd, int error) {
   if (error == 0 && ::fchmod(fd, new_file_mode()) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(name.c_str());
     unwritable(destination, error);
   }
+}
+
+// A fresh temporary file beside the destination, holding the bytes.
+fs::path temporary_with(const fs::path& destination, std::string_view bytes) {
+  const auto [name, fd] = new_temporary(destination);
+  close_temporary(destination, name, fd, write_all(fd, bytes));
   return name;
 }
 
@@ -95,6 +108,43 @@ void StagedOutputs::stage(const fs::path& destination, std::string_view bytes) {
   if (std::find(planned_.begin(), planned_.end(), destination) == planned_.end()) plan(destination);
   if (folders_ == Folders::made) make_folder_of(destination);
   staged_.push_back({temporary_with(destination, bytes), destination});
+}
+
+OutputStream::OutputStream(const fs::path& destination) : destination_(destination) {
+  std::tie(temporary_, fd_) = new_temporary(destination);
+  buffer_.reserve(BUFFER_BYTES + BUFFER_BYTES / 4);
+}
+
+OutputStream::~OutputStream() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temporary_.c_str());
+}
+
+void OutputStream::flush() {
+  const int error = write_all(fd_, buffer_);
+  buffer_.clear();
+  if (error == 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+  unwritable(destination_, error);
+}
+
+fs::path OutputStream::finish() {
+  flush();
+  const int fd = fd_;
+  fd_ = -1;
+  close_temporary(destination_, temporary_, fd, 0);
+  return temporary_;
+}
+
+void StagedOutputs::stage(const fs::path& destination, const std::function<void(OutputStream&)>& write) {
+  if (std::find(planned_.begin(), planned_.end(), destination) == planned_.end()) plan(destination);
+  if (folders_ == Folders::made) make_folder_of(destination);
+  OutputStream out(destination);
+  write(out);
+  staged_.push_back({out.finish(), destination});
 }
 
 void StagedOutputs::commit() {

@@ -12,6 +12,7 @@
 // disk, a closed pipe) belong.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,38 @@ namespace companion {
 struct Output {
   std::filesystem::path path;
   std::string bytes;
+};
+
+class OutputStream;
+
+// A staged output written in pieces (an output too large to hold whole):
+// the pieces are gathered in a buffer and written to the temporary file a
+// buffer at a time.
+class OutputStream {
+ public:
+  OutputStream(const OutputStream&) = delete;
+  OutputStream& operator=(const OutputStream&) = delete;
+  ~OutputStream();
+
+  void write(std::string_view bytes) {
+    buffer_.append(bytes);
+    if (buffer_.size() >= BUFFER_BYTES) flush();
+  }
+  OutputStream& operator<<(std::string_view bytes) {
+    write(bytes);
+    return *this;
+  }
+
+ private:
+  friend class StagedOutputs;
+  static constexpr std::size_t BUFFER_BYTES = 1 << 20;
+  explicit OutputStream(const std::filesystem::path& destination);
+  void flush();
+  std::filesystem::path finish();  // the complete temporary file
+  std::filesystem::path destination_;
+  std::string temporary_;
+  int fd_ = -1;
+  std::string buffer_;
 };
 
 class StagedOutputs {
@@ -40,6 +73,8 @@ class StagedOutputs {
 
   // Writes the destination's temporary file (planning it first if need be).
   void stage(const std::filesystem::path& destination, std::string_view bytes);
+  // The same, the bytes given in pieces by `write`.
+  void stage(const std::filesystem::path& destination, const std::function<void(OutputStream&)>& write);
 
   // Renames every staged file into place, with the permissions of a new file.
   void commit();
