@@ -1,5 +1,6 @@
 // frame-model: frame decks from joints and members, checks of any deck, the
-// results of a solved deck in the model's names, and pictures.
+// results of a solved deck in the model's names, the model solved by the
+// companion library's engine, and pictures.
 #include <CLI/CLI.hpp>
 
 #include "companion/program.h"
@@ -13,14 +14,17 @@ int main(int argc, char** argv) {
   CheckOptions check;
   ResultsRequest results;
   DrawRequest draw;
+  SolveRequest solve;
   const CLI::App* deck_command = setup_deck(app, deck);
   const CLI::App* check_command = setup_check(app, check);
   const CLI::App* results_command = setup_results(app, results);
+  const CLI::App* solve_command = setup_solve(app, solve);
   setup_draw(app, draw);
   return companion::run_program("frame-model", app, argc, argv, [&] {
     if (deck_command->parsed()) return run_deck(deck);
     if (check_command->parsed()) return run_check(check);
     if (results_command->parsed()) return run_results(results);
+    if (solve_command->parsed()) return run_solve(solve);
     return run_draw(draw);
   });
 }

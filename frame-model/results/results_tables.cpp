@@ -11,7 +11,7 @@ std::vector<Column> six(const std::array<const char*, 6>& names, const std::stri
 }
 
 Row row_of(std::vector<std::string> keys, const Six& v) {
-  return {std::move(keys), std::vector<double>(v.begin(), v.end()), std::vector<bool>(6, true)};
+  return {std::move(keys), std::vector<double>(v.begin(), v.end()), std::vector<bool>(6, true), {}};
 }
 
 }  // namespace
@@ -27,6 +27,7 @@ Table joint_table(const ResultMap& map, const FrameResults& r) {
           "",
           {"joint"},
           six({"ux", "uy", "uz", "rx", "ry", "rz"}, map.length_unit, "rad"),
+          {},
           {}};
   for (std::size_t j = 0; j < map.joints.size(); ++j)
     t.rows.push_back(row_of({map.joints[j].name}, r.joint_u[j]));
@@ -36,7 +37,7 @@ Table joint_table(const ResultMap& map, const FrameResults& r) {
 Table reaction_table(const ResultMap& map, const FrameResults& r) {
   Table t{
       "reactions", "Support reactions (global axes, acting on the structure; - for a free component)", "",
-      {"joint"},   six({"Fx", "Fy", "Fz", "Mx", "My", "Mz"}, map.force_unit, moment_unit(map)),        {}};
+      {"joint"},   six({"Fx", "Fy", "Fz", "Mx", "My", "Mz"}, map.force_unit, moment_unit(map)),        {}, {}};
   for (const Reaction& x : r.reactions) {
     const MapJoint& joint = map.joints[static_cast<std::size_t>(x.joint)];
     Row row = row_of({joint.name}, x.value);
@@ -52,6 +53,7 @@ Table member_table(const ResultMap& map, const FrameResults& r) {
           MEMBER_SIGN_CONVENTION,
           {"member", "end", "joint"},
           six({"N", "Vy", "Vz", "T", "My", "Mz"}, map.force_unit, moment_unit(map)),
+          {},
           {}};
   for (std::size_t m = 0; m < map.members.size(); ++m) {
     const MapMember& member = map.members[m];

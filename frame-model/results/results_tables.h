@@ -16,7 +16,8 @@ struct Column {
 struct Row {
   std::vector<std::string> keys;  // joint, or member and end and joint
   std::vector<double> values;
-  std::vector<bool> shown;  // false: a free component of a reaction
+  std::vector<bool> shown;         // false: a free component of a reaction
+  std::vector<std::string> notes;  // text after the values (which load set governs)
 };
 
 struct Table {
@@ -26,6 +27,7 @@ struct Table {
   std::vector<std::string> key_names;
   std::vector<Column> columns;
   std::vector<Row> rows;
+  std::vector<std::string> note_names;  // headings of the notes after the values
 };
 
 Table joint_table(const ResultMap& map, const FrameResults& r);

@@ -1,0 +1,51 @@
+#include "frame-model/solve/results_view.h"
+
+#include "frame-model/model/axes.h"
+
+namespace frame_model {
+
+ResultMap result_map_of(const Model& model, const std::string& model_path) {
+  ResultMap map;
+  map.model = model_path;
+  map.title = model.title;
+  map.force_unit = model.units.force;
+  map.length_unit = model.units.length;
+  map.joints.reserve(model.joints.size());
+  for (const Joint& j : model.joints) map.joints.push_back({j.name, j.xyz, {1, 1, 1, 1, 1, 1}});
+  for (const Support& s : model.supports)
+    for (int k = 0; k < 6; ++k)
+      if (s.fixed[k] || s.spring[k] != 0.0) map.joints[s.joint].dof[k] = 0;
+  map.members.reserve(model.members.size());
+  for (std::size_t m = 0; m < model.members.size(); ++m) {
+    const Member& member = model.members[m];
+    MapMember mm;
+    mm.name = member.name;
+    mm.rod = static_cast<int>(m + 1);
+    mm.from = member.from;
+    mm.to = member.to;
+    mm.length = member_length(model, member);
+    mm.release = release_name(member.release);
+    map.members.push_back(std::move(mm));
+  }
+  return map;
+}
+
+FrameResults frame_results_of(const engine::LoadSetResult& set) {
+  FrameResults r;
+  r.IER = 0;
+  r.joint_u = set.joint_u;
+  r.members.reserve(set.members.size());
+  for (const engine::MemberResult& m : set.members) r.members.push_back({m.ends.start, m.ends.end});
+  for (const engine::Reaction& x : set.reactions) r.reactions.push_back({x.joint, x.value});
+  const engine::Equilibrium& eq = set.equilibrium;
+  r.equilibrium.force = eq.force;
+  r.equilibrium.moment = eq.moment;
+  r.equilibrium.largest_load = eq.reference;
+  r.equilibrium.size = eq.size;
+  r.equilibrium.relative = eq.relative;
+  r.equilibrium.force_bound = ENGINE_EQUILIBRIUM * eq.reference;
+  r.equilibrium.moment_bound = ENGINE_EQUILIBRIUM * eq.reference * eq.size;
+  return r;
+}
+
+}  // namespace frame_model
