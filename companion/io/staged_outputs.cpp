@@ -121,9 +121,12 @@ OutputStream::~OutputStream() {
   ::unlink(temporary_.c_str());
 }
 
-void OutputStream::flush() {
-  const int error = write_all(fd_, buffer_);
+void OutputStream::flush() { write_through({}); }
+
+void OutputStream::write_through(std::string_view bytes) {
+  int error = write_all(fd_, buffer_);
   buffer_.clear();
+  if (error == 0) error = write_all(fd_, bytes);
   if (error == 0) return;
   ::close(fd_);
   fd_ = -1;

@@ -35,7 +35,10 @@ class OutputStream {
   OutputStream& operator=(const OutputStream&) = delete;
   ~OutputStream();
 
+  // A piece as large as the buffer goes to the file at once, after what
+  // the buffer holds.
   void write(std::string_view bytes) {
+    if (bytes.size() >= BUFFER_BYTES) return write_through(bytes);
     buffer_.append(bytes);
     if (buffer_.size() >= BUFFER_BYTES) flush();
   }
@@ -46,9 +49,10 @@ class OutputStream {
 
  private:
   friend class StagedOutputs;
-  static constexpr std::size_t BUFFER_BYTES = 1 << 20;
+  static constexpr std::size_t BUFFER_BYTES = 1 << 18;
   explicit OutputStream(const std::filesystem::path& destination);
   void flush();
+  void write_through(std::string_view bytes);
   std::filesystem::path finish();  // the complete temporary file
   std::filesystem::path destination_;
   std::string temporary_;

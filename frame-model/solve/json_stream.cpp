@@ -1,5 +1,6 @@
 #include "frame-model/solve/json_stream.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "companion/json.h"
@@ -19,8 +20,19 @@ void append_number(std::string& out, double v) {
   if (whole) out += ".0";
 }
 
+// Printable ASCII without a quote or backslash goes as it is (every key
+// and most names); anything else through the companion's JSON writer.
 void append_string(std::string& out, std::string_view text) {
-  out += companion::Json(std::string(text)).dump(-1, ' ', false, companion::Json::error_handler_t::replace);
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    out += companion::Json(std::string(text)).dump(-1, ' ', false, companion::Json::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
 }
 
 }  // namespace
@@ -29,6 +41,18 @@ std::string json_number(double v) {
   std::string text;
   append_number(text, v);
   return text;
+}
+
+JsonStream::JsonStream(Sink sink, int depth, int earlier) : sink_(std::move(sink)) {
+  levels_.assign(static_cast<std::size_t>(depth), Level{true, false, 1});
+  levels_.back().count = earlier;
+}
+
+void JsonStream::raw(std::string_view text, int count) {
+  sink_(buffer_);
+  buffer_.clear();
+  sink_(text);
+  levels_.back().count += count;
 }
 
 void JsonStream::line_break() {
@@ -121,7 +145,7 @@ void JsonStream::numbers(std::span<const double> values) {
 }
 
 void JsonStream::finish() {
-  buffer_ += '\n';
+  if (levels_.empty()) buffer_ += '\n';
   sink_(buffer_);
   buffer_.clear();
 }

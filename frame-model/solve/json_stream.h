@@ -19,6 +19,9 @@ class JsonStream {
  public:
   using Sink = std::function<void(std::string_view)>;
   explicit JsonStream(Sink sink) : sink_(std::move(sink)) {}
+  // A fragment of a larger document: the members of an object at `depth`
+  // that already holds `earlier` members (text for raw() below).
+  JsonStream(Sink sink, int depth, int earlier);
   JsonStream(const JsonStream&) = delete;
   JsonStream& operator=(const JsonStream&) = delete;
 
@@ -35,8 +38,12 @@ class JsonStream {
   void value(const char* text) { value(std::string_view(text)); }
   void null();
   void numbers(std::span<const double> values);  // an inline array
+  // A fragment's text holding `count` members of the object open here.
+  void raw(std::string_view text, int count);
 
-  // The last line end, and everything to the sink.
+  int depth() const { return static_cast<int>(levels_.size()); }
+
+  // The last line end (of a whole document), and everything to the sink.
   void finish();
 
  private:

@@ -30,7 +30,11 @@ ResultMap result_map_of(const Model& model, const std::string& model_path) {
   return map;
 }
 
-FrameResults frame_results_of(const engine::LoadSetResult& set) {
+double equilibrium_tolerance(const Model& model) {
+  return 1e-10 + 1e-12 * static_cast<double>(model.joints.size() + model.members.size());
+}
+
+FrameResults frame_results_of(const engine::LoadSetResult& set, double tolerance) {
   FrameResults r;
   r.IER = 0;
   r.joint_u = set.joint_u;
@@ -43,8 +47,8 @@ FrameResults frame_results_of(const engine::LoadSetResult& set) {
   r.equilibrium.largest_load = eq.reference;
   r.equilibrium.size = eq.size;
   r.equilibrium.relative = eq.relative;
-  r.equilibrium.force_bound = ENGINE_EQUILIBRIUM * eq.reference;
-  r.equilibrium.moment_bound = ENGINE_EQUILIBRIUM * eq.reference * eq.size;
+  r.equilibrium.force_bound = tolerance * eq.reference;
+  r.equilibrium.moment_bound = tolerance * eq.reference * eq.size;
   return r;
 }
 

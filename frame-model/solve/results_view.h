@@ -9,14 +9,18 @@
 namespace frame_model {
 
 // Σ loads + Σ reactions within this share of the largest load (a moment as
-// M / size) is equilibrium for the double-precision engine.
-inline constexpr double ENGINE_EQUILIBRIUM = 1e-9;
+// M / size) is equilibrium for the double-precision engine: 1E-10, and
+// 1E-12 more for every joint and member, whose end forces and loads each
+// add their rounding to the sums (a model of 100 000 members balances to
+// some 1E-8 of its largest single load, 1E-13 of the whole).
+double equilibrium_tolerance(const Model& model);
 
 // Joints in model order, each component held or sprung marked 0 (its
 // reaction shown) and the others 1; members in model order.
 ResultMap result_map_of(const Model& model, const std::string& model_path);
 
-// Indicator 0 (the engine refuses what it cannot solve).
-FrameResults frame_results_of(const engine::LoadSetResult& set);
+// Indicator 0 (the engine refuses what it cannot solve); in equilibrium
+// within `tolerance`.
+FrameResults frame_results_of(const engine::LoadSetResult& set, double tolerance);
 
 }  // namespace frame_model

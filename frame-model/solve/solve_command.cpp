@@ -11,7 +11,8 @@ CLI::App* setup_solve(CLI::App& app, SolveRequest& o) {
   CLI::App* cmd = app.add_subcommand(
       "solve", "Solve the model in double precision: every load case and combination, forces along the members");
   cmd->add_option("MODEL", o.model_path, "the model file (TOML)")->required();
-  cmd->add_option("--json", o.json_path, "write the results as JSON to this file");
+  cmd->add_option("--json", o.json_path,
+                  "write the results as JSON to this file (-: to the standard output, instead of the tables)");
   cmd->add_option("--csv", o.csv_dir, "write the results as CSV files into this folder");
   cmd->add_option("--case", o.case_name, "only this load case (JSON: its results object alone)");
   cmd->add_option("--combination", o.combination_name, "only this combination (JSON: its results object alone)");

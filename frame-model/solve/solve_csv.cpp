@@ -98,8 +98,9 @@ Writer stations_file(const SolveOutput& o) {
   };
 }
 
-Writer table_file(Table table) {
-  return [table = std::move(table)](companion::OutputStream& out) { out << table_csv(table); };
+// A table made when its file is written.
+Writer table_file(std::function<Table()> table_of) {
+  return [table_of](companion::OutputStream& out) { out << table_csv(table_of()); };
 }
 
 Writer warnings_file(const SolveOutput& o) {
@@ -113,17 +114,16 @@ Writer warnings_file(const SolveOutput& o) {
 }  // namespace
 
 std::vector<std::pair<std::string, Writer>> solve_csv_files(const SolveOutput& o) {
-  const ResultMap& map = o.map;
   std::vector<std::pair<std::string, Writer>> files = {
-      {"joints.csv", per_set(o, [&map](const auto& s) { return joint_table(map, frame_results_of(s)); })},
-      {"reactions.csv", per_set(o, [&map](const auto& s) { return reaction_table(map, frame_results_of(s)); })},
-      {"members.csv", per_set(o, [&map](const auto& s) { return member_table(map, frame_results_of(s)); })},
+      {"joints.csv", per_set(o, [&o](const auto& s) { return joint_table(o.map, o.frame_results(s)); })},
+      {"reactions.csv", per_set(o, [&o](const auto& s) { return reaction_table(o.map, o.frame_results(s)); })},
+      {"members.csv", per_set(o, [&o](const auto& s) { return member_table(o.map, o.frame_results(s)); })},
       {"equilibrium.csv", equilibrium_file(o)},
-      {"extremes.csv", per_set(o, [&map](const auto& s) { return extremes_table(map, s); })},
+      {"extremes.csv", per_set(o, [&o](const auto& s) { return extremes_table(o.map, s); })},
       {"stations.csv", stations_file(o)}};
   if (!o.chosen) {
-    files.push_back({"envelope_joints.csv", table_file(joint_envelope_table(map, o.solved))});
-    files.push_back({"envelope_members.csv", table_file(member_envelope_table(map, o.solved))});
+    files.push_back({"envelope_joints.csv", table_file([&o] { return joint_envelope_table(o.map, o.solved); })});
+    files.push_back({"envelope_members.csv", table_file([&o] { return member_envelope_table(o.map, o.solved); })});
     files.push_back({"warnings.csv", warnings_file(o)});
   }
   return files;

@@ -30,7 +30,7 @@ std::optional<LoadSetRef> chosen_set(const SolveRequest& r, const SolvedModel& s
 void write_files(const SolveRequest& r, const SolveOutput& o) {
   companion::StagedOutputs staged({r.model_path}, companion::StagedOutputs::Folders::made);
   std::vector<std::pair<fs::path, std::function<void(companion::OutputStream&)>>> files;
-  if (!r.json_path.empty())
+  if (!r.json_path.empty() && r.json_path != "-")
     files.push_back({r.json_path, [&o](companion::OutputStream& out) { write_solve_json(out, o); }});
   if (!r.csv_dir.empty())
     for (auto& [name, write] : solve_csv_files(o)) files.push_back({fs::path(r.csv_dir) / name, write});
@@ -55,7 +55,10 @@ int run_solve(const SolveRequest& r, std::ostream& out, std::ostream& err) {
   const ResultMap map = result_map_of(model, r.model_path);
   const SolveOutput o{solved, stations, map, r.stations, chosen, legacy ? &*legacy : nullptr};
   write_files(r, o);
-  write_solve_text(out, o, r.summary);
+  if (r.json_path == "-")
+    write_solve_json(o, [&out](std::string_view bytes) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); });
+  else
+    write_solve_text(out, o, r.summary);
   for (const auto& w : solved.solution.warnings) err << "frame-model: warning: " << w.text << "\n";
   if (legacy && !legacy->decks.warning.empty()) err << "frame-model: warning: " << legacy->decks.warning << "\n";
   return all_in_equilibrium(o) ? 0 : 2;

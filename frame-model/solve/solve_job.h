@@ -10,7 +10,7 @@ namespace frame_model {
 
 struct SolveRequest {
   std::string model_path;
-  std::string json_path;         // empty: no JSON file
+  std::string json_path;         // empty: no JSON file; "-": the JSON on `out` instead of the text
   std::string csv_dir;           // empty: no CSV files
   std::string case_name;         // one load case only
   std::string combination_name;  // or one combination only

@@ -15,6 +15,9 @@
 //   "greatest": [6], "least_by": [6 names], "greatest_by": [...]}},
 //   "members": {NAME: the same with 12 (start N Vy Vz T My Mz, then end)}}.
 // With one chosen load set the document is that set's R alone.
+#include <algorithm>
+
+#include "frame-model/solve/in_order.h"
 #include "frame-model/solve/results_view.h"
 #include "frame-model/solve/json_stream.h"
 #include "frame-model/solve/solve_output.h"
@@ -76,17 +79,36 @@ void stations_json(JsonStream& j, const std::vector<engine::Station>& stations) 
   j.end_array();
 }
 
+void member_json(JsonStream& j, const SolveOutput& o, LoadSetRef ref, const engine::LoadSetResult& set,
+                 std::size_t m) {
+  const engine::MemberResult& r = set.members[m];
+  j.key(o.map.members[m].name).begin_object();
+  j.key("start").numbers(r.ends.start);
+  j.key("end").numbers(r.ends.end);
+  extremes_json(j, r);
+  stations_json(j, o.stations.stations(ref, m, o.station_count));
+  j.end_object();
+}
+
+// The members in parts of MEMBERS_PER_PART, each part's text (its stations
+// made and its numbers written) on a thread of its own.
+constexpr std::size_t MEMBERS_PER_PART = 128;
+
 void members_json(JsonStream& j, const SolveOutput& o, LoadSetRef ref, const engine::LoadSetResult& set) {
   j.key("members").begin_object();
-  for (std::size_t m = 0; m < o.map.members.size(); ++m) {
-    const engine::MemberResult& r = set.members[m];
-    j.key(o.map.members[m].name).begin_object();
-    j.key("start").numbers(r.ends.start);
-    j.key("end").numbers(r.ends.end);
-    extremes_json(j, r);
-    stations_json(j, o.stations.stations(ref, m, o.station_count));
-    j.end_object();
-  }
+  const std::size_t n = o.map.members.size(), parts = (n + MEMBERS_PER_PART - 1) / MEMBERS_PER_PART;
+  const int depth = j.depth();
+  const auto part_text = [&](std::size_t k) {
+    std::string text;
+    JsonStream fragment([&text](std::string_view bytes) { text += bytes; }, depth, k == 0 ? 0 : 1);
+    for (std::size_t m = k * MEMBERS_PER_PART; m < std::min(n, (k + 1) * MEMBERS_PER_PART); ++m)
+      member_json(fragment, o, ref, set, m);
+    fragment.finish();
+    return text;
+  };
+  in_order(parts, output_threads(), part_text, [&](std::size_t k, const std::string& text) {
+    j.raw(text, static_cast<int>(std::min(n, (k + 1) * MEMBERS_PER_PART) - k * MEMBERS_PER_PART));
+  });
   j.end_object();
 }
 
@@ -101,7 +123,7 @@ void load_set_json(JsonStream& j, const SolveOutput& o, LoadSetRef ref) {
   j.end_object();
   joints_json(j, o.map, set);
   reactions_json(j, o.map, set);
-  equilibrium_json(j, frame_results_of(set));
+  equilibrium_json(j, o.frame_results(set));
   members_json(j, o, ref, set);
   j.end_object();
 }
@@ -185,7 +207,11 @@ void sets_json(JsonStream& j, const SolveOutput& o, const char* key, bool combin
 }  // namespace
 
 void write_solve_json(companion::OutputStream& out, const SolveOutput& o) {
-  JsonStream j([&](std::string_view bytes) { out.write(bytes); });
+  write_solve_json(o, [&out](std::string_view bytes) { out.write(bytes); });
+}
+
+void write_solve_json(const SolveOutput& o, const std::function<void(std::string_view)>& sink) {
+  JsonStream j(sink);
   if (o.chosen) {
     load_set_json(j, o, *o.chosen);
   } else {

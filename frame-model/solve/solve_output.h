@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "companion/io/staged_outputs.h"
+#include "frame-model/results/frame_results.h"
 #include "frame-model/results/result_map.h"
 #include "frame-model/solve/legacy_check.h"
 #include "frame-model/solve/station_source.h"
@@ -22,6 +23,9 @@ struct SolveOutput {
   int station_count = 11;
   std::optional<LoadSetRef> chosen;     // one load set only
   const LegacyCheck* legacy = nullptr;  // with --legacy
+
+  // A load set in the shape of `results`, in equilibrium within the model's tolerance.
+  FrameResults frame_results(const engine::LoadSetResult& set) const;
 };
 
 // Per load set: joint displacements, reactions, equilibrium, member end
@@ -32,6 +36,8 @@ void write_solve_text(std::ostream& out, const SolveOutput& o, bool summary);
 // {"cases": {NAME: R}, "combinations": {NAME: R}, "envelopes": {...},
 //  "warnings": [...]} (and "legacy" with --legacy), or the chosen set's R.
 void write_solve_json(companion::OutputStream& out, const SolveOutput& o);
+// The same to any sink of bytes (the standard output).
+void write_solve_json(const SolveOutput& o, const std::function<void(std::string_view)>& sink);
 
 // The CSV files: (name, writer) each.
 std::vector<std::pair<std::string, std::function<void(companion::OutputStream&)>>> solve_csv_files(

@@ -82,7 +82,7 @@ std::string displacement_line(const SolveOutput& o, const engine::LoadSetResult&
 
 void write_load_set(std::ostream& out, const SolveOutput& o, LoadSetRef ref) {
   const engine::LoadSetResult& set = o.solved.result(ref);
-  const FrameResults r = frame_results_of(set);
+  const FrameResults r = o.frame_results(set);
   std::string title = o.solved.describe(ref);
   title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
   out << title << "\n\n";
@@ -97,7 +97,7 @@ void write_load_set(std::ostream& out, const SolveOutput& o, LoadSetRef ref) {
 void write_summary(std::ostream& out, const SolveOutput& o, LoadSetRef ref) {
   const engine::LoadSetResult& set = o.solved.result(ref);
   out << o.solved.describe(ref) << ": " << displacement_line(o, set) << "; " << chord_line(o, set)
-      << "; equilibrium " << equilibrium_line(frame_results_of(set)) << "\n";
+      << "; equilibrium " << equilibrium_line(o.frame_results(set)) << "\n";
 }
 
 }  // namespace
@@ -118,10 +118,14 @@ void write_solve_text(std::ostream& out, const SolveOutput& o, bool summary) {
     for (const LegacyCase& c : o.legacy->cases) out << legacy_line(c) << "\n";
 }
 
+FrameResults SolveOutput::frame_results(const engine::LoadSetResult& set) const {
+  return frame_results_of(set, equilibrium_tolerance(solved.model));
+}
+
 bool all_in_equilibrium(const SolveOutput& o) {
   const std::vector<LoadSetRef> sets = o.chosen ? std::vector<LoadSetRef>{*o.chosen} : o.solved.load_sets();
   for (const LoadSetRef ref : sets)
-    if (!frame_results_of(o.solved.result(ref)).equilibrium.holds()) return false;
+    if (!o.frame_results(o.solved.result(ref)).equilibrium.holds()) return false;
   return true;
 }
 
