@@ -1,5 +1,8 @@
 #include "frame-model/solve/results_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "frame-model/model/axes.h"
 
 namespace frame_model {
@@ -34,7 +37,14 @@ double equilibrium_tolerance(const Model& model) {
   return 1e-10 + 1e-12 * static_cast<double>(model.joints.size() + model.members.size());
 }
 
-FrameResults frame_results_of(const engine::LoadSetResult& set, double tolerance) {
+double stiffest_member(const Model& model) {
+  double k = 0;
+  for (const Member& m : model.members)
+    k = std::max(k, model.materials[m.material].E * model.sections[m.section].A / member_length(model, m));
+  return k;
+}
+
+FrameResults frame_results_of(const engine::LoadSetResult& set, double tolerance, double stiffest) {
   FrameResults r;
   r.IER = 0;
   r.joint_u = set.joint_u;
@@ -47,8 +57,11 @@ FrameResults frame_results_of(const engine::LoadSetResult& set, double tolerance
   r.equilibrium.largest_load = eq.reference;
   r.equilibrium.size = eq.size;
   r.equilibrium.relative = eq.relative;
-  r.equilibrium.force_bound = tolerance * eq.reference;
-  r.equilibrium.moment_bound = tolerance * eq.reference * eq.size;
+  double moved = 0;
+  for (const engine::Six& u : set.joint_u) moved = std::max(moved, std::hypot(u[0], u[1], u[2]));
+  const double bound = tolerance * eq.reference + 1e-13 * stiffest * moved;
+  r.equilibrium.force_bound = bound;
+  r.equilibrium.moment_bound = bound * eq.size;
   return r;
 }
 

@@ -19,8 +19,14 @@ double equilibrium_tolerance(const Model& model);
 // reaction shown) and the others 1; members in model order.
 ResultMap result_map_of(const Model& model, const std::string& model_path);
 
+// The largest axial stiffness E A / L of a member: with the largest joint
+// translation u, 1E-13 E A u / L is the force that rounding leaves where
+// no force is (a settlement that moves a determinate structure without
+// straining it), below which a sum counts as zero.
+double stiffest_member(const Model& model);
+
 // Indicator 0 (the engine refuses what it cannot solve); in equilibrium
-// within `tolerance`.
-FrameResults frame_results_of(const engine::LoadSetResult& set, double tolerance);
+// within `tolerance` of the largest load, or below the rounding floor.
+FrameResults frame_results_of(const engine::LoadSetResult& set, double tolerance, double stiffest);
 
 }  // namespace frame_model

@@ -53,7 +53,7 @@ int run_solve(const SolveRequest& r, std::ostream& out, std::ostream& err) {
   if (r.legacy) legacy = check_against_frame(solved, r.model_path, r.deck_dir);
   const StationSource stations(solved);
   const ResultMap map = result_map_of(model, r.model_path);
-  const SolveOutput o{solved, stations, map, r.stations, chosen, legacy ? &*legacy : nullptr};
+  const SolveOutput o{solved, stations, map, r.stations, chosen, legacy ? &*legacy : nullptr, stiffest_member(model)};
   write_files(r, o);
   if (r.json_path == "-")
     write_solve_json(o, [&out](std::string_view bytes) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); });

@@ -23,6 +23,7 @@ struct SolveOutput {
   int station_count = 11;
   std::optional<LoadSetRef> chosen;     // one load set only
   const LegacyCheck* legacy = nullptr;  // with --legacy
+  double stiffest = 0;                  // stiffest_member of the model
 
   // A load set in the shape of `results`, in equilibrium within the model's tolerance.
   FrameResults frame_results(const engine::LoadSetResult& set) const;

@@ -119,7 +119,7 @@ void write_solve_text(std::ostream& out, const SolveOutput& o, bool summary) {
 }
 
 FrameResults SolveOutput::frame_results(const engine::LoadSetResult& set) const {
-  return frame_results_of(set, equilibrium_tolerance(solved.model));
+  return frame_results_of(set, equilibrium_tolerance(solved.model), stiffest);
 }
 
 bool all_in_equilibrium(const SolveOutput& o) {
