@@ -12,18 +12,19 @@
 
 namespace solvetest {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 struct SolveRun {
   testutil::ChildResult child;
   json doc;  // the JSON file, when the run wrote one
 };
 
-// Runs `frame-model solve model.toml --json out.json ARGS` in `dir`.
+// Runs `frame-model solve NAME --json out.json ARGS` in `dir`, the model
+// written as NAME (model.toml).
 inline SolveRun solve_in(const testutil::ScratchDir& dir, const std::string& model,
-                    const std::vector<std::string>& args = {}) {
-  dir.write("model.toml", model);
-  std::vector<std::string> all = {"solve", "model.toml", "--json", "out.json"};
+                         const std::vector<std::string>& args = {}, const std::string& name = "model.toml") {
+  dir.write(name, model);
+  std::vector<std::string> all = {"solve", name, "--json", "out.json"};
   all.insert(all.end(), args.begin(), args.end());
   SolveRun run{testutil::run_child(FRAME_MODEL_EXE, all, dir.path()), {}};
   if (dir.exists("out.json")) run.doc = json::parse(dir.read("out.json"));
