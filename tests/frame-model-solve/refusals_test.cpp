@@ -38,6 +38,12 @@ Refusal on_line(const char* name, std::vector<std::string> command, const std::s
 const std::vector<std::string> SOLVE = {"solve", "model.toml", "--json", "out.json"};
 const std::vector<std::string> DECK = {"deck", "model.toml"};
 
+std::vector<std::string> draw_with(std::vector<std::string> more) {
+  std::vector<std::string> command = {"draw", "model.toml", "-o", "pic.svg"};
+  command.insert(command.end(), more.begin(), more.end());
+  return command;
+}
+
 std::vector<std::string> solve_with(std::vector<std::string> more) {
   std::vector<std::string> command = SOLVE;
   command.insert(command.end(), more.begin(), more.end());
@@ -113,6 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
         on_line("legacy_with_a_point_load", solve_with({"--legacy"}),
                 BASE + FIXED_A, "[[member_point_loads]]\nmember = \"b\"\nat = 100\nF = [0, 0, -1]\n",
                 "member point load 1 on member \"b\": member_point_loads: frame takes no point loads on members"),
+        Refusal{"diagram_without_solve", draw_with({"--diagram", "My"}), BASE + FIXED_A,
+                "--diagram needs --solve: the forces along the members come from the engine"},
+        Refusal{"diagram_of_an_unknown_quantity", draw_with({"--solve", "--diagram", "Mx"}), BASE + FIXED_A,
+                "--diagram: \"Mx\" is not one of N, Vy, Vz, T, My, Mz"},
+        Refusal{"drawing_one_of_several_load_sets_unnamed", draw_with({"--solve"}),
+                BASE + FIXED_A + "[[cases]]\nname = \"a\"\n[[cases]]\nname = \"b\"\n",
+                "the model has several load cases and combinations: choose one with --case or --combination"},
         // what frame cannot carry, refused by deck with the key
         on_line("deck_offset", DECK, STEEL_I20 + "[joints]\nA = [0, 0, 0]\nB = [600, 0, 0]\n",
                 member("b", "A", "B", "offset_start = [0, 0, 10]\n") + FIXED_A,
