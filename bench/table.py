@@ -177,6 +177,38 @@ def frame_model_rows(table, results):
                 ms(fm["BM_FrameModelDeck/manual_time"]), ms(fm["BM_ProcessStart/manual_time"]), "ms", 20, True)
 
 
+def frame_model_solve_rows(table, results):
+    """frame-model solve (bench/frame_model_solve_rows.py), when measured: the
+    10 000-member frames against the target, without files, and the growth."""
+    path = results / "frame_model_solve.json"
+    if not path.exists():
+        return
+    data = json.loads(path.read_text())
+    target = data["target_s"]
+    rows = data["rows"]
+    for r in rows:
+        if not 10000 <= r["members"] <= 11000:
+            continue
+        spread_text = f"{r['median_s']:.3g} s [{r['low_s']:.3g}, {r['high_s']:.3g}]"
+        frame = f"frame-model solve, {r['members']} members ({r['family']}), 4 cases + 5 combinations"
+        if r["label"] == "json":
+            table.add(f"{frame}, JSON with 11 stations ({r['json_bytes'] / 1e6:.0f} MB): whole process",
+                      spread_text, "-", r["median_s"] / target, f"<= {target:g} s",
+                      "yes" if r["median_s"] <= target else "no")
+        else:
+            table.add(f"{frame}, no files (--summary): whole process", spread_text, "-", r["median_s"] / target,
+                      "reported", "-")
+    for family, fit in data["fits"].items():
+        series = [r for r in rows if r["family"] == family and r["label"] == "json"]
+        largest = series[-1]
+        table.add(f"frame-model solve, {family}, {series[0]['members']} to {largest['members']} members: time ~ "
+                  f"members^b, memory ~ members^c (b, c; last decade)",
+                  f"b {fit['time']:.2f} ({fit['time_last_decade']:.2f}), c {fit['memory']:.2f} "
+                  f"({fit['memory_last_decade']:.2f})",
+                  f"{largest['median_s']:.3g} s, {largest['peak_mib']:.0f} MiB at {largest['members']}", fit["memory"],
+                  "memory linear (c <= 1)", "yes" if fit["memory"] <= 1.0 else "no")
+
+
 def main():
     results = Path(sys.argv[1])
     table = Table()
@@ -187,6 +219,7 @@ def main():
     run_rows(table, runs, repetitions(results / "runs.json"))
     animation_rows(table, medians(results / "animation.json"), runs["BM_ProcessStart/manual_time"])
     frame_model_rows(table, results)
+    frame_model_solve_rows(table, results)
     table.print()
 
 
