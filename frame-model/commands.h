@@ -7,6 +7,7 @@
 
 #include "frame-model/draw/draw_job.h"
 #include "frame-model/results/results_job.h"
+#include "frame-model/run/run_job.h"
 #include "frame-model/solve/solve_job.h"
 
 namespace CLI {
@@ -33,6 +34,9 @@ int run_results(const ResultsRequest& options);
 
 CLI::App* setup_draw(CLI::App& app, DrawRequest& options);
 int run_draw(const DrawRequest& options);
+
+CLI::App* setup_run(CLI::App& app, RunRequest& options);
+int run_run(const RunRequest& options);
 
 CLI::App* setup_solve(CLI::App& app, SolveRequest& options);
 int run_solve(const SolveRequest& options);

@@ -1,6 +1,7 @@
 // frame-model: frame decks from joints and members, checks of any deck, the
-// results of a solved deck in the model's names, the model solved by the
-// companion library's engine, and pictures.
+// results of a solved deck in the model's names, pictures, the whole way
+// from a model to frame's results in one run, and the model solved by the
+// companion library's engine.
 #include <CLI/CLI.hpp>
 
 #include "companion/program.h"
@@ -14,17 +15,20 @@ int main(int argc, char** argv) {
   CheckOptions check;
   ResultsRequest results;
   DrawRequest draw;
+  RunRequest run;
   SolveRequest solve;
   const CLI::App* deck_command = setup_deck(app, deck);
   const CLI::App* check_command = setup_check(app, check);
   const CLI::App* results_command = setup_results(app, results);
+  const CLI::App* draw_command = setup_draw(app, draw);
   const CLI::App* solve_command = setup_solve(app, solve);
-  setup_draw(app, draw);
+  setup_run(app, run);
   return companion::run_program("frame-model", app, argc, argv, [&] {
     if (deck_command->parsed()) return run_deck(deck);
     if (check_command->parsed()) return run_check(check);
     if (results_command->parsed()) return run_results(results);
+    if (draw_command->parsed()) return run_draw(draw);
     if (solve_command->parsed()) return run_solve(solve);
-    return run_draw(draw);
+    return run_run(run);
   });
 }

@@ -1,10 +1,12 @@
 #include "section-mesh/app.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "companion/shapes/shapes.h"
 #include "section-mesh/deck_check.h"
 #include "section-mesh/gmsh_mesher.h"
+#include "section-mesh/mesh_feasibility.h"
 #include "section-mesh/mesh_search.h"
 #include "section-mesh/polygon_file.h"
 #include "section-mesh/renumber.h"
@@ -92,11 +95,14 @@ void write_deck(companion::StagedOutputs& file, const std::string& path, const c
 
 int run_shape(const Options& r, companion::StagedOutputs& file, std::ostream& out) {
   const SectionGeometry g = geometry_of(r);
-  GmshSession gmsh;
+  GmshSession gmsh(r.time_limit);
   MeshPlan plan;
   plan.mesh = [&](double size, const SizeField& field) { return gmsh.mesh_outline(g.outline, size, field); };
+  plan.session = &gmsh;
+  plan.what = r.command == "polygon" ? "outline" : r.command;
   plan.area = g.area;
   plan.thinnest = g.thinnest;
+  plan.reach = reach_of(g.outline);
   plan.reentrant_corners = g.reentrant_corners;
   plan.structured = structured_meshes(r.command, g, gmsh);
   const MeshOptions options = options_of(r);
@@ -114,7 +120,7 @@ int run_shape(const Options& r, companion::StagedOutputs& file, std::ostream& ou
 
 int run_geo(const Options& r, companion::StagedOutputs& file, std::ostream& out) {
   require_readable_file(r.input);
-  GmshSession gmsh;
+  GmshSession gmsh(r.time_limit);
   const std::vector<double> box = gmsh.geo_bounding_box(r.input);
   const double extent = std::max(box[2] - box[0], box[3] - box[1]);
   if (!(extent > 0)) throw Refusal(r.input + ": the geometry has no extent in the Y-Z plane");
@@ -129,9 +135,12 @@ int run_geo(const Options& r, companion::StagedOutputs& file, std::ostream& out)
     throw Refusal(r.input + ": the geometry is thinner than 0.001 mm, less than the solver can carry");
   MeshPlan plan;
   plan.mesh = [&](double size, const SizeField& field) { return gmsh.mesh_geo_file(r.input, size, field); };
+  plan.session = &gmsh;
+  plan.what = "geometry";
   const PreparedDeck first = prepare_deck(plan.mesh(extent / 20.0, {}));
   plan.area = companion::mesh_area(first.deck);
   plan.thinnest = std::min(box[2] - box[0], box[3] - box[1]);
+  plan.reach = std::max({-box[0], -box[1], box[2], box[3]});
   const MeshOptions options = options_of(r);
   const MeshedSection m = mesh_section(plan, options);
   require_clean(m.prepared.deck, options.capacity);
@@ -146,7 +155,7 @@ int run_geo(const Options& r, companion::StagedOutputs& file, std::ostream& out)
 
 int run_msh(const Options& r, companion::StagedOutputs& file, std::ostream& out) {
   require_readable_file(r.input);
-  GmshSession gmsh;
+  GmshSession gmsh(r.time_limit);
   const PreparedDeck p = prepare_deck(gmsh.read_mesh_file(r.input));
   const Capacity capacity = solver_capacity(r.report_only);
   const DeckFindings f = check_deck(p.deck, capacity);
@@ -239,7 +248,10 @@ void setup(CLI::App& app, Options& o) {
   app.allow_extras();
   app.failure_message(parse_failure);
   app.add_option("-o,--output", o.output, "the deck to write (default VORLP1.DAT)");
-  app.add_option("--triangles", o.triangles, "about this many triangles (default: as many as fit)")
+  app.add_option("--triangles", o.triangles,
+                 "at most about this many triangles: the budget levels up to it (default: as many as fit)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--time-limit", o.time_limit, "seconds the mesher may take in all (default 60)")
       ->check(CLI::PositiveNumber);
   app.add_flag("--grade", o.grade, "refine further towards re-entrant corners, where the stress peaks");
   app.add_flag("--report-only", o.report_only,
@@ -267,10 +279,14 @@ int run(const Options& o, std::ostream& out) {
     throw Refusal("check --renumber needs -o OUT, the deck to write");
   companion::StagedOutputs file(inputs_of(o));
   if (o.command != "check" || o.renumber) file.plan(output_of(o));
-  if (o.command == "check") return run_check(o, file, out);
-  if (o.command == "geo") return run_geo(o, file, out);
-  if (o.command == "msh") return run_msh(o, file, out);
-  return run_shape(o, file, out);
+  try {
+    if (o.command == "check") return run_check(o, file, out);
+    if (o.command == "geo") return run_geo(o, file, out);
+    if (o.command == "msh") return run_msh(o, file, out);
+    return run_shape(o, file, out);
+  } catch (const std::bad_alloc&) {
+    throw Refusal("out of memory while making the deck");
+  }
 }
 
 }  // namespace section_mesh

@@ -12,6 +12,8 @@ namespace CLI {
 class App;
 }
 
+#include "section-mesh/gmsh_mesher.h"
+
 namespace section_mesh {
 
 struct Options {
@@ -20,6 +22,7 @@ struct Options {
   std::string input;                                      // polygon, geo, msh or check file
   std::string output;                                     // empty: VORLP1.DAT
   int triangles = 0;
+  double time_limit = kDefaultTimeLimit;  // seconds for all of gmsh's work
   bool grade = false;
   bool report_only = false;
   bool renumber = false;

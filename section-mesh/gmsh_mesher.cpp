@@ -1,14 +1,19 @@
 #include "section-mesh/gmsh_mesher.h"
 
 #include <gmsh.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <sstream>
 
+#include "companion/isolated_run.h"
 #include "companion/mesh_geometry.h"
+#include "section-mesh/mesh_codec.h"
+#include "section-mesh/mesh_file_header.h"
 
 namespace section_mesh {
 namespace {
@@ -27,17 +32,26 @@ std::string first_error(const std::vector<std::string>& log) {
   return {};
 }
 
+// gmsh's messages about the bytes it read from a memory file name that file's
+// path: `told` says them about the user's file instead.
+using Teller = std::function<std::string(const std::string&)>;
+
 template <class F>
-auto guarded(const std::string& what, F&& f) {
+auto guarded(const std::string& what, F&& f, const Teller& told = {}) {
   std::vector<std::string> log;
+  const auto failure = [&](const std::string& error) {
+    return MeshingError(what + ": " + (told ? told(error) : error));
+  };
   try {
     gmsh::logger::start();
     auto result = f();
     gmsh::logger::get(log);
     gmsh::logger::stop();
-    if (const std::string error = first_error(log); !error.empty()) throw MeshingError(what + ": " + error);
+    if (const std::string error = first_error(log); !error.empty()) throw failure(error);
     return result;
   } catch (const MeshingError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
     throw;
   } catch (...) {
     try {
@@ -45,8 +59,51 @@ auto guarded(const std::string& what, F&& f) {
       gmsh::logger::stop();
     } catch (...) {}
     const std::string error = first_error(log);
-    throw MeshingError(what + ": " + (error.empty() ? std::string("gmsh failed") : error));
+    throw failure(error.empty() ? std::string("gmsh failed") : error);
   }
+}
+
+// Bytes gmsh reads as a file of their own: a memory file, open as
+// /proc/self/fd/N while it lives. The name has no ending, so gmsh judges the
+// bytes by their first line ($MeshFormat: a mesh, anything else: a script),
+// and no file beside it (such as NAME.opt, which gmsh would run) exists.
+class MemoryFile {
+ public:
+  explicit MemoryFile(const std::string& bytes) : fd_(memfd_create("section-mesh", MFD_CLOEXEC)) {
+    if (fd_ < 0) throw MeshingError("cannot make a memory file for gmsh");
+    for (std::size_t sent = 0; sent < bytes.size();) {
+      const ssize_t n = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
+      if (n <= 0) throw MeshingError("cannot write a memory file for gmsh");
+      sent += static_cast<std::size_t>(n);
+    }
+  }
+  ~MemoryFile() { ::close(fd_); }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+  std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+ private:
+  int fd_;
+};
+
+// Every mention of `from` in a message, told as `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// Runs f in the session's child process; its result comes back as bytes.
+template <class F, class Encode, class Decode>
+auto in_mesher(const GmshSession& session, F&& f, Encode encode, Decode decode) -> decltype(f()) {
+  if (companion::inside_isolated_run()) return f();
+  return decode(session.isolated([&] { return encode(f()); }));
+}
+
+std::string seconds_text(double s) {
+  std::ostringstream out;
+  out << s;
+  return out.str();
 }
 
 void set_size_options(double size, const SizeField& field) {
@@ -120,58 +177,6 @@ void set_metric_options(const MetricField& metric) {
   gmsh::model::mesh::removeSizeCallback();
 }
 
-// The words of gmsh's script language that reach outside the geometry: run
-// a command, write, rename or delete files, read other files, end the process.
-constexpr const char* kOutsideWords[] = {"SystemCall",    "NonBlockingSystemCall",
-                                         "OnelabRun",     "Save",
-                                         "Print",         "DeleteFile",
-                                         "RenameFile",    "CreateDir",
-                                         "Include",       "Merge",
-                                         "ShapeFromFile", "Exit",
-                                         "Abort",         "Sleep"};
-
-// A geometry script is opened only when it describes geometry and nothing
-// else: a script that could run a command or touch files is refused, with the
-// line of the first such word (comments are skipped).
-void require_plain_geometry_script(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw MeshingError(path + ": cannot be opened");
-  std::string line;
-  bool in_block_comment = false;
-  for (int number = 1; std::getline(in, line); ++number) {
-    std::string code;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (in_block_comment) {
-        if (line.compare(i, 2, "*/") == 0) {
-          in_block_comment = false;
-          ++i;
-        }
-        continue;
-      }
-      if (line.compare(i, 2, "/*") == 0) {
-        in_block_comment = true;
-        ++i;
-        continue;
-      }
-      if (line.compare(i, 2, "//") == 0) break;
-      code += line[i];
-    }
-    std::string word;
-    for (std::size_t i = 0; i <= code.size(); ++i) {
-      const char c = i < code.size() ? code[i] : ' ';
-      if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
-        word += c;
-        continue;
-      }
-      for (const char* w : kOutsideWords)
-        if (word == w)
-          throw MeshingError(path + " line " + std::to_string(number) + ": \"" + word +
-                             "\" reaches outside the geometry (commands, files); only geometry is read");
-      word.clear();
-    }
-  }
-}
-
 int add_point(const Point& p) { return gmsh::model::geo::addPoint(p.y, p.z, 0.0); }
 
 void build_outline(const Outline& outline) {
@@ -199,7 +204,11 @@ void build_outline(const Outline& outline) {
 
 }  // namespace
 
-GmshSession::GmshSession() {
+GmshSession::GmshSession(double time_limit)
+    : time_limit_(time_limit),
+      deadline_(std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(std::min(time_limit, 1e7)))) {
   guarded("starting gmsh", [] {
     gmsh::initialize(0, nullptr, false);
     gmsh::option::setNumber("General.Terminal", 0);
@@ -215,60 +224,127 @@ GmshSession::~GmshSession() {
   } catch (...) {}
 }
 
+std::string GmshSession::isolated(const std::function<std::string()>& work) const {
+  const double left = std::chrono::duration<double>(deadline_ - std::chrono::steady_clock::now()).count();
+  try {
+    return companion::run_isolated(work, left);
+  } catch (const companion::TimeLimitExceeded&) {
+    throw MeshingError("the mesher ran past the time limit of " + seconds_text(time_limit_) +
+                       " s (--time-limit sets it)");
+  } catch (const companion::IsolatedWorkLost& e) {
+    throw MeshingError(std::string("the mesher stopped without an answer: ") + e.what());
+  } catch (const companion::IsolatedWorkFailed& e) {
+    throw MeshingError(e.what());
+  }
+}
+
 RawMesh GmshSession::mesh_outline(const Outline& outline, double size, const SizeField& field) {
-  return guarded("meshing the outline", [&] {
-    gmsh::clear();
-    gmsh::model::add("section");
-    build_outline(outline);
-    set_size_options(size, field);
-    gmsh::model::mesh::generate(2);
-    return extract_triangles();
-  });
+  return in_mesher(
+      *this,
+      [&] {
+        return guarded("meshing the outline", [&] {
+          gmsh::clear();
+          gmsh::model::add("section");
+          build_outline(outline);
+          set_size_options(size, field);
+          gmsh::model::mesh::generate(2);
+          return extract_triangles();
+        });
+      },
+      mesh_bytes, mesh_from_bytes);
 }
 
 RawMesh GmshSession::mesh_outline(const Outline& outline, const MetricField& metric) {
-  return guarded("meshing the outline", [&] {
-    gmsh::clear();
-    gmsh::model::add("section");
-    build_outline(outline);
-    set_metric_options(metric);
-    gmsh::model::mesh::generate(2);
-    return extract_triangles();
-  });
+  return in_mesher(
+      *this,
+      [&] {
+        return guarded("meshing the outline", [&] {
+          gmsh::clear();
+          gmsh::model::add("section");
+          build_outline(outline);
+          set_metric_options(metric);
+          gmsh::model::mesh::generate(2);
+          return extract_triangles();
+        });
+      },
+      mesh_bytes, mesh_from_bytes);
 }
 
 RawMesh GmshSession::mesh_patches(const std::vector<ArcPatch>& patches, double size) {
-  return guarded("meshing the fillets", [&] {
-    gmsh::clear();
-    gmsh::model::add("patches");
-    for (const ArcPatch& patch : patches) {
-      std::vector<int> points;
-      for (const Point& p : patch.polyline) points.push_back(add_point(p));
-      std::vector<int> curves;
-      for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        curves.push_back(gmsh::model::geo::addLine(points[i], points[i + 1]));
-        gmsh::model::geo::mesh::setTransfiniteCurve(curves.back(), 2);
-      }
-      curves.push_back(
-          gmsh::model::geo::addCircleArc(points.back(), add_point(patch.centre), points.front()));
-      gmsh::model::geo::addPlaneSurface({gmsh::model::geo::addCurveLoop(curves)});
-    }
-    gmsh::model::geo::synchronize();
-    set_size_options(size, {});
-    gmsh::model::mesh::generate(2);
-    return extract_triangles();
-  });
+  return in_mesher(
+      *this,
+      [&] {
+        return guarded("meshing the fillets", [&] {
+          gmsh::clear();
+          gmsh::model::add("patches");
+          for (const ArcPatch& patch : patches) {
+            std::vector<int> points;
+            for (const Point& p : patch.polyline) points.push_back(add_point(p));
+            std::vector<int> curves;
+            for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+              curves.push_back(gmsh::model::geo::addLine(points[i], points[i + 1]));
+              gmsh::model::geo::mesh::setTransfiniteCurve(curves.back(), 2);
+            }
+            curves.push_back(
+                gmsh::model::geo::addCircleArc(points.back(), add_point(patch.centre), points.front()));
+            gmsh::model::geo::addPlaneSurface({gmsh::model::geo::addCurveLoop(curves)});
+          }
+          gmsh::model::geo::synchronize();
+          set_size_options(size, {});
+          gmsh::model::mesh::generate(2);
+          return extract_triangles();
+        });
+      },
+      mesh_bytes, mesh_from_bytes);
 }
 
+const companion::CheckedGeoScript& GmshSession::script(const std::string& path) {
+  if (!script_ || script_->first != path) script_.emplace(path, companion::check_geo_script_file(path));
+  return script_->second;
+}
+
+namespace {
+
+// Opens the checked statements in gmsh; its messages about them are told
+// about the user's script and its lines.
+template <class F>
+auto with_script(const std::string& path, const companion::CheckedGeoScript& checked, F&& f) {
+  const MemoryFile text(checked.text);
+  const Teller told = [&](const std::string& error) {
+    return replaced(companion::about_script(error, text.path(), checked, path), text.path(), path);
+  };
+  return guarded(
+      path,
+      [&] {
+        gmsh::clear();
+        gmsh::open(text.path());
+        return f();
+      },
+      told);
+}
+
+// A mesh file is opened as bytes only when it starts as gmsh's mesh files do,
+// so that gmsh reads it as a mesh and never as a script.
+void require_mesh_file_start(const std::string& bytes, const std::string& path) {
+  for (const char* start : {"$MeshFormat", "$NOD", "$ELM", "$Comments"})
+    if (bytes.rfind(start, 0) == 0) return;
+  throw MeshingError(path + ": not a mesh file: it does not start with $MeshFormat");
+}
+
+}  // namespace
+
 RawMesh GmshSession::mesh_geo_file(const std::string& path, double size, const SizeField& field) {
-  require_plain_geometry_script(path);
-  return guarded(path, [&] {
-    gmsh::clear();
-    gmsh::open(path);
-    set_size_options(size, field);
-    gmsh::model::mesh::generate(2);
-    return extract_triangles();
-  });
+  const companion::CheckedGeoScript& checked = script(path);
+  return in_mesher(
+      *this,
+      [&] {
+        return with_script(path, checked, [&] {
+          set_size_options(size, field);
+          gmsh::model::mesh::generate(2);
+          return extract_triangles();
+        });
+      },
+      mesh_bytes, mesh_from_bytes);
 }
 
 RawMesh GmshSession::read_mesh_file(const std::string& path) {
@@ -277,33 +353,48 @@ RawMesh GmshSession::read_mesh_file(const std::string& path) {
   std::string ending = std::filesystem::path(path).extension().string();
   for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (ending != ".msh") throw MeshingError(path + ": a mesh file must be named *.msh");
-  return guarded(path, [&] {
-    gmsh::clear();
-    gmsh::open(path);
-    std::vector<int> types;
-    gmsh::model::mesh::getElementTypes(types, 2);
-    for (int type : types)
-      if (type != kTriangle3) {
-        std::string name;
-        int dim = 0, order = 0, nodes = 0, primary = 0;
-        std::vector<double> local;
-        gmsh::model::mesh::getElementProperties(type, name, dim, order, nodes, local, primary);
-        throw MeshingError(path + ": holds surface elements of another kind (" + name +
-                           "); only three-node triangles can be used");
-      }
-    return extract_triangles();
-  });
+  const std::string bytes = read_mesh_file_bytes(path);
+  require_mesh_file_start(bytes, path);
+  require_mesh_file_counts_within(bytes, path);
+  return in_mesher(
+      *this,
+      [&] {
+        const MemoryFile file(bytes);
+        return guarded(
+            path,
+            [&] {
+              gmsh::clear();
+              gmsh::open(file.path());
+              std::vector<int> types;
+              gmsh::model::mesh::getElementTypes(types, 2);
+              for (int type : types)
+                if (type != kTriangle3) {
+                  std::string name;
+                  int dim = 0, order = 0, nodes = 0, primary = 0;
+                  std::vector<double> local;
+                  gmsh::model::mesh::getElementProperties(type, name, dim, order, nodes, local, primary);
+                  throw MeshingError(path + ": holds surface elements of another kind (" + name +
+                                     "); only three-node triangles can be used");
+                }
+              return extract_triangles();
+            },
+            [&](const std::string& error) { return replaced(error, file.path(), path); });
+      },
+      mesh_bytes, mesh_from_bytes);
 }
 
 std::vector<double> GmshSession::geo_bounding_box(const std::string& path) {
-  require_plain_geometry_script(path);
-  return guarded(path, [&] {
-    gmsh::clear();
-    gmsh::open(path);
-    double x0, y0, z0, x1, y1, z1;
-    gmsh::model::getBoundingBox(-1, -1, x0, y0, z0, x1, y1, z1);
-    return std::vector<double>{x0, y0, x1, y1};
-  });
+  const companion::CheckedGeoScript& checked = script(path);
+  return in_mesher(
+      *this,
+      [&] {
+        return with_script(path, checked, [] {
+          double x0, y0, z0, x1, y1, z1;
+          gmsh::model::getBoundingBox(-1, -1, x0, y0, z0, x1, y1, z1);
+          return std::vector<double>{x0, y0, x1, y1};
+        });
+      },
+      numbers_bytes, numbers_from_bytes);
 }
 
 }  // namespace section_mesh

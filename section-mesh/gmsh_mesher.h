@@ -1,16 +1,24 @@
 // The thin adapter around gmsh: the only file that speaks gmsh's API. It turns
 // an outline (or a gmsh geometry script, or a mesh file) into three-node
 // triangles in the package's own types. gmsh is used from one thread only and
-// keeps its state in one session object.
+// keeps its state in one session object. It runs in a child process of its
+// own (companion/isolated_run.h) within the session's time limit, and reads
+// scripts and mesh files only as bytes that were checked first: a script
+// through the allow-list of companion/geo_script, a mesh file by its size and
+// announced counts.
 #pragma once
 #include <array>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "section-mesh/section_types.h"
 #include "companion/decks/torsion_deck.h"
+#include "companion/geo_script/geo_script.h"
+#include "section-mesh/section_types.h"
 
 namespace section_mesh {
 
@@ -40,11 +48,16 @@ struct ArcPatch {
   Point centre;
 };
 
+// The seconds all of a session's gmsh work may take together.
+inline constexpr double kDefaultTimeLimit = 60.0;
+
 // One gmsh session: initialised without the user's configuration files and
-// with its terminal output off; finalised when the object goes.
+// with its terminal output off; finalised when the object goes. Every call
+// runs in a child process, stopped when the session's time is up (then
+// MeshingError "the mesher ran past the time limit of N s").
 class GmshSession {
  public:
-  GmshSession();
+  explicit GmshSession(double time_limit = kDefaultTimeLimit);
   ~GmshSession();
   GmshSession(const GmshSession&) = delete;
   GmshSession& operator=(const GmshSession&) = delete;
@@ -63,6 +76,17 @@ class GmshSession {
   // The outline of a geometry script's surfaces, for its area and extent:
   // the bounding box (ymin, zmin, ymax, zmax).
   std::vector<double> geo_bounding_box(const std::string& path);
+
+  // Runs work in the mesher's child process, within what is left of the
+  // time limit; the calls above made inside it run there directly.
+  std::string isolated(const std::function<std::string()>& work) const;
+
+ private:
+  const companion::CheckedGeoScript& script(const std::string& path);
+
+  double time_limit_;
+  std::chrono::steady_clock::time_point deadline_;
+  std::optional<std::pair<std::string, companion::CheckedGeoScript>> script_;  // by path, read once
 };
 
 }  // namespace section_mesh

@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "companion/isolated_run.h"
+#include "section-mesh/mesh_codec.h"
+#include "section-mesh/mesh_feasibility.h"
+#include "section-mesh/mesh_ladder.h"
+#include "section-mesh/mesh_resolution.h"
 #include "section-mesh/node_placement.h"
 #include "section-mesh/renumber.h"
 #include "section-mesh/size_field.h"
@@ -39,35 +46,25 @@ struct Candidate {
   double j = 0.0;
 };
 
+// The search runs the ladder's levels from the smallest up to the budget
+// (budget_ladder) and keeps the best mesh of them all. Below the capacity a
+// level is quick: one mesh of each kind aimed at its count (the middle
+// graded grid where the shape has grids, gmsh's uniform mesh where it has
+// not). At the capacity the search is thorough: gmsh's size searched until
+// its mesh lands in the window, every grid, the adapted mesh where gmsh's
+// leads, and the nodes of the level's best placed. Every mesh competes that
+// fits, resolves the section and keeps within the level's highest count.
 class Search {
  public:
-  Search(const MeshPlan& plan, const MeshOptions& options) : plan_(plan), options_(options) {
-    const Capacity& c = options.capacity;
-    target_ = options.triangles > 0 ? std::min(options.triangles, c.triangles) : c.triangles;
-    lowest_ = options.triangles > 0 ? 0.9 * target_ : 0.93 * target_;
-    highest_ = options.triangles > 0 ? std::min<double>(c.triangles, 1.1 * target_) : target_;
-  }
+  Search(const MeshPlan& plan, const MeshOptions& options) : plan_(plan), options_(options) {}
 
   MeshedSection run() {
-    uniform_search();
-    const double uniform_j = best_ ? best_->j : 0.0;
-    if (plan_.structured)
-      for (const RawMesh& m :
-           plan_.structured(static_cast<int>(std::ceil(lowest_)), static_cast<int>(highest_))) {
-        PreparedDeck p = prepare_deck(m);
-        if (fits(p, options_.capacity)) consider(p);
-      }
-    // Adapting gmsh's mesh gains less than a graded grid does over it, so
-    // the adaptation runs only when no grid beat the uniform mesh; a pass
-    // that finds no better mesh ends it.
-    const bool grid_won = best_ && best_->j > uniform_j;
-    for (int pass = 0; pass < options_.adapt_passes && best_ && !grid_won; ++pass) {
-      const double before = best_->j;
-      adapt_once();
-      if (!(best_->j > before)) break;
-    }
-    if (!best_) refuse();
-    place_nodes();
+    const Capacity& c = options_.capacity;
+    const int budget = options_.triangles > 0 ? std::min(options_.triangles, c.triangles) : c.triangles;
+    const std::vector<BudgetLevel> ladder = budget_ladder(c.triangles);
+    std::size_t next = 0;
+    for (; next < ladder.size() && ladder[next].target <= budget; ++next) run_level(ladder[next]);
+    if (!best_) refuse_with_the_smallest_that_works(ladder, next, budget);
     MeshedSection out;
     out.prepared = best_->prepared;
     out.j_mm4 = best_->j;
@@ -76,27 +73,84 @@ class Search {
   }
 
  private:
-  // Meshes, prepares and, when it fits, solves; returns the triangle count.
-  std::optional<PreparedDeck> make(double size, const SizeField& field) {
-    ++meshes_;
-    PreparedDeck p = prepare_deck(plan_.mesh(size, field));
-    last_overshoot_ = overshoot(p, options_.capacity);
-    if (fits(p, options_.capacity) && p.deck.ntri() <= highest_) consider(p);
-    return p;
+  void run_level(const BudgetLevel& level) {
+    level_ = level;
+    level_best_.reset();
+    level_best_in_window_ = false;
+    if (level.target == options_.capacity.triangles)
+      thorough_level();
+    else
+      quick_level();
+    if (!level_best_ || (best_ && !(level_best_->j > best_->j))) return;
+    best_ = level_best_;
   }
 
+  void quick_level() {
+    if (plan_.structured) {
+      for (const RawMesh& m : plan_.structured(level_.lowest, level_.highest, false)) consider(prepare_deck(m));
+      return;
+    }
+    if (!uniform_mesh_can_fit(plan_, options_.capacity)) return;
+    // A mesh made for the level below that lands in this level's window has
+    // competed already. Otherwise one is made near the top of the window, so
+    // that it mostly serves the next level too; its size from the meshes made
+    // so far, whose t h^2 / A stays nearly the same from one size to the next.
+    for (const auto& [h, p] : uniform_meshes_)
+      if (p.deck.ntri() >= level_.lowest && p.deck.ntri() <= level_.highest) return;
+    const double aim = 0.97 * level_.highest;
+    consider(uniform_mesh(std::min(plan_.thinnest, std::sqrt(density_ * plan_.area / aim))));
+  }
+
+  void thorough_level() {
+    uniform_search();
+    const double uniform_j = level_best_ ? level_best_->j : 0.0;
+    if (plan_.structured)
+      for (const RawMesh& m : plan_.structured(level_.lowest, level_.highest, true)) consider(prepare_deck(m));
+    // Adapting gmsh's mesh gains less than a graded grid does over it, so
+    // the adaptation runs only when no grid beat the uniform mesh; a pass
+    // that finds no better mesh ends it.
+    const bool grid_won = level_best_ && level_best_->j > uniform_j;
+    for (int pass = 0; pass < options_.adapt_passes && level_best_ && !grid_won; ++pass) {
+      const double before = level_best_->j;
+      adapt_once();
+      if (!(level_best_->j > before)) break;
+    }
+    if (level_best_) place_nodes(*level_best_);
+  }
+
+  // A mesh that fits, resolves the section and keeps within the level's
+  // highest count competes: the first one in the level's window wins over
+  // those outside it, then the larger constant.
   void consider(const PreparedDeck& p) {
+    if (!fits(p, options_.capacity) || p.deck.ntri() > level_.highest) return;
+    if (!resolves_section(p.deck)) {
+      unresolved_ = true;
+      return;
+    }
     const double j = companion::solve_torsion(p.deck).j_mm4();
-    const bool in_window = p.deck.ntri() >= lowest_;
-    if (!best_ || (in_window && !best_in_window_) || ((in_window || !best_in_window_) && j > best_->j)) {
-      best_ = Candidate{p, j};
-      best_in_window_ = in_window;
+    const bool in_window = p.deck.ntri() >= level_.lowest;
+    if (!level_best_ || (in_window && !level_best_in_window_) ||
+        ((in_window || !level_best_in_window_) && j > level_best_->j)) {
+      level_best_ = Candidate{p, j};
+      level_best_in_window_ = in_window;
     }
   }
 
-  SizeField graded(SizeField field) const {
+  // gmsh's mesh of elements of size h everywhere, made once for each h.
+  const PreparedDeck& uniform_mesh(double h) {
+    auto made = uniform_meshes_.find(h);
+    if (made == uniform_meshes_.end()) {
+      ++meshes_;
+      made = uniform_meshes_.emplace(h, prepare_deck(plan_.mesh(0.05 * h, graded(h, [h](double, double) { return h; }))))
+                 .first;
+      density_ = made->second.deck.ntri() * h * h / plan_.area;
+    }
+    return made->second;
+  }
+
+  SizeField graded(double h0, SizeField field) const {
     if (!options_.grade || plan_.reentrant_corners.empty()) return field;
-    const double reach = 4.0 * h0_;
+    const double reach = 4.0 * h0;
     return [field, reach, corners = plan_.reentrant_corners](double y, double z) {
       double r = 1e300;
       for (const Point& c : corners) r = std::min(r, std::hypot(y - c.y, z - c.z));
@@ -105,51 +159,77 @@ class Search {
   }
 
   // Elements no larger than the thinnest part: a coarser mesh would not
-  // resolve it, so a section that does not fit at that size is refused.
+  // resolve it. The size is searched until the mesh lands in the level's
+  // window, shrinking for any capacity exceeded.
   void uniform_search() {
-    double goal = target_;
-    h0_ = std::min(size_for(plan_.area, goal), plan_.thinnest);
+    if (!uniform_mesh_can_fit(plan_, options_.capacity)) return;
+    h0_ = std::min(size_for(plan_.area, level_.target), plan_.thinnest);
+    double h = h0_;
     for (int attempt = 0; attempt < 8; ++attempt) {
-      const double h = h0_;
-      const auto p = make(0.05 * h, graded([h](double, double) { return h; }));
-      const int t = p->deck.ntri();
-      if (best_in_window_) return;
-      if (h >= plan_.thinnest && last_overshoot_ > 1.0) return;
-      // Aim at the middle of the window, shrinking for any capacity exceeded.
-      goal = (lowest_ + highest_) / 2.0 / last_overshoot_;
-      h0_ = std::min(plan_.thinnest, h0_ * std::sqrt(t / goal) * (last_overshoot_ > 1.0 ? 1.02 : 1.0));
+      const PreparedDeck& p = uniform_mesh(h);
+      consider(p);
+      const int t = p.deck.ntri();
+      const double over = overshoot(p, options_.capacity);
+      if (level_best_in_window_) return;
+      if (h >= plan_.thinnest && over > 1.0) return;
+      const double goal = (level_.lowest + level_.highest) / 2.0 / over;
+      const double next = std::min(plan_.thinnest, h * std::sqrt(t / goal) * (over > 1.0 ? 1.02 : 1.0));
+      if (next == h) return;
+      h = next;
     }
   }
 
   void adapt_once() {
-    const companion::Deck base = best_->prepared.deck;
+    const companion::Deck base = level_best_->prepared.deck;
     const std::vector<double> eta2 = recovery_error(base, companion::solve_torsion(base).phi);
-    double goal = (lowest_ + highest_) / 2.0;
+    double goal = (level_.lowest + level_.highest) / 2.0;
     for (int attempt = 0; attempt < 4; ++attempt) {
       const MeshInterpolant field(base, equidistributing_sizes(base, eta2, goal));
-      const auto p = make(0.05 * h0_, graded([&field](double y, double z) { return field(y, z); }));
-      const int t = p->deck.ntri();
-      const bool good = fits(*p, options_.capacity) && t <= highest_ && t >= lowest_;
-      if (good) return;
-      goal *= (lowest_ + highest_) / 2.0 / t / last_overshoot_;
+      ++meshes_;
+      const PreparedDeck p = prepare_deck(plan_.mesh(0.05 * h0_, graded(h0_, [&field](double y, double z) {
+        return field(y, z);
+      })));
+      consider(p);
+      const int t = p.deck.ntri();
+      const double over = overshoot(p, options_.capacity);
+      if (fits(p, options_.capacity) && t <= level_.highest && t >= level_.lowest) return;
+      goal *= (level_.lowest + level_.highest) / 2.0 / t / over;
     }
   }
 
-  // Moves the nodes of the best mesh to raise its torsion constant; the
-  // numbering and the counts stay.
-  void place_nodes() {
+  // Moves the nodes of a mesh to raise its torsion constant; the numbering
+  // and the counts stay.
+  void place_nodes(Candidate& c) const {
     if (options_.placement_sweeps <= 0) return;
-    const PlacementResult r = optimise_node_placement(best_->prepared.deck, options_.placement_sweeps);
+    const PlacementResult r = optimise_node_placement(c.prepared.deck, options_.placement_sweeps);
     companion::Deck placed = companion::rounded_to_solver_precision(r.deck);
     const double j = companion::solve_torsion(placed).j_mm4();
-    if (j > best_->j) {
-      best_->prepared.deck = std::move(placed);
-      best_->j = j;
+    if (j > c.j) {
+      c.prepared.deck = std::move(placed);
+      c.j = j;
     }
+  }
+
+  // No level up to the budget gave a mesh that resolves the section: the
+  // levels above it are run until one does, and the budget is refused with
+  // that level's count.
+  [[noreturn]] void refuse_with_the_smallest_that_works(const std::vector<BudgetLevel>& ladder, std::size_t next,
+                                                        int budget) {
+    for (; next < ladder.size(); ++next) {
+      run_level(ladder[next]);
+      if (best_)
+        throw SectionError("--triangles " + std::to_string(budget) + " is too few for this " + plan_.what +
+                           ": at least " + std::to_string(ladder[next].target));
+    }
+    refuse();
   }
 
   [[noreturn]] void refuse() const {
     const Capacity& c = options_.capacity;
+    if (unresolved_)
+      throw SectionError("no mesh of at most " + std::to_string(c.triangles) +
+                         " triangles resolves the section: its thin parts stay one triangle thick, with no node "
+                         "inside where the stress function could rise above zero");
     std::ostringstream thinnest;
     thinnest << plan_.thinnest;
     throw SectionError(
@@ -161,13 +241,15 @@ class Search {
 
   const MeshPlan& plan_;
   const MeshOptions& options_;
-  int target_ = 0;
-  double lowest_ = 0, highest_ = 0;
+  BudgetLevel level_;
   double h0_ = 1.0;
-  double last_overshoot_ = 1.0;
+  double density_ = 1.0 / 0.433;  // t h^2 / A of the last uniform mesh; equilateral triangles at first
   int meshes_ = 0;
+  std::map<double, PreparedDeck> uniform_meshes_;
+  std::optional<Candidate> level_best_;
+  bool level_best_in_window_ = false;
+  bool unresolved_ = false;  // a mesh fitted but did not resolve the section
   std::optional<Candidate> best_;
-  bool best_in_window_ = false;
 };
 
 }  // namespace
@@ -216,7 +298,14 @@ PreparedDeck prepare_deck(const RawMesh& mesh) {
 }
 
 MeshedSection mesh_section(const MeshPlan& plan, const MeshOptions& options) {
-  return Search(plan, options).run();
+  require_meshable(plan, options.capacity);
+  try {
+    if (!plan.session || companion::inside_isolated_run()) return Search(plan, options).run();
+    return section_from_bytes(
+        plan.session->isolated([&] { return section_bytes(Search(plan, options).run()); }));
+  } catch (const std::bad_alloc&) {
+    throw SectionError("out of memory while meshing the section");
+  }
 }
 
 }  // namespace section_mesh

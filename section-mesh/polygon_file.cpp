@@ -31,6 +31,10 @@ PolygonPoints read_polygon(std::istream& in, const std::string& name) {
     if (items.size() != 2)
       throw ShapeError(where + "expected two numbers \"Y Z\", found " + std::to_string(items.size()) +
                        " items");
+    if (static_cast<int>(out.points.size()) == kMaxPolygonPoints)
+      throw ShapeError(where + "more than " + std::to_string(kMaxPolygonPoints) +
+                       " points; every point of the outline becomes a contour node, and the solver holds " +
+                       std::to_string(companion::kMaxContour));
     Point p;
     if (!parse_number(items[0], p.y)) throw ShapeError(where + "Y \"" + items[0] + "\" is not a number");
     if (!parse_number(items[1], p.z)) throw ShapeError(where + "Z \"" + items[1] + "\" is not a number");
@@ -42,9 +46,18 @@ PolygonPoints read_polygon(std::istream& in, const std::string& name) {
 }
 
 PolygonPoints read_polygon_file(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw ShapeError(path + ": cannot be opened");
-  return read_polygon(in, path);
+  std::string text(kMaxPolygonFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) throw ShapeError(path + ": cannot be read");
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxPolygonFileBytes)
+    throw ShapeError(path + ": the file is larger than " + std::to_string(kMaxPolygonFileBytes >> 20) +
+                     " MiB; an outline of at most " + std::to_string(kMaxPolygonPoints) +
+                     " points takes far less");
+  std::istringstream lines(text);
+  return read_polygon(lines, path);
 }
 
 }  // namespace section_mesh

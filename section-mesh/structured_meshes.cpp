@@ -1,11 +1,15 @@
 #include "section-mesh/structured_meshes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <utility>
 
+#include "section-mesh/deck_check.h"
 #include "section-mesh/graded_grid.h"
+#include "section-mesh/mesh_resolution.h"
 
 namespace section_mesh {
 namespace {
@@ -13,15 +17,20 @@ namespace {
 // Graded grids of the rectangle with near-equal cell counts along both sides
 // (the thinner cells then lie along the longer side) and a few gradings.
 StructuredMeshes rectangle_grids(double b, double h) {
-  return [b, h](int min_triangles, int max_triangles) {
+  return [b, h](int min_triangles, int max_triangles, bool every_variant) {
     std::vector<RawMesh> grids;
+    std::array<int, 3> largest{0, 0, 0};  // triangles, ny, nz
     for (int ny = 2; ny <= 60; ++ny)
       for (int nz = std::max(2, ny - 3); nz <= ny + 3; ++nz) {
         const int t = 2 * ny * nz;
         if (t < min_triangles || t > max_triangles) continue;
+        if (t > largest[0]) largest = {t, ny, nz};
+        if (!every_variant) continue;
         for (double gy : {0.2, 0.5, 0.8})
           for (double gz : {0.2, 0.5, 0.8}) grids.push_back(graded_rectangle(b, h, ny, nz, gy, gz));
       }
+    // One variant: the largest grid in the range, graded halfway.
+    if (!every_variant && largest[0] > 0) grids.push_back(graded_rectangle(b, h, largest[1], largest[2], 0.5, 0.5));
     return grids;
   };
 }
@@ -30,12 +39,13 @@ StructuredMeshes rectangle_grids(double b, double h) {
 StructuredMeshes convex_polygon_grids(const Outline& outline) {
   std::vector<Point> corners;
   for (const OutlineEdge& e : outline.edges) corners.push_back(e.from);
-  return [corners](int min_triangles, int max_triangles) {
+  return [corners](int min_triangles, int max_triangles, bool every_variant) {
+    const std::vector<double> gradings = every_variant ? std::vector{0.4, 0.6, 0.8} : std::vector{0.6};
     std::vector<RawMesh> grids;
     const int per_cell = 2 * static_cast<int>(corners.size());
     for (int n = 1; per_cell * n * n <= max_triangles; ++n) {
       if (per_cell * n * n < min_triangles) continue;
-      for (double g : {0.4, 0.6, 0.8}) grids.push_back(graded_convex_polygon(corners, n, g));
+      for (double g : gradings) grids.push_back(graded_convex_polygon(corners, n, g));
     }
     return grids;
   };
@@ -49,9 +59,9 @@ std::vector<int> interval_cells(const std::vector<double>& lines, double c, doub
   return n;
 }
 
-// The largest grid with at most max_triangles (and at least min_triangles),
-// or none.
-RawMesh largest_grid(const std::vector<Point>& corners, const RectilinearLayout& layout, double alpha,
+// The scale c of the largest grid with at most max_triangles (and at least
+// min_triangles), or 0 for none.
+double largest_scale(const std::vector<Point>& corners, const RectilinearLayout& layout, double alpha,
                      int min_triangles, int max_triangles) {
   double best = 0.0;
   for (double c = 0.5; c < 200; c *= 1.03) {
@@ -60,9 +70,18 @@ RawMesh largest_grid(const std::vector<Point>& corners, const RectilinearLayout&
     if (t > max_triangles) break;
     if (t >= min_triangles) best = c;
   }
-  if (best == 0.0) return {};
-  return graded_rectilinear(corners, layout, interval_cells(layout.ys, best, alpha),
-                            interval_cells(layout.zs, best, alpha), 0.5);
+  return best;
+}
+
+RawMesh grid_at(const std::vector<Point>& corners, const RectilinearLayout& layout, double alpha, double c) {
+  return graded_rectilinear(corners, layout, interval_cells(layout.ys, c, alpha),
+                            interval_cells(layout.zs, c, alpha), 0.5);
+}
+
+RawMesh largest_grid(const std::vector<Point>& corners, const RectilinearLayout& layout, double alpha,
+                     int min_triangles, int max_triangles) {
+  const double c = largest_scale(corners, layout, alpha, min_triangles, max_triangles);
+  return c > 0.0 ? grid_at(corners, layout, alpha, c) : RawMesh{};
 }
 
 // Grids between the corner lines of a rectilinear outline. alpha 0 gives
@@ -71,9 +90,9 @@ RawMesh largest_grid(const std::vector<Point>& corners, const RectilinearLayout&
 StructuredMeshes rectilinear_grids(const SectionGeometry& g) {
   const RectilinearLayout layout = rectilinear_layout(g.sharp_corners);
   if (layout.ys.size() < 2 || !g.fillets.empty()) return {};
-  return [corners = g.sharp_corners, layout](int min_triangles, int max_triangles) {
+  return [corners = g.sharp_corners, layout](int min_triangles, int max_triangles, bool every_variant) {
     std::vector<RawMesh> grids;
-    for (double alpha : {0.0, 0.25, 0.5}) {
+    for (double alpha : every_variant ? std::vector{0.0, 0.25, 0.5} : std::vector{0.0, 0.25}) {
       RawMesh m = largest_grid(corners, layout, alpha, min_triangles, max_triangles);
       if (!m.triangles.empty()) grids.push_back(std::move(m));
     }
@@ -97,6 +116,16 @@ std::vector<Point> nodes_along(const RawMesh& grid, const Point& a, const Point&
     return std::hypot(p.y - a.y, p.z - a.z) < std::hypot(q.y - a.y, q.z - a.z);
   });
   return on;
+}
+
+// The grid as a deck with its outer contour, to judge whether it resolves
+// the section.
+companion::Deck with_contour(const RawMesh& grid) {
+  companion::Deck d;
+  d.nodes = grid.nodes;
+  d.triangles = grid.triangles;
+  d.contour = outer_contour(d);
+  return d;
 }
 
 // The grid with the fillets meshed onto it: each fillet's straight sides keep
@@ -151,23 +180,41 @@ StructuredMeshes filleted_grids(const SectionGeometry& g, GmshSession& gmsh) {
     std::sort(lines->begin(), lines->end());
     lines->erase(std::unique(lines->begin(), lines->end()), lines->end());
   }
+  // The fillets are meshed once for each grid (alpha, scale): the search
+  // asks for neighbouring counts again and again.
+  auto made = std::make_shared<std::map<std::pair<double, double>, RawMesh>>();
   return
-      [corners = g.sharp_corners, layout, fillets = g.fillets, &gmsh](int min_triangles, int max_triangles) {
+      [corners = g.sharp_corners, layout, fillets = g.fillets, &gmsh, made](int min_triangles, int max_triangles,
+                                                                           bool every_variant) {
         std::vector<RawMesh> meshes;
-        for (double alpha : {0.0, 0.25, 0.5}) {
+        for (double alpha : every_variant ? std::vector{0.0, 0.25, 0.5} : std::vector{0.0, 0.25}) {
           int room = max_triangles / 10;  // the fillets' share, corrected after each try
+          const RawMesh* largest_below = nullptr;  // the largest try under the range, for one variant
           for (int attempt = 0; attempt < 4; ++attempt) {
-            const RawMesh grid = largest_grid(corners, layout, alpha, 0, max_triangles - room);
-            if (grid.triangles.empty()) break;
-            RawMesh m = with_fillets(grid, fillets, gmsh);
+            const double c = largest_scale(corners, layout, alpha, 0, max_triangles - room);
+            if (c == 0.0) break;
+            auto [at, fresh] = made->try_emplace({alpha, c});
+            if (fresh) {
+              // A grid whose walls are one cell thick keeps them so with its
+              // fillets: it is not worth meshing them.
+              const RawMesh grid = grid_at(corners, layout, alpha, c);
+              if (resolves_section(with_contour(grid))) at->second = with_fillets(grid, fillets, gmsh);
+            }
+            const RawMesh& m = at->second;
             if (m.triangles.empty()) break;
             const int t = static_cast<int>(m.triangles.size());
             if (t <= max_triangles && t >= min_triangles) {
-              meshes.push_back(std::move(m));
+              meshes.push_back(m);
+              largest_below = nullptr;
               break;
             }
+            if (t < min_triangles && (!largest_below || t > static_cast<int>(largest_below->triangles.size())))
+              largest_below = &m;
             room += t - (min_triangles + max_triangles) / 2;
           }
+          // One variant asked for: the tries that missed the range still
+          // give the largest mesh under it.
+          if (!every_variant && largest_below) meshes.push_back(*largest_below);
         }
         return meshes;
       };

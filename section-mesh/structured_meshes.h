@@ -12,7 +12,14 @@
 
 namespace section_mesh {
 
-using StructuredMeshes = std::function<std::vector<RawMesh>(int min_triangles, int max_triangles)>;
+// Meshes with a triangle count in [min, max]: of every grading or allocation
+// tried, or of a few only when every_variant is false (the rectangle's
+// largest grid in the range graded halfway, the triangle's middle grading,
+// the block grids of the two allocations that suit thin walls best, alpha 0
+// and 0.25; with fillets, the largest try under the range when none lands
+// in it).
+using StructuredMeshes =
+    std::function<std::vector<RawMesh>(int min_triangles, int max_triangles, bool every_variant)>;
 
 // Empty when the shape has none. Rolled profiles with root fillets get the
 // grid of their sharp-cornered outline with each fillet meshed by gmsh onto

@@ -1,6 +1,7 @@
 #include "section-results/torsion_run.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "companion/error.h"
 #include "companion/io/whole_file.h"
@@ -31,9 +32,24 @@ TorsionRun make_run(const companion::Deck& deck, std::string_view report_bytes,
   return run;
 }
 
+namespace {
+
+// "this folder" for the current one, else the folder's path.
+std::string folder_of(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  return folder.empty() || folder == "." ? "this folder" : folder.string();
+}
+
+}  // namespace
+
 TorsionRun load_run(const std::string& deck_path, const std::string& report_path) {
-  const companion::Deck deck = companion::read_deck_file(deck_path);
-  return make_run(deck, companion::read_whole_file(report_path), report_path);
+  const std::string deck_text = companion::read_whole_file(
+      deck_path, {"cannot be opened (make the deck with `section-mesh` in " + folder_of(deck_path) +
+                  ", then run `torsion` there)"});
+  const companion::Deck deck = companion::read_deck_text(deck_text, deck_path);
+  const std::string report = companion::read_whole_file(
+      report_path, {"cannot be opened (run `torsion` in " + folder_of(report_path) + " first)"});
+  return make_run(deck, report, report_path);
 }
 
 }  // namespace section_results

@@ -130,9 +130,21 @@ inline bool exchange(int in_fd, int out_fd, int err_fd, std::string_view input, 
 
 }  // namespace detail
 
+// The sanitizers' settings of the test run, passed on to every child: the
+// programs are built with the same sanitizers as the tests.
+inline void add_sanitizer_settings(std::vector<std::string>& env) {
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    const char* value = std::getenv(name);
+    const std::string prefix = std::string(name) + "=";
+    bool given = false;
+    for (const std::string& e : env) given = given || e.rfind(prefix, 0) == 0;
+    if (value && !given) env.push_back(prefix + value);
+  }
+}
+
 // Runs exe with args in dir; env replaces the whole environment (default: the
-// C locale only). A child still running after timeout is killed (SIGKILL in
-// the result).
+// C locale only) but for the sanitizers' settings. A child still running after
+// timeout is killed (SIGKILL in the result).
 inline ChildResult run_child(const std::string& exe, const std::vector<std::string>& args,
                              const std::filesystem::path& dir, std::string_view input = {},
                              const std::vector<std::string>& env = {"LC_ALL=C"},
@@ -158,6 +170,7 @@ inline ChildResult run_child(const std::string& exe, const std::vector<std::stri
   for (auto& a : argv_text) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> env_text = env;
+  add_sanitizer_settings(env_text);
   for (auto& e : env_text) envp.push_back(e.data());
   envp.push_back(nullptr);
 

@@ -61,10 +61,13 @@ DeckPlan plan_decks(const Model& model, const std::string& model_path, const std
     plan.files.push_back({folders[k] / MAP_FILE_NAME,
                           map_text({model_path, model, numbering, input_JH, axes, load_case, case_deck})});
   }
+  std::ostringstream counts;
+  counts << model.joints.size() << " joints, " << model.members.size() << " members, " << numbering.NEQ
+         << " unknowns\n";
+  counts << "JH = " << numbering.JH << " (input order: " << input_JH << "), MM = " << numbering.MM << "\n";
+  plan.counts = counts.str();
   std::ostringstream summary;
-  summary << model.joints.size() << " joints, " << model.members.size() << " members, " << numbering.NEQ
-          << " unknowns\n";
-  summary << "JH = " << numbering.JH << " (input order: " << input_JH << "), MM = " << numbering.MM << "\n";
+  summary << plan.counts;
   for (std::size_t k = 0; k < model.cases.size(); ++k)
     summary << "case " << model.cases[k].name << ": " << plan.files[2 * k].path.string() << "\n";
   summary << combinations_line(model);

@@ -14,7 +14,8 @@ namespace frame_model {
 // Refused (Refusal) for a model that cannot be a deck.
 struct DeckPlan {
   std::vector<companion::Output> files;  // per case: its deck, then its map file
-  std::string summary;                   // what the run prints
+  std::string counts;                    // joints, members, unknowns and the band
+  std::string summary;                   // what the run prints: the counts, then each case's deck
   std::string warning;                   // empty, or a warning for the user
 };
 DeckPlan plan_decks(const Model& model, const std::string& model_path, const std::string& out_dir);

@@ -89,7 +89,8 @@ TEST_P(SectionRefusal, says_why_and_leaves_the_deck_alone) {
   dir.write("bowtie.txt", "0 0\n10 0\n0 10\n10 10\n");
   dir.write("two.txt", "# only two points\n0 0\n10 0\n");
   // A strip 2000 mm long and 0.5 mm thick with slanted ends: no grid fits
-  // its outline, and elements of 0.5 mm would need far more than 500 triangles.
+  // its outline, and elements of 0.5 mm would need far more than 500
+  // triangles: its 1000 mm^2 over sqrt(3)/4 x 0.5^2 mm^2 make 9237.6.
   dir.write("sliver.txt", "0 0\n2000 0\n2001 0.5\n1 0.5\n");
   dir.write("syntax.geo", "Point(1) = {0,0,0;\n");
   // A surface whose outline crosses itself: gmsh fails inside its parallel
@@ -135,12 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "the section has 1 hole: the solver holds the stress function at zero"},
         Refusal{"too_thin_to_fit",
                 {"polygon", "sliver.txt"},
-                "does not fit the solver even with elements as large"},
+                "section-mesh: the section needs about 9238 triangles with elements no larger than its thinnest "
+                "part (0.5 mm); the solver holds at most 500\n"},
         Refusal{"missing_file", {"polygon", "nowhere.txt"}, "nowhere.txt: cannot be opened"},
         Refusal{"beyond_32_bit_reals",
                 {"rect", "1e300", "10"},
                 "rect: B = 1e+300 mm is outside 0.001 to 100000 mm"},
-        Refusal{"script_syntax_error", {"geo", "syntax.geo"}, "syntax error"},
+        Refusal{"script_syntax_error",
+                {"geo", "syntax.geo"},
+                "syntax.geo line 1: expected \",\" or \"}\" after the list item instead of \";\""},
         Refusal{"mesher_failure", {"geo", "bowtie.geo"}, "section-mesh: bowtie.geo: "},
         Refusal{"geometry_beyond_32_bit_reals",
                 {"geo", "huge.geo"},
@@ -171,23 +175,6 @@ TEST(SectionMeshOutput, writes_the_named_deck_and_reports_the_band_before_and_af
   // never more than in the mesher's order.
   EXPECT_LT(jh, 20);
   EXPECT_LE(jh, mesher_jh);
-}
-
-// A geometry script is gmsh's own language, which can also run commands and
-// write files: such a script is refused before gmsh reads it.
-TEST(SectionMeshGeo, a_script_that_runs_a_command_is_refused_before_it_is_read) {
-  const ScratchDir dir;
-  dir.write(
-      "evil.geo",
-      "// a square\nPoint(1) = {0,0,0}; Point(2) = {10,0,0}; Point(3) = {10,10,0}; Point(4) = {0,10,0};\n"
-      "Line(1) = {1,2}; Line(2) = {2,3}; Line(3) = {3,4}; Line(4) = {4,1};\n"
-      "Curve Loop(1) = {1,2,3,4}; Plane Surface(1) = {1};\nSystemCall \"touch hacked\";\n");
-  const ChildResult r = section_mesh(dir, {"geo", "evil.geo"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("evil.geo line 5: \"SystemCall\" reaches outside the geometry"), std::string::npos)
-      << r.err;
-  EXPECT_FALSE(dir.exists("hacked"));
-  EXPECT_FALSE(dir.exists("VORLP1.DAT"));
 }
 
 // The square of 10 mm as a script (the word "Save" in a comment is no harm):

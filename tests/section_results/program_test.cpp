@@ -218,7 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "the contour node lists differ"},
         RefusalCase{"report_cut_before_the_stresses", with_outputs({}), "", "cut",
                     "the run stopped before the stresses"},
-        RefusalCase{"no_report", with_outputs({}), "", "none", "VORLP1.RES: cannot be opened"},
+        RefusalCase{"no_report", with_outputs({}), "", "none",
+                    "./VORLP1.RES: cannot be opened (run `torsion` in this folder first)"},
+        RefusalCase{"no_deck_in_the_folder_named", with_outputs({"sub"}), "", "",
+                    "sub/VORLP1.DAT: cannot be opened (make the deck with `section-mesh` in sub, then run "
+                    "`torsion` there)"},
         RefusalCase{"bad_deck", with_outputs({}), "5 4\n0. 10. x\n", "", "VORLP1.DAT"},
         RefusalCase{"torque_and_twist", with_outputs({"--torque", "1", "--twist", "1"}), "", "", "excludes"},
         RefusalCase{"torque_not_a_number", with_outputs({"--torque", "nan"}), "", "",
