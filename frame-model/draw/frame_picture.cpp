@@ -47,9 +47,13 @@ PageMapping fit(View view, const std::vector<Vec3>& points, double deformation) 
   return layout;
 }
 
-void support_symbol(Sketch& c, PagePoint at, const std::array<bool, 6>& fixed) {
-  const bool all = std::all_of(fixed.begin(), fixed.end(), [](bool f) { return f; });
-  const bool pinned = fixed[0] && fixed[1] && fixed[2] && !fixed[3] && !fixed[4] && !fixed[5];
+// A block for fixed, a filled triangle for pinned, an open one with the
+// held components (and the sprung ones) otherwise.
+void support_symbol(Sketch& c, PagePoint at, const Support& support) {
+  const std::array<bool, 6>& fixed = support.fixed;
+  const bool sprung = support.has_springs();
+  const bool all = !sprung && std::all_of(fixed.begin(), fixed.end(), [](bool f) { return f; });
+  const bool pinned = !sprung && fixed[0] && fixed[1] && fixed[2] && !fixed[3] && !fixed[4] && !fixed[5];
   if (all) {
     c.polygon({{at.x - 9, at.y + 4}, {at.x + 9, at.y + 4}, {at.x + 9, at.y + 12}, {at.x - 9, at.y + 12}},
               SUPPORT, SUPPORT, 1);
@@ -57,12 +61,14 @@ void support_symbol(Sketch& c, PagePoint at, const std::array<bool, 6>& fixed) {
     return;
   }
   c.polygon({at, {at.x - 9, at.y + 14}, {at.x + 9, at.y + 14}}, pinned ? SUPPORT : WHITE, SUPPORT, 1.5);
-  if (!pinned) {
-    std::string held;
-    for (std::size_t k = 0; k < 6; ++k)
-      if (fixed[k]) held += (held.empty() ? "" : " ") + std::string(COMPONENT_NAMES[k]);
-    c.text({at.x, at.y + 27}, held, 11, SUPPORT, Align::centre);
+  if (pinned) return;
+  std::string held, springs;
+  for (std::size_t k = 0; k < 6; ++k) {
+    if (fixed[k]) held += (held.empty() ? "" : " ") + std::string(COMPONENT_NAMES[k]);
+    if (support.spring[k] != 0) springs += (springs.empty() ? "" : " ") + std::string(COMPONENT_NAMES[k]);
   }
+  if (!springs.empty()) held += (held.empty() ? "" : "; ") + std::string("spring ") + springs;
+  c.text({at.x, at.y + 27}, held, 11, SUPPORT, Align::centre);
 }
 
 // The member's bending stiffness and the sum of its member loads of the case.
@@ -226,7 +232,7 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
   if (extras.diagram) legend = draw_diagram(c, model, *extras.diagram, reach, view, layout);
   draw_hinges(c, model, view, layout);
   for (const Support& s : model.supports)
-    support_symbol(c, layout.at(view, model.joints[static_cast<std::size_t>(s.joint)].xyz), s.fixed);
+    support_symbol(c, layout.at(view, model.joints[static_cast<std::size_t>(s.joint)].xyz), s);
   if (load_case && !extras.diagram) draw_loads(c, model, axes, *load_case, view, layout);
   draw_joints(c, model, view, layout);
   for (const Member& m : model.members) {
