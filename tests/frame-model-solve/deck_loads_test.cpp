@@ -5,6 +5,9 @@
 // deck.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/frame-model-solve/solve_fixture.h"
 
 namespace {
@@ -53,6 +56,25 @@ TEST(DeckLoads, combinations_are_named_in_the_summary_and_get_no_deck) {
                      "solve\" combines them)"),
             std::string::npos)
       << out;
+}
+
+// The example of what only solve takes: deck refuses it at its first member
+// with an offset; solve solves every case and combination in equilibrium.
+TEST(DeckLoads, the_building_example_is_for_solve_and_deck_says_why_not) {
+  testutil::ScratchDir dir;
+  std::ifstream f(std::string(EXAMPLES_DIR) + "/frame-model/building/building.toml");
+  const std::string model((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  dir.write("building.toml", model);
+  const auto deck = run_child(FRAME_MODEL_EXE, {"deck", "building.toml"}, dir.path());
+  EXPECT_EQ(deck.status, 1);
+  EXPECT_NE(deck.err.find("member \"beamAB1\": offset_start: frame has no rigid end offsets"), std::string::npos)
+      << deck.err;
+  const SolveRun run = solve_in(dir, model, {"--summary"}, "building.toml");
+  ASSERT_EQ(run.child.status, 0) << run.child.err;
+  EXPECT_EQ(run.doc["cases"].size(), 4u);
+  EXPECT_EQ(run.doc["combinations"].size(), 4u);
+  for (const char* kind : {"cases", "combinations"})
+    for (const auto& [name, r] : run.doc[kind].items()) EXPECT_TRUE(r["equilibrium"]["holds"].get<bool>()) << name;
 }
 
 }  // namespace
