@@ -1,5 +1,9 @@
 #include "frame-model/solve/solved_model.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "companion/error.h"
 #include "companion/frame_engine/engine.h"
 #include "companion/frame_engine/structure_error.h"
@@ -14,6 +18,37 @@ std::string names_of(const std::vector<Named>& items) {
   std::string names;
   for (const Named& item : items) names += (names.empty() ? "\"" : ", \"") + item.name + "\"";
   return names.empty() ? "none" : names;
+}
+
+template <typename Values>
+bool finite(const Values& values) {
+  return std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); });
+}
+
+// Every result of the set a finite number: the displacements, reactions and
+// end forces, and each quantity's extremes along each member (the values at
+// its stations lie between them).
+bool finite(const engine::LoadSetResult& set) {
+  for (const engine::Six& u : set.joint_u)
+    if (!finite(u)) return false;
+  for (const engine::Reaction& r : set.reactions)
+    if (!finite(r.value)) return false;
+  for (const engine::MemberResult& m : set.members) {
+    if (!finite(m.ends.start) || !finite(m.ends.end) || !std::isfinite(m.chord_deflection.value)) return false;
+    for (int q = 0; q < engine::QUANTITIES; ++q)
+      if (!std::isfinite(m.least[q].value) || !std::isfinite(m.greatest[q].value)) return false;
+  }
+  return std::isfinite(set.equilibrium.relative);
+}
+
+// A model whose numbers take the solution beyond double precision's range.
+void refuse_overflow(const engine::Solution& solution, const std::string& model_path) {
+  for (const auto* sets : {&solution.cases, &solution.combinations})
+    for (const engine::LoadSetResult& set : *sets)
+      if (!finite(set))
+        throw companion::Refusal(model_path + ": \"" + set.name +
+                                 "\": the solution goes beyond the range of double precision (loads, stiffnesses "
+                                 "or lengths too large or too small for it)");
 }
 
 }  // namespace
@@ -42,6 +77,7 @@ SolvedModel solve_model(const Model& model, const std::string& model_path) {
   } catch (const engine::StructureError& e) {
     throw companion::Refusal(model_path + ": " + e.what());
   }
+  refuse_overflow(solved.solution, model_path);
   return solved;
 }
 
