@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const frame_model::SolvedModel solved = frame_model::solve_model(model, "model.toml");
     const frame_model::StationSource stations(solved);
     const frame_model::ResultMap map = frame_model::result_map_of(model, "model.toml");
-    const frame_model::SolveOutput output{solved, stations, map, 11, std::nullopt, nullptr,
-                                          frame_model::stiffest_member(model)};
+    const frame_model::SolveOutput output{
+        solved, stations, map, 11, std::nullopt, nullptr, frame_model::stiffest_member(model)};
     std::string text;
     frame_model::write_solve_json(output, [&text](std::string_view bytes) { text += bytes; });
     if (!nlohmann::json::accept(text)) std::abort();

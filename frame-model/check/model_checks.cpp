@@ -51,8 +51,8 @@ void check_joints_apart(const Model& model) {
   const double tolerance = SAME_PLACE * extent;
   if (!(tolerance > 0.0)) {
     if (model.joints.size() > 1)
-      throw companion::Refusal("joints " + quoted(model.joints[0].name) + " and " + quoted(model.joints[1].name) +
-                               " are at the same place");
+      throw companion::Refusal("joints " + quoted(model.joints[0].name) + " and " +
+                               quoted(model.joints[1].name) + " are at the same place");
     return;
   }
   const auto cell_of = [&](const Vec3& p) {

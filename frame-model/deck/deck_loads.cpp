@@ -11,7 +11,8 @@ namespace {
 const std::string SOLVE_TAKES_IT = "; \"frame-model solve\" takes it";
 
 [[noreturn]] void refuse(const std::string& path, int line, const std::string& text) {
-  throw companion::Refusal(path + (line > 0 ? ":" + std::to_string(line) : "") + ": " + text + SOLVE_TAKES_IT);
+  throw companion::Refusal(path + (line > 0 ? ":" + std::to_string(line) : "") + ": " + text +
+                           SOLVE_TAKES_IT);
 }
 
 bool is_zero(const Vec3& v) { return v[0] == 0.0 && v[1] == 0.0 && v[2] == 0.0; }
@@ -33,8 +34,9 @@ void check_supports(const Model& model, const std::string& path) {
   for (const Support& s : model.supports)
     for (int k = 0; k < 6; ++k)
       if (s.spring[k] != 0.0)
-        refuse(path, s.line,
-               "support \"" + model.joints[s.joint].name + "\": " + keys[k] + ": frame has no support springs");
+        refuse(
+            path, s.line,
+            "support \"" + model.joints[s.joint].name + "\": " + keys[k] + ": frame has no support springs");
 }
 
 void check_case(const Model& model, const LoadCase& c, const std::string& path) {

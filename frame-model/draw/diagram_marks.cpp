@@ -72,7 +72,9 @@ std::vector<Label> extreme_labels(const Diagram& d, double per_value, double lar
   return labels;
 }
 
-std::string with_unit(const Diagram& d) { return d.unit.empty() ? d.quantity : d.quantity + " [" + d.unit + "]"; }
+std::string with_unit(const Diagram& d) {
+  return d.unit.empty() ? d.quantity : d.quantity + " [" + d.unit + "]";
+}
 
 }  // namespace
 
@@ -103,7 +105,8 @@ std::string draw_diagram(Sketch& c, const Model& model, const Diagram& d, double
   std::vector<companion::Box> taken;
   for (const Label& l : extreme_labels(d, per_value, largest, view, layout)) {
     const companion::Box box = box_of(l);
-    if (std::any_of(taken.begin(), taken.end(), [&](const companion::Box& b) { return b.overlaps(box); })) continue;
+    if (std::any_of(taken.begin(), taken.end(), [&](const companion::Box& b) { return b.overlaps(box); }))
+      continue;
     taken.push_back(box);
     c.text(l.at, l.text, LABEL_SIZE, DIAGRAM, Align::centre, true);
   }
@@ -125,7 +128,8 @@ void draw_member_axes(Sketch& c, const Model& model, const std::vector<Axes>& ax
                       const PageMapping& layout) {
   for (std::size_t k = 0; k < model.members.size(); ++k) {
     const Member& m = model.members[k];
-    const PagePoint a = layout.at(view, model.joints[m.from].xyz), b = layout.at(view, model.joints[m.to].xyz);
+    const PagePoint a = layout.at(view, model.joints[m.from].xyz),
+                    b = layout.at(view, model.joints[m.to].xyz);
     const PagePoint mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
     const double length = std::clamp(0.3 * std::hypot(b.x - a.x, b.y - a.y), 14.0, 40.0);
     const std::pair<const Vec3&, std::pair<Rgba, const char*>> both[] = {{axes[k].y(), {AXIS_Y, "y'"}},

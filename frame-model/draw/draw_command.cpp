@@ -17,9 +17,11 @@ CLI::App* setup_draw(CLI::App& app, DrawRequest& o) {
   cmd->add_option("--report", o.report_path, "the solved report VORLP0.RES (default: where \"deck\" writes)");
   cmd->add_option("--deformed", o.deformed,
                   "magnification of the displacements (default: the largest is a tenth of the frame's size)");
-  cmd->add_flag("--solve", o.solve, "draw the model solved by the engine (double precision), not frame's report");
+  cmd->add_flag("--solve", o.solve,
+                "draw the model solved by the engine (double precision), not frame's report");
   cmd->add_option("--combination", o.combination_name, "with --solve: the combination drawn");
-  cmd->add_option("--diagram", o.diagram, "with --solve: N, Vy, Vz, T, My or Mz along the members, extremes written");
+  cmd->add_option("--diagram", o.diagram,
+                  "with --solve: N, Vy, Vz, T, My or Mz along the members, extremes written");
   cmd->add_flag("--axes", o.axes, "draw each member's y' and z' (green and blue)");
   return cmd;
 }

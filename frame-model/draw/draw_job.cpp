@@ -39,7 +39,6 @@ Deformation deformation_of(const Model& model, const CaseResults& c) {
   return d;
 }
 
-
 void check_request(const DrawRequest& request) {
   if (request.deformed && !(*request.deformed > 0))
     throw companion::Refusal("--deformed: the magnification must be a positive number");
@@ -107,8 +106,8 @@ void run_draw(const DrawRequest& request, std::ostream& out) {
   } else if (asked) {
     throw companion::Refusal("--deformed needs a solved report: no load case chosen (use --case)");
   }
-  const FramePicture picture =
-      draw_frame(model, axes, load_case, deformation ? &*deformation : nullptr, view, {nullptr, request.axes, "", nullptr});
+  const FramePicture picture = draw_frame(model, axes, load_case, deformation ? &*deformation : nullptr, view,
+                                          {nullptr, request.axes, "", nullptr});
   write_picture(request, kind, picture, inputs);
   out << request.output_path << ": view " << view_name(view);
   if (deformation)

@@ -98,7 +98,8 @@ std::vector<Vec3> deformed_axis(const Model& model, const std::vector<Axes>& axe
                           CURVE_SEGMENTS);
 }
 
-void draw_title(Sketch& c, const Model& model, View view, const LoadCase* load_case, const std::string& set_name) {
+void draw_title(Sketch& c, const Model& model, View view, const LoadCase* load_case,
+                const std::string& set_name) {
   c.text({24, 32}, model.title.empty() ? "Frame" : model.title, 18, TEXT, Align::left, true);
   std::string sub = std::string("view ") + view_name(view);
   if (!set_name.empty())
@@ -248,8 +249,9 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
   draw_axis_triad(c, view);
   if (deformation) {
     const LargestDisplacement largest = largest_displacement(model, axes, load_case, *deformation);
-    const std::string shape = "deformed shape (red), displacements x " + number(magnification) + "; largest " +
-                              number(largest.value) + unit(model.units.length) + " (member " + largest.member + ")";
+    const std::string shape = "deformed shape (red), displacements x " + number(magnification) +
+                              "; largest " + number(largest.value) + unit(model.units.length) + " (member " +
+                              largest.member + ")";
     legend = extras.diagram ? shape + "; " + legend : shape;
   }
   if (extras.axes) legend += "; y' green, z' blue";

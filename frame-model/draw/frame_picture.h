@@ -44,17 +44,17 @@ struct MemberValues {
   Vec3 side{};
 };
 struct Diagram {
-  std::string quantity;    // "My"
-  std::string unit;        // "kg·cm", or ""
-  std::string convention;  // for the legend: "moments on the tension side"
+  std::string quantity;               // "My"
+  std::string unit;                   // "kg·cm", or ""
+  std::string convention;             // for the legend: "moments on the tension side"
   std::vector<MemberValues> members;  // per model member
 };
 
 // What else a picture shows.
 struct DrawExtras {
   const Diagram* diagram = nullptr;
-  bool axes = false;          // each member's y' and z'
-  std::string set_name;       // "combination \"ULS1\"" in the title, instead of the load case's
+  bool axes = false;     // each member's y' and z'
+  std::string set_name;  // "combination \"ULS1\"" in the title, instead of the load case's
   const std::vector<Axes>* member_axes = nullptr;  // the axes drawn (default: the model's)
 };
 

@@ -12,13 +12,15 @@ namespace {
 std::string unit(const std::string& u) { return u.empty() ? "" : " " + u; }
 
 std::string moment_unit(const Model& model) {
-  return model.units.force.empty() || model.units.length.empty() ? ""
-                                                                  : " " + model.units.force + "·" + model.units.length;
+  return model.units.force.empty() || model.units.length.empty()
+             ? ""
+             : " " + model.units.force + "·" + model.units.length;
 }
 
 std::string per_length(const Model& model) {
-  return model.units.force.empty() || model.units.length.empty() ? ""
-                                                                  : " " + model.units.force + "/" + model.units.length;
+  return model.units.force.empty() || model.units.length.empty()
+             ? ""
+             : " " + model.units.force + "/" + model.units.length;
 }
 
 // A force at a point: an arrow onto it with its value, or a circle when it
@@ -35,7 +37,8 @@ void force_at(Sketch& c, const Model& model, PagePoint at, const Vec3& F, double
            dir.x > 0.3 ? Align::right : (dir.x < -0.3 ? Align::left : Align::centre));
   } else {
     c.circle(at, 10, WHITE, FORCE, 1.5);
-    c.text({at.x + 14, at.y + 16}, picture_number(size) + unit(model.units.force) + " (across the page)", 12, FORCE);
+    c.text({at.x + 14, at.y + 16}, picture_number(size) + unit(model.units.force) + " (across the page)", 12,
+           FORCE);
   }
 }
 
@@ -93,7 +96,8 @@ void member_load(Sketch& c, const Model& model, const Axes& axes, const MemberLo
   c.polyline(tails, FORCE, 1.2);
   const PagePoint mid = tails[3];
   const std::string value = q1 == q2 ? picture_number(q1) : picture_number(q1) + " → " + picture_number(q2);
-  c.text({mid.x - dir.x * 10, mid.y - dir.y * 10 - 2}, "w " + value + per_length(model), 12, FORCE, Align::centre);
+  c.text({mid.x - dir.x * 10, mid.y - dir.y * 10 - 2}, "w " + value + per_length(model), 12, FORCE,
+         Align::centre);
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ class Sketch {
 
 // An arrow whose head is at `tip`, pointing along the unit page direction
 // `dir`, `length` points long; a double head for a moment.
-void arrow(Sketch& sketch, PagePoint tip, PagePoint dir, double length, Rgba colour, bool double_head = false);
+void arrow(Sketch& sketch, PagePoint tip, PagePoint dir, double length, Rgba colour,
+           bool double_head = false);
 
 // A value as the picture writes it (four significant digits).
 inline std::string picture_number(double v) {

@@ -23,8 +23,8 @@ Axes axes_of(const engine::PreparedMember& m) {
 // How a quantity is drawn: the member axis a positive value goes along (its
 // sign), and what the legend says.
 struct Style {
-  int axis = 2;      // 1: y', 2: z'
-  double sign = 1;   // Mz goes along -y', so that moments lie on the tension side
+  int axis = 2;     // 1: y', 2: z'
+  double sign = 1;  // Mz goes along -y', so that moments lie on the tension side
   const char* convention;
 };
 
@@ -51,8 +51,9 @@ LoadSetRef chosen(const SolvedModel& solved, const SolvedDrawingRequest& r) {
   if (!r.case_name.empty()) return find_case(solved, r.case_name);
   if (!r.combination_name.empty()) return find_combination(solved, r.combination_name);
   if (solved.load_sets().size() == 1) return solved.load_sets().front();
-  throw companion::Refusal("the model has several load cases and combinations: choose one with --case or "
-                           "--combination");
+  throw companion::Refusal(
+      "the model has several load cases and combinations: choose one with --case or "
+      "--combination");
 }
 
 // The translation of a point at r from a joint that moves by u: u + θ × r.
@@ -76,7 +77,8 @@ std::vector<MovedPoint> moved_member(const Model& model, const StationSource& so
     const double xi = s.x / L;
     const Eigen::Vector3d local(s.value[engine::dx], s.value[engine::dy], s.value[engine::dz]);
     // u(x) = (1 - ξ) u_start + ξ u_end + λᵀ d(x)
-    const Vec3 u = v3::add(v3::add(v3::scale(u_start, 1 - xi), v3::scale(u_end, xi)), vec(pm.axes.transpose() * local));
+    const Vec3 u =
+        v3::add(v3::add(v3::scale(u_start, 1 - xi), v3::scale(u_end, xi)), vec(pm.axes.transpose() * local));
     points.push_back({vec(pm.start + s.x * pm.axes.row(0).transpose()), u});
   }
   if (pm.r_end.norm() > 0) points.push_back({model.joints[pm.to].xyz, {u_to[0], u_to[1], u_to[2]}});
@@ -88,7 +90,8 @@ MemberValues member_values(const StationSource& source, LoadSetRef set, std::siz
   const Style style = style_of(q);
   const Axes axes = axes_of(pm);
   Vec3 side = v3::scale(axes.row[style.axis], style.sign);
-  if (page_direction(view, side).second < 0.2) side = axes.row[3 - style.axis];  // seen end on: the other axis
+  if (page_direction(view, side).second < 0.2)
+    side = axes.row[3 - style.axis];  // seen end on: the other axis
   MemberValues values;
   values.side = side;
   for (const engine::Station& s : source.stations(set, m, PICTURE_STATIONS)) {
@@ -106,8 +109,8 @@ std::string unit_of(const Model& model, int q) {
 
 }  // namespace
 
-SolvedDrawing solved_drawing(const Model& model, const std::string& model_path, const SolvedDrawingRequest& request,
-                             View view) {
+SolvedDrawing solved_drawing(const Model& model, const std::string& model_path,
+                             const SolvedDrawingRequest& request, View view) {
   const int quantity = request.diagram.empty() ? -1 : quantity_named(request.diagram);  // -1: no diagram
   const SolvedModel solved = solve_model(model, model_path);
   const LoadSetRef set = chosen(solved, request);

@@ -19,15 +19,15 @@ struct SolvedDrawingRequest {
 struct SolvedDrawing {
   Deformation deformation;
   std::optional<Diagram> diagram;
-  std::vector<Axes> axes;              // of the members' flexible parts
-  std::string set_name;                // "load case \"dead\"", "combination \"ULS1\""
-  const LoadCase* load_case = nullptr; // the case's loads; none for a combination
+  std::vector<Axes> axes;               // of the members' flexible parts
+  std::string set_name;                 // "load case \"dead\"", "combination \"ULS1\""
+  const LoadCase* load_case = nullptr;  // the case's loads; none for a combination
 };
 
 // Solves the model (refusing as solve refuses) and draws from the chosen
 // load set; refuses an unknown quantity, and several load sets with none
 // chosen.
-SolvedDrawing solved_drawing(const Model& model, const std::string& model_path, const SolvedDrawingRequest& request,
-                             View view);
+SolvedDrawing solved_drawing(const Model& model, const std::string& model_path,
+                             const SolvedDrawingRequest& request, View view);
 
 }  // namespace frame_model

@@ -12,8 +12,8 @@ namespace {
 constexpr double POSITION_SLACK = 1e-9;
 
 // The keys that carry loads, inside a case or, without [[cases]], at the top.
-constexpr std::array<std::string_view, 5> LOAD_KEYS = {
-    "loads", "member_loads", "member_point_loads", "settlements", "gravity"};
+constexpr std::array<std::string_view, 5> LOAD_KEYS = {"loads", "member_loads", "member_point_loads",
+                                                       "settlements", "gravity"};
 
 std::string number_text(double value) {
   std::ostringstream out;
@@ -43,17 +43,16 @@ class CaseReader {
   LoadCase read(const std::string& name, const toml::table& table, const std::string& prefix) const {
     LoadCase c;
     c.name = name;
-    each(table, "loads", prefix + "load ", [&](const toml::table& t, const std::string& item) {
-      c.loads.push_back(joint_load(t, item));
-    });
+    each(table, "loads", prefix + "load ",
+         [&](const toml::table& t, const std::string& item) { c.loads.push_back(joint_load(t, item)); });
     each(table, "member_loads", prefix + "member load ", [&](const toml::table& t, const std::string& item) {
       c.member_loads.push_back(member_load(t, item));
     });
-    each(table, "member_point_loads", prefix + "member point load ",
-         [&](const toml::table& t, const std::string& item) { c.point_loads.push_back(point_load(t, item)); });
-    each(table, "settlements", prefix + "settlement ", [&](const toml::table& t, const std::string& item) {
-      settlements(t, item, c.settlements);
-    });
+    each(
+        table, "member_point_loads", prefix + "member point load ",
+        [&](const toml::table& t, const std::string& item) { c.point_loads.push_back(point_load(t, item)); });
+    each(table, "settlements", prefix + "settlement ",
+         [&](const toml::table& t, const std::string& item) { settlements(t, item, c.settlements); });
     if (const toml::node* node = table.get("gravity")) {
       c.gravity = v_.vector3(*node, prefix + "gravity");
       c.gravity_line = line_of(*node);
@@ -97,8 +96,8 @@ class CaseReader {
     const double L = flexible_length(model_, m);
     const double x = v_.non_negative(node, item + ": " + key);
     if (x > L * (1 + POSITION_SLACK))
-      v_.fail(node, item + ": " + key + " = " + number_text(x) + " lies beyond the end of member \"" + m.name +
-                        "\" (length " + number_text(L) + ")");
+      v_.fail(node, item + ": " + key + " = " + number_text(x) + " lies beyond the end of member \"" +
+                        m.name + "\" (length " + number_text(L) + ")");
     return std::min(x, L);
   }
 
@@ -171,14 +170,14 @@ void read_combinations(const TomlValues& v, const toml::table& root, Model& mode
     const std::string item = "combination \"" + combination.name + "\"";
     v.allow_keys(table, item, {"name", "factors"});
     for (const Combination& earlier : model.combinations)
-      if (earlier.name == combination.name) v.fail(element, item + ": the name is used by an earlier combination");
+      if (earlier.name == combination.name)
+        v.fail(element, item + ": the name is used by an earlier combination");
     const toml::table& factors = v.table_of(v.required(table, "factors", item), item + ": factors");
     if (factors.empty()) v.fail(factors, item + ": factors: name at least one case");
     for (auto&& [key, value] : factors) {
       const std::string name(key.str());
       const auto found = case_index.find(name);
-      if (found == case_index.end())
-        v.fail(key.source(), item + ": case \"" + name + "\" is not defined");
+      if (found == case_index.end()) v.fail(key.source(), item + ": case \"" + name + "\" is not defined");
       combination.factors.push_back({found->second, v.number(value, item + ": factor of \"" + name + "\"")});
     }
     model.combinations.push_back(std::move(combination));
@@ -207,7 +206,8 @@ void read_load_cases(const TomlValues& v, const toml::table& root, const ModelNa
     const toml::table& table = *element.as_table();
     const std::string name = v.text(v.required(table, "name", "case"), "case: name");
     const std::string item = "case \"" + name + "\"";
-    v.allow_keys(table, item, {"name", "loads", "member_loads", "member_point_loads", "settlements", "gravity"});
+    v.allow_keys(table, item,
+                 {"name", "loads", "member_loads", "member_point_loads", "settlements", "gravity"});
     for (const LoadCase& earlier : read)
       if (earlier.name == name) v.fail(element, item + ": the name is used by an earlier case");
     read.push_back(reader.read(name, table, item + ": "));

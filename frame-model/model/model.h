@@ -22,8 +22,8 @@ struct Units {
 
 struct Material {
   std::string name;
-  double E = 0.0;  // Young's modulus
-  double G = 0.0;  // shear modulus
+  double E = 0.0;        // Young's modulus
+  double G = 0.0;        // shear modulus
   double density = 0.0;  // mass (or weight) per volume; with a case's gravity, the self-weight
 };
 
@@ -84,8 +84,8 @@ struct MemberLoad {
   Vec3 w{};
   bool local = false;  // w in member axes x'y'z' instead of global X, Y, Z
   double from = 0.0;
-  std::optional<double> to;     // absent: the member's end
-  std::optional<Vec3> w_end;    // absent: uniform
+  std::optional<double> to;   // absent: the member's end
+  std::optional<Vec3> w_end;  // absent: uniform
   int line = 0;
   // Uniform over the whole of a member of this length (ends within 1E-9 of
   // it): the only member load the deck takes.

@@ -42,7 +42,8 @@ class Reader {
 
  private:
   std::string file_text() const {
-    return companion::read_whole_file(v_.path(), {"cannot open the model file", "cannot read the model file"});
+    return companion::read_whole_file(v_.path(),
+                                      {"cannot open the model file", "cannot read the model file"});
   }
 
   toml::table parse(const std::string& text) const {
@@ -58,7 +59,8 @@ class Reader {
     if (!node) return;
     const std::string title = v_.text(*node, "title");
     for (unsigned char c : title)
-      if (c < 0x20 || c == 0x7f) v_.fail(*node, "title: control characters cannot go into the deck's title line");
+      if (c < 0x20 || c == 0x7f)
+        v_.fail(*node, "title: control characters cannot go into the deck's title line");
     std::string cp866;
     try {
       cp866 = recio::utf8_to_cp866(title);
@@ -77,7 +79,8 @@ class Reader {
     const toml::table& units = v_.table_of(*node, "units");
     v_.allow_keys(units, "units", {"force", "length"});
     if (const toml::node* force = units.get("force")) model_.units.force = v_.text(*force, "units: force");
-    if (const toml::node* length = units.get("length")) model_.units.length = v_.text(*length, "units: length");
+    if (const toml::node* length = units.get("length"))
+      model_.units.length = v_.text(*length, "units: length");
   }
 
   void read_materials(const toml::table& root) {
@@ -139,9 +142,10 @@ class Reader {
         member.name = v_.text(*name, "member " + member.name + ": name");
       const std::string item = "member \"" + member.name + "\"";
       v_.allow_keys(table, item,
-                    {"name", "from", "to", "section", "material", "roll", "towards", "release", "offset_start",
-                     "offset_end"});
-      if (names_.members.count(member.name)) v_.fail(element, item + ": the name is used by an earlier member");
+                    {"name", "from", "to", "section", "material", "roll", "towards", "release",
+                     "offset_start", "offset_end"});
+      if (names_.members.count(member.name))
+        v_.fail(element, item + ": the name is used by an earlier member");
       member.from = v_.find(names_.joints, v_.required(table, "from", item), item, "joint");
       member.to = v_.find(names_.joints, v_.required(table, "to", item), item, "joint");
       member.section = v_.find(section_index_, v_.required(table, "section", item), item, "section");
@@ -177,7 +181,8 @@ class Reader {
       const std::string name(key.str());
       const std::string item = "support \"" + name + "\"";
       const auto joint = names_.joints.find(name);
-      if (joint == names_.joints.end()) v_.fail(key.source(), item + ": joint \"" + name + "\" is not defined");
+      if (joint == names_.joints.end())
+        v_.fail(key.source(), item + ": joint \"" + name + "\" is not defined");
       Support support;
       support.joint = joint->second;
       support.line = static_cast<int>(key.source().begin.line);
@@ -205,8 +210,9 @@ class Reader {
     } else if (const toml::array* list = value.as_array()) {
       for (const toml::node& component : *list) fixed[v_.component(component, item)] = true;
     } else {
-      v_.fail(value, item + ": must be \"fixed\", \"pinned\", a list of components such as [\"uz\", \"ry\"], "
-                            "or a table of springs such as { kz = 1e4, ry = 2e6 }");
+      v_.fail(value, item +
+                         ": must be \"fixed\", \"pinned\", a list of components such as [\"uz\", \"ry\"], "
+                         "or a table of springs such as { kz = 1e4, ry = 2e6 }");
     }
     return fixed;
   }
@@ -214,16 +220,19 @@ class Reader {
   // { fixed = .. (as above), kx = .., ky = .., kz = .., rx = .., ry = .., rz = .. }
   void read_support_table(const toml::table& table, const std::string& item, Support& support) const {
     v_.allow_keys(table, item, {"fixed", "kx", "ky", "kz", "rx", "ry", "rz"});
-    if (const toml::node* fixed = table.get("fixed")) support.fixed = held_components(*fixed, item + ": fixed");
+    if (const toml::node* fixed = table.get("fixed"))
+      support.fixed = held_components(*fixed, item + ": fixed");
     for (std::size_t k = 0; k < SPRING_KEYS.size(); ++k) {
       const toml::node* spring = table.get(SPRING_KEYS[k]);
       if (!spring) continue;
       const std::string what = item + ": " + SPRING_KEYS[k];
       if (support.fixed[k])
-        v_.fail(*spring, what + ": " + COMPONENT_NAMES[k] + " is held by the support; a spring there does nothing");
+        v_.fail(*spring,
+                what + ": " + COMPONENT_NAMES[k] + " is held by the support; a spring there does nothing");
       support.spring[k] = v_.non_negative(*spring, what);
     }
-    if (!support.has_springs() && std::none_of(support.fixed.begin(), support.fixed.end(), [](bool f) { return f; }))
+    if (!support.has_springs() &&
+        std::none_of(support.fixed.begin(), support.fixed.end(), [](bool f) { return f; }))
       v_.fail(table, item + ": holds nothing: give fixed components or springs");
   }
 

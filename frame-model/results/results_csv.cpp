@@ -24,7 +24,8 @@ std::string table_csv(const Table& t) { return table_csv_header(t) + table_csv_r
 std::string table_csv_header(const Table& t) {
   std::string s;
   for (std::size_t k = 0; k < t.key_names.size(); ++k) s += (k ? "," : "") + csv_field(t.key_names[k]);
-  for (const Column& c : t.columns) s += "," + csv_field(c.unit.empty() ? c.name : c.name + " [" + c.unit + "]");
+  for (const Column& c : t.columns)
+    s += "," + csv_field(c.unit.empty() ? c.name : c.name + " [" + c.unit + "]");
   for (const std::string& name : t.note_names) s += "," + csv_field(name);
   return s + "\r\n";
 }

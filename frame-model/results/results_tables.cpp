@@ -35,9 +35,9 @@ Table joint_table(const ResultMap& map, const FrameResults& r) {
 }
 
 Table reaction_table(const ResultMap& map, const FrameResults& r) {
-  Table t{
-      "reactions", "Support reactions (global axes, acting on the structure; - for a free component)", "",
-      {"joint"},   six({"Fx", "Fy", "Fz", "Mx", "My", "Mz"}, map.force_unit, moment_unit(map)),        {}, {}};
+  Table t{"reactions", "Support reactions (global axes, acting on the structure; - for a free component)", "",
+          {"joint"},   six({"Fx", "Fy", "Fz", "Mx", "My", "Mz"}, map.force_unit, moment_unit(map)),        {},
+          {}};
   for (const Reaction& x : r.reactions) {
     const MapJoint& joint = map.joints[static_cast<std::size_t>(x.joint)];
     Row row = row_of({joint.name}, x.value);

@@ -69,7 +69,8 @@ void write_table(std::ostream& out, const Table& t, int digits) {
     for (std::size_t c = 0; c < row.values.size(); ++c)
       out << "  " << pad_left(row.shown[c] ? number(row.values[c], digits) : "-", value_width);
     for (std::size_t n = 0; n < row.notes.size(); ++n)
-      out << "  " << (n + 1 < row.notes.size() ? pad_right(row.notes[n], width_of(t.note_names[n])) : row.notes[n]);
+      out << "  "
+          << (n + 1 < row.notes.size() ? pad_right(row.notes[n], width_of(t.note_names[n])) : row.notes[n]);
     out << "\n";
   }
   out << "\n";

@@ -23,9 +23,8 @@ void append_number(std::string& out, double v) {
 // Printable ASCII without a quote or backslash goes as it is (every key
 // and most names); anything else through the companion's JSON writer.
 void append_string(std::string& out, std::string_view text) {
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-  });
+  const bool plain = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
   if (!plain) {
     out += companion::Json(std::string(text)).dump(-1, ' ', false, companion::Json::error_handler_t::replace);
     return;

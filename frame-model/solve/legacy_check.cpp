@@ -57,8 +57,8 @@ LegacyCheck check_against_frame(const SolvedModel& solved, const std::string& mo
     try {
       frame = companion::frame_deck_solution(deck);
     } catch (const std::exception& e) {
-      throw companion::Refusal("--legacy: frame cannot solve the deck of case \"" + solved.model.cases[k].name +
-                               "\": " + e.what());
+      throw companion::Refusal("--legacy: frame cannot solve the deck of case \"" +
+                               solved.model.cases[k].name + "\": " + e.what());
     }
     check.cases.push_back(compare(solved.model, numbering, solved.solution.cases[k], frame));
   }
@@ -66,8 +66,8 @@ LegacyCheck check_against_frame(const SolvedModel& solved, const std::string& mo
 }
 
 std::string legacy_line(const LegacyCase& c) {
-  std::string line = "frame (single precision) on the deck of case \"" + c.name + "\": indicator " +
-                     std::to_string(c.IER);
+  std::string line =
+      "frame (single precision) on the deck of case \"" + c.name + "\": indicator " + std::to_string(c.IER);
   if (c.IER == -1) return line + ": frame could not solve it";
   if (!std::isfinite(c.largest_difference)) return line + ": its displacements are not finite numbers";
   if (c.largest_displacement == 0) return line + "; nothing moves";

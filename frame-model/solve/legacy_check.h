@@ -15,10 +15,10 @@ namespace frame_model {
 
 struct LegacyCase {
   std::string name;
-  int IER = 0;                        // frame's indicator
-  double largest_displacement = 0;    // the engine's, over the deck's unknowns
-  double largest_difference = 0;      // |frame − engine| at the worst unknown
-  std::string worst;                  // "joint \"B\" ux"
+  int IER = 0;                      // frame's indicator
+  double largest_displacement = 0;  // the engine's, over the deck's unknowns
+  double largest_difference = 0;    // |frame − engine| at the worst unknown
+  std::string worst;                // "joint \"B\" ux"
   double relative() const { return largest_displacement > 0 ? largest_difference / largest_displacement : 0; }
 };
 

@@ -78,9 +78,10 @@ Writer stations_file(const SolveOutput& o) {
     const std::string moment = moment_unit(o.map).empty() ? "" : " [" + moment_unit(o.map) + "]";
     const std::string length = o.map.length_unit.empty() ? "" : " [" + o.map.length_unit + "]";
     out << (o.chosen ? "" : "kind,name,") << "member,x" << csv_field(length);
-    const std::array<std::string, engine::QUANTITIES> units = {force, force, force, moment, moment,
-                                                              moment, length, length, length};
-    for (int q = 0; q < engine::QUANTITIES; ++q) out << "," << csv_field(engine::QUANTITY_NAMES[q] + units[q]);
+    const std::array<std::string, engine::QUANTITIES> units = {force,  force,  force,  moment, moment,
+                                                               moment, length, length, length};
+    for (int q = 0; q < engine::QUANTITIES; ++q)
+      out << "," << csv_field(engine::QUANTITY_NAMES[q] + units[q]);
     out << "\r\n";
     std::string line;
     for (const LoadSetRef ref : written_sets(o)) {
@@ -116,14 +117,17 @@ Writer warnings_file(const SolveOutput& o) {
 std::vector<std::pair<std::string, Writer>> solve_csv_files(const SolveOutput& o) {
   std::vector<std::pair<std::string, Writer>> files = {
       {"joints.csv", per_set(o, [&o](const auto& s) { return joint_table(o.map, o.frame_results(s)); })},
-      {"reactions.csv", per_set(o, [&o](const auto& s) { return reaction_table(o.map, o.frame_results(s)); })},
+      {"reactions.csv",
+       per_set(o, [&o](const auto& s) { return reaction_table(o.map, o.frame_results(s)); })},
       {"members.csv", per_set(o, [&o](const auto& s) { return member_table(o.map, o.frame_results(s)); })},
       {"equilibrium.csv", equilibrium_file(o)},
       {"extremes.csv", per_set(o, [&o](const auto& s) { return extremes_table(o.map, s); })},
       {"stations.csv", stations_file(o)}};
   if (!o.chosen) {
-    files.push_back({"envelope_joints.csv", table_file([&o] { return joint_envelope_table(o.map, o.solved); })});
-    files.push_back({"envelope_members.csv", table_file([&o] { return member_envelope_table(o.map, o.solved); })});
+    files.push_back(
+        {"envelope_joints.csv", table_file([&o] { return joint_envelope_table(o.map, o.solved); })});
+    files.push_back(
+        {"envelope_members.csv", table_file([&o] { return member_envelope_table(o.map, o.solved); })});
     files.push_back({"warnings.csv", warnings_file(o)});
   }
   return files;

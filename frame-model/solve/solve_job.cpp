@@ -53,14 +53,18 @@ int run_solve(const SolveRequest& r, std::ostream& out, std::ostream& err) {
   if (r.legacy) legacy = check_against_frame(solved, r.model_path, r.deck_dir);
   const StationSource stations(solved);
   const ResultMap map = result_map_of(model, r.model_path);
-  const SolveOutput o{solved, stations, map, r.stations, chosen, legacy ? &*legacy : nullptr, stiffest_member(model)};
+  const SolveOutput o{
+      solved, stations, map, r.stations, chosen, legacy ? &*legacy : nullptr, stiffest_member(model)};
   write_files(r, o);
   if (r.json_path == "-")
-    write_solve_json(o, [&out](std::string_view bytes) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); });
+    write_solve_json(o, [&out](std::string_view bytes) {
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
   else
     write_solve_text(out, o, r.summary);
   for (const auto& w : solved.solution.warnings) err << "frame-model: warning: " << w.text << "\n";
-  if (legacy && !legacy->decks.warning.empty()) err << "frame-model: warning: " << legacy->decks.warning << "\n";
+  if (legacy && !legacy->decks.warning.empty())
+    err << "frame-model: warning: " << legacy->decks.warning << "\n";
   return all_in_equilibrium(o) ? 0 : 2;
 }
 

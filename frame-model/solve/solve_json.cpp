@@ -18,8 +18,8 @@
 #include <algorithm>
 
 #include "frame-model/solve/in_order.h"
-#include "frame-model/solve/results_view.h"
 #include "frame-model/solve/json_stream.h"
+#include "frame-model/solve/results_view.h"
 #include "frame-model/solve/solve_output.h"
 #include "frame-model/solve/solve_tables.h"
 
@@ -151,7 +151,8 @@ void envelopes_json(JsonStream& j, const SolveOutput& o) {
   j.key("envelopes").begin_object();
   j.key("over").value(enveloped_sets(o.solved));
   j.key("joints").begin_object();
-  for (std::size_t k = 0; k < o.map.joints.size(); ++k) range_json(j.key(o.map.joints[k].name), s.envelopes.joint_u[k], sets);
+  for (std::size_t k = 0; k < o.map.joints.size(); ++k)
+    range_json(j.key(o.map.joints[k].name), s.envelopes.joint_u[k], sets);
   j.end_object();
   j.key("members").begin_object();
   for (std::size_t m = 0; m < o.map.members.size(); ++m)

@@ -3,6 +3,8 @@
 // combination (with envelopes and warnings), or the one chosen, which then
 // takes the shape of `frame-model results`.
 #pragma once
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>

@@ -22,11 +22,20 @@ const std::vector<engine::LoadSetResult>& enveloped(const SolvedModel& solved) {
 
 Row range_row(std::vector<std::string> keys, const engine::Range& r, const SolvedModel& solved) {
   const auto& sets = enveloped(solved);
-  return {std::move(keys), {r.least, r.greatest}, {true, true}, {sets[r.least_by].name, sets[r.greatest_by].name}};
+  return {std::move(keys),
+          {r.least, r.greatest},
+          {true, true},
+          {sets[r.least_by].name, sets[r.greatest_by].name}};
 }
 
 Table envelope_frame(const char* title, std::vector<std::string> keys, const std::string& unit_note) {
-  return {"envelope", title, unit_note, std::move(keys), {{"least", ""}, {"greatest", ""}}, {}, {"least by", "greatest by"}};
+  return {"envelope",
+          title,
+          unit_note,
+          std::move(keys),
+          {{"least", ""}, {"greatest", ""}},
+          {},
+          {"least by", "greatest by"}};
 }
 
 }  // namespace
@@ -36,14 +45,15 @@ const char* enveloped_sets(const SolvedModel& solved) {
 }
 
 Table extremes_table(const ResultMap& map, const engine::LoadSetResult& set) {
-  Table t{"extremes",
-          "Along the members: least and greatest values and where they are (member axes, x from the from joint)",
-          "forces on the cut face whose outward normal is +x' (N > 0 in tension); deflections from the chord "
-          "through the member's displaced ends",
-          {"member", "quantity"},
-          {{"least", ""}, {"at x", map.length_unit}, {"greatest", ""}, {"at x", map.length_unit}},
-          {},
-          {}};
+  Table t{
+      "extremes",
+      "Along the members: least and greatest values and where they are (member axes, x from the from joint)",
+      "forces on the cut face whose outward normal is +x' (N > 0 in tension); deflections from the chord "
+      "through the member's displaced ends",
+      {"member", "quantity"},
+      {{"least", ""}, {"at x", map.length_unit}, {"greatest", ""}, {"at x", map.length_unit}},
+      {},
+      {}};
   for (std::size_t m = 0; m < map.members.size(); ++m) {
     const engine::MemberResult& r = set.members[m];
     for (int q = 0; q < engine::QUANTITIES; ++q)
@@ -60,10 +70,11 @@ Table extremes_table(const ResultMap& map, const engine::LoadSetResult& set) {
 }
 
 Table joint_envelope_table(const ResultMap& map, const SolvedModel& solved) {
-  Table t = envelope_frame("Envelope of the joint displacements (global axes)", {"joint", "component"},
-                           "translations in " + (map.length_unit.empty() ? std::string("the model's length unit")
-                                                                          : map.length_unit) +
-                               ", rotations in rad");
+  Table t = envelope_frame(
+      "Envelope of the joint displacements (global axes)", {"joint", "component"},
+      "translations in " +
+          (map.length_unit.empty() ? std::string("the model's length unit") : map.length_unit) +
+          ", rotations in rad");
   const auto& joints = solved.solution.envelopes.joint_u;
   for (std::size_t j = 0; j < joints.size(); ++j)
     for (int k = 0; k < 6; ++k)

@@ -1,3 +1,6 @@
+// The console text of a solved model: the tables of `results` for each load
+// set, its solution along the members, the envelopes and the legacy check.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -107,7 +110,7 @@ void write_solve_text(std::ostream& out, const SolveOutput& o, bool summary) {
   const std::vector<LoadSetRef> sets = o.chosen ? std::vector<LoadSetRef>{*o.chosen} : o.solved.load_sets();
   for (const LoadSetRef ref : sets) summary ? write_summary(out, o, ref) : write_load_set(out, o, ref);
   const bool several = (o.solved.solution.envelopes.over_combinations ? o.solved.solution.combinations.size()
-                                                                       : o.solved.solution.cases.size()) > 1;
+                                                                      : o.solved.solution.cases.size()) > 1;
   if (!o.chosen && several && !summary) {
     out << "Envelopes over the " << enveloped_sets(o.solved) << "\n\n";
     write_table(out, joint_envelope_table(o.map, o.solved), DIGITS);

@@ -34,7 +34,8 @@ bool finite(const engine::LoadSetResult& set) {
   for (const engine::Reaction& r : set.reactions)
     if (!finite(r.value)) return false;
   for (const engine::MemberResult& m : set.members) {
-    if (!finite(m.ends.start) || !finite(m.ends.end) || !std::isfinite(m.chord_deflection.value)) return false;
+    if (!finite(m.ends.start) || !finite(m.ends.end) || !std::isfinite(m.chord_deflection.value))
+      return false;
     for (int q = 0; q < engine::QUANTITIES; ++q)
       if (!std::isfinite(m.least[q].value) || !std::isfinite(m.greatest[q].value)) return false;
   }
@@ -46,9 +47,10 @@ void refuse_overflow(const engine::Solution& solution, const std::string& model_
   for (const auto* sets : {&solution.cases, &solution.combinations})
     for (const engine::LoadSetResult& set : *sets)
       if (!finite(set))
-        throw companion::Refusal(model_path + ": \"" + set.name +
-                                 "\": the solution goes beyond the range of double precision (loads, stiffnesses "
-                                 "or lengths too large or too small for it)");
+        throw companion::Refusal(
+            model_path + ": \"" + set.name +
+            "\": the solution goes beyond the range of double precision (loads, stiffnesses "
+            "or lengths too large or too small for it)");
 }
 
 }  // namespace
@@ -84,15 +86,15 @@ SolvedModel solve_model(const Model& model, const std::string& model_path) {
 LoadSetRef find_case(const SolvedModel& solved, const std::string& name) {
   for (std::size_t c = 0; c < solved.model.cases.size(); ++c)
     if (solved.model.cases[c].name == name) return {false, c};
-  throw companion::Refusal("the model has no load case \"" + name + "\" (its cases: " +
-                           names_of(solved.model.cases) + ")");
+  throw companion::Refusal("the model has no load case \"" + name +
+                           "\" (its cases: " + names_of(solved.model.cases) + ")");
 }
 
 LoadSetRef find_combination(const SolvedModel& solved, const std::string& name) {
   for (std::size_t c = 0; c < solved.model.combinations.size(); ++c)
     if (solved.model.combinations[c].name == name) return {true, c};
-  throw companion::Refusal("the model has no combination \"" + name + "\" (its combinations: " +
-                           names_of(solved.model.combinations) + ")");
+  throw companion::Refusal("the model has no combination \"" + name +
+                           "\" (its combinations: " + names_of(solved.model.combinations) + ")");
 }
 
 }  // namespace frame_model

@@ -40,8 +40,8 @@ class BeamReactions : public testing::TestWithParam<Beam> {};
 
 TEST_P(BeamReactions, supports_carry_the_tabulated_forces_and_moments) {
   const Beam& beam = GetParam();
-  const SolveRun run = solve(STEEL_I20 + "[joints]\nA = [0, 0, 0]\nB = [600, 0, 0]\n" + member("b", "A", "B") +
-                             beam.supports + beam.loads);
+  const SolveRun run = solve(STEEL_I20 + "[joints]\nA = [0, 0, 0]\nB = [600, 0, 0]\n" +
+                             member("b", "A", "B") + beam.supports + beam.loads);
   ASSERT_EQ(run.child.status, 0) << run.child.err;
   const json& r = run.doc["cases"]["default"];
   const double force = std::max(std::abs(beam.R_A), std::abs(beam.R_B));
@@ -55,28 +55,27 @@ TEST_P(BeamReactions, supports_carry_the_tabulated_forces_and_moments) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, BeamReactions,
-    testing::Values(
-        Beam{"fixed_point_load", FIXED_BOTH,
-             "[[member_point_loads]]\nmember = \"b\"\nat = 200\nF = [0, 0, -1000]\n",
-             P * 400 * 400 * (3 * 200 + 400) / (L * L * L), P * 200 * 400 * 400 / (L * L),
-             P * 200 * 200 * (200 + 3 * 400) / (L * L * L), P * 200 * 200 * 400 / (L * L)},
-        Beam{"fixed_triangle", FIXED_BOTH,
-             "[[member_loads]]\nmember = \"b\"\nw = [0, 0, 0]\nw_end = [0, 0, -2]\n", 3 * W * L / 20,
-             W * L * L / 30, 7 * W * L / 20, W * L * L / 20},
-        Beam{"fixed_left_half", FIXED_BOTH,
-             "[[member_loads]]\nmember = \"b\"\nw = [0, 0, -2]\nto = 300\n", 13 * W * L / 32,
-             11 * W * L * L / 192, 3 * W * L / 32, 5 * W * L * L / 192},
-        Beam{"propped_uniform", PROPPED, "[[member_loads]]\nmember = \"b\"\nw = [0, 0, -2]\n", 5 * W * L / 8,
-             W * L * L / 8, 3 * W * L / 8, 0},
-        Beam{"propped_point_at_midspan", PROPPED,
-             "[[member_point_loads]]\nmember = \"b\"\nat = 300\nF = [0, 0, -1000]\n", 11 * P / 16,
-             3 * P * L / 16, 5 * P / 16, 0},
-        Beam{"propped_triangle_falling", PROPPED,
-             "[[member_loads]]\nmember = \"b\"\nw = [0, 0, -2]\nw_end = [0, 0, 0]\n", 2 * W * L / 5,
-             W * L * L / 15, W * L / 10, 0},
-        Beam{"simple_triangle", SIMPLE,
-             "[[member_loads]]\nmember = \"b\"\nw = [0, 0, 0]\nw_end = [0, 0, -2]\n", W * L / 6, 0,
-             W * L / 3, 0}),
+    testing::Values(Beam{"fixed_point_load", FIXED_BOTH,
+                         "[[member_point_loads]]\nmember = \"b\"\nat = 200\nF = [0, 0, -1000]\n",
+                         P * 400 * 400 * (3 * 200 + 400) / (L * L * L), P * 200 * 400 * 400 / (L * L),
+                         P * 200 * 200 * (200 + 3 * 400) / (L * L * L), P * 200 * 200 * 400 / (L * L)},
+                    Beam{"fixed_triangle", FIXED_BOTH,
+                         "[[member_loads]]\nmember = \"b\"\nw = [0, 0, 0]\nw_end = [0, 0, -2]\n",
+                         3 * W* L / 20, W* L* L / 30, 7 * W* L / 20, W* L* L / 20},
+                    Beam{"fixed_left_half", FIXED_BOTH,
+                         "[[member_loads]]\nmember = \"b\"\nw = [0, 0, -2]\nto = 300\n", 13 * W* L / 32,
+                         11 * W* L* L / 192, 3 * W* L / 32, 5 * W* L* L / 192},
+                    Beam{"propped_uniform", PROPPED, "[[member_loads]]\nmember = \"b\"\nw = [0, 0, -2]\n",
+                         5 * W* L / 8, W* L* L / 8, 3 * W* L / 8, 0},
+                    Beam{"propped_point_at_midspan", PROPPED,
+                         "[[member_point_loads]]\nmember = \"b\"\nat = 300\nF = [0, 0, -1000]\n", 11 * P / 16,
+                         3 * P* L / 16, 5 * P / 16, 0},
+                    Beam{"propped_triangle_falling", PROPPED,
+                         "[[member_loads]]\nmember = \"b\"\nw = [0, 0, -2]\nw_end = [0, 0, 0]\n",
+                         2 * W* L / 5, W* L* L / 15, W* L / 10, 0},
+                    Beam{"simple_triangle", SIMPLE,
+                         "[[member_loads]]\nmember = \"b\"\nw = [0, 0, 0]\nw_end = [0, 0, -2]\n", W* L / 6, 0,
+                         W* L / 3, 0}),
     [](const testing::TestParamInfo<Beam>& info) { return std::string(info.param.name); });
 
 // The simply supported beam under the triangle 0 → w: the sagging moment
@@ -86,8 +85,8 @@ TEST(BeamDiagram, triangle_on_a_simple_span_gives_the_cubic_moment_and_its_peak_
   testutil::ScratchDir dir;
   const SolveRun run =
       solve_in(dir,
-               STEEL_I20 + "[joints]\nA = [0, 0, 0]\nM = [300, 0, 0]\nB = [600, 0, 0]\n" + member("left", "A", "M") +
-                   member("right", "M", "B") + SIMPLE +
+               STEEL_I20 + "[joints]\nA = [0, 0, 0]\nM = [300, 0, 0]\nB = [600, 0, 0]\n" +
+                   member("left", "A", "M") + member("right", "M", "B") + SIMPLE +
                    "[[member_loads]]\nmember = \"left\"\nw = [0, 0, 0]\nw_end = [0, 0, -1]\n"
                    "[[member_loads]]\nmember = \"right\"\nw = [0, 0, -1]\nw_end = [0, 0, -2]\n",
                {"--stations", "7"});

@@ -29,7 +29,8 @@ struct Stretch {
   double c0, c1, a, b;  // q(x) = c0 + c1 x on [a, b], downward
   double tip_deflection() const {
     const auto F = [&](double x) {
-      return (L * c0 * x * x * x + (3 * L * c1 - c0) * x * x * x * x / 4 - c1 * x * x * x * x * x / 5) / (6 * EI);
+      return (L * c0 * x * x * x + (3 * L * c1 - c0) * x * x * x * x / 4 - c1 * x * x * x * x * x / 5) /
+             (6 * EI);
     };
     return F(b) - F(a);
   }
@@ -59,49 +60,57 @@ struct LoadCase {
   double held_force = 0;
 };
 
-Six bent(const Stretch& s) {
-  return {0, 0, -s.tip_deflection(), 0, s.tip_rotation(), 0};
-}
+Six bent(const Stretch& s) { return {0, 0, -s.tip_deflection(), 0, s.tip_rotation(), 0}; }
 Six carried(const Stretch& s) { return {0, 0, s.force(), 0, -s.moment(), 0}; }
 
 constexpr double P = 1000, W = 10, A_AT = 250, M0 = 50000, T = 3000, RHO = 0.00785, WX = 2;
 
 const std::vector<LoadCase> CASES = {
-    {"tip_force", "loads = [{ joint = \"B\", F = [0, 0, -1000] }]",
-     {0, 0, -P * L * L * L / (3 * EI), 0, P * L * L / (2 * EI), 0},
-     {0, 0, P, 0, -P * L, 0}},
+    {"tip_force",
+     "loads = [{ joint = \"B\", F = [0, 0, -1000] }]",
+     {0, 0, -P* L* L* L / (3 * EI), 0, P* L* L / (2 * EI), 0},
+     {0, 0, P, 0, -P* L, 0}},
     {"uniform", "member_loads = [{ member = \"m\", w = [0, 0, -10] }]", bent(linear(W, W, 0, L)),
      carried(linear(W, W, 0, L))},
     {"partial", "member_loads = [{ member = \"m\", w = [0, 0, -10], from = 100, to = 300 }]",
      bent(linear(W, W, 100, 300)), carried(linear(W, W, 100, 300))},
-    {"trapezoid", "member_loads = [{ member = \"m\", w = [0, 0, -5], w_end = [0, 0, -15], from = 100, to = 300 }]",
+    {"trapezoid",
+     "member_loads = [{ member = \"m\", w = [0, 0, -5], w_end = [0, 0, -15], from = 100, to = 300 }]",
      bent(linear(5, 15, 100, 300)), carried(linear(5, 15, 100, 300))},
-    {"local_triangle", "member_loads = [{ member = \"m\", w = [0, 0, 0], w_end = [0, 0, -12], local = true }]",
+    {"local_triangle",
+     "member_loads = [{ member = \"m\", w = [0, 0, 0], w_end = [0, 0, -12], local = true }]",
      bent(linear(0, 12, 0, L)), carried(linear(0, 12, 0, L))},
-    {"point_force", "member_point_loads = [{ member = \"m\", at = 250, F = [0, 0, -1000] }]",
-     {0, 0, -P * A_AT * A_AT * (3 * L - A_AT) / (6 * EI), 0, P * A_AT * A_AT / (2 * EI), 0},
-     {0, 0, P, 0, -P * A_AT, 0}},
-    {"point_couple", "member_point_loads = [{ member = \"m\", at = 250, M = [0, 50000, 0] }]",
-     {0, 0, -M0 * A_AT * (2 * L - A_AT) / (2 * EI), 0, M0 * A_AT / EI, 0},
+    {"point_force",
+     "member_point_loads = [{ member = \"m\", at = 250, F = [0, 0, -1000] }]",
+     {0, 0, -P* A_AT* A_AT*(3 * L - A_AT) / (6 * EI), 0, P* A_AT* A_AT / (2 * EI), 0},
+     {0, 0, P, 0, -P* A_AT, 0}},
+    {"point_couple",
+     "member_point_loads = [{ member = \"m\", at = 250, M = [0, 50000, 0] }]",
+     {0, 0, -M0* A_AT*(2 * L - A_AT) / (2 * EI), 0, M0* A_AT / EI, 0},
      {0, 0, 0, 0, -M0, 0}},
-    {"point_torque", "member_point_loads = [{ member = \"m\", at = 250, M = [3000, 0, 0] }]",
-     {0, 0, 0, T * A_AT / (G * JT), 0, 0},
+    {"point_torque",
+     "member_point_loads = [{ member = \"m\", at = 250, M = [3000, 0, 0] }]",
+     {0, 0, 0, T* A_AT / (G * JT), 0, 0},
      {0, 0, 0, -T, 0, 0}},
-    {"self_weight", "gravity = [0, 0, -1]", bent(linear(RHO * A, RHO * A, 0, L)),
-     carried(linear(RHO * A, RHO * A, 0, L))},
-    {"axial", "member_loads = [{ member = \"m\", w = [2, 0, 0] }]",
+    {"self_weight", "gravity = [0, 0, -1]", bent(linear(RHO* A, RHO* A, 0, L)),
+     carried(linear(RHO* A, RHO* A, 0, L))},
+    {"axial",
+     "member_loads = [{ member = \"m\", w = [2, 0, 0] }]",
      {WX * L * L / (2 * E * A), 0, 0, 0, 0, 0},
      {-WX * L, 0, 0, 0, 0, 0}},
-    {"settlement", "settlements = [{ joint = \"A\", uz = -0.5, ry = 0.001 }]",
+    {"settlement",
+     "settlements = [{ joint = \"A\", uz = -0.5, ry = 0.001 }]",
      {0, 0, -0.5 - 0.001 * L, 0, 0.001, 0},
      {0, 0, 0, 0, 0, 0},
      3 * EI / (L * L * L) * 0.9},
 };
 
 std::string cantilever_model() {
-  std::string text = testutil::UNITS_KG_CM + testutil::STEEL + "density = 0.00785\n" + testutil::I20 + "[joints]\nA = [0, 0, 0]\nB = [400, 0, 0]\n" +
-                     member("m", "A", "B") + "[supports]\nA = \"fixed\"\n";
-  for (const LoadCase& c : CASES) text += "[[cases]]\nname = \"" + std::string(c.name) + "\"\n" + c.loads + "\n";
+  std::string text = testutil::UNITS_KG_CM + testutil::STEEL + "density = 0.00785\n" + testutil::I20 +
+                     "[joints]\nA = [0, 0, 0]\nB = [400, 0, 0]\n" + member("m", "A", "B") +
+                     "[supports]\nA = \"fixed\"\n";
+  for (const LoadCase& c : CASES)
+    text += "[[cases]]\nname = \"" + std::string(c.name) + "\"\n" + c.loads + "\n";
   return text;
 }
 
@@ -119,9 +128,7 @@ void expect_six(const json& actual, const Six& expected, const std::string& what
 
 class CantileverSolve : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    run_ = new SolveRun(solve(cantilever_model()));
-  }
+  static void SetUpTestSuite() { run_ = new SolveRun(solve(cantilever_model())); }
   static void TearDownTestSuite() {
     delete run_;
     run_ = nullptr;
@@ -165,7 +172,8 @@ TEST_F(CantileverSolve, a_point_load_has_a_station_on_each_side_with_the_jump_of
   const json& stations = run_->doc["cases"]["point_force"]["members"]["m"]["stations"];
   std::vector<double> shear_at_load;
   for (const json& station : stations)
-    if (std::abs(station["x"].get<double>() - A_AT) < 1e-9) shear_at_load.push_back(station["Vz"].get<double>());
+    if (std::abs(station["x"].get<double>() - A_AT) < 1e-9)
+      shear_at_load.push_back(station["Vz"].get<double>());
   // left of the load the whole P is beyond the cut (Vz = -P), right of it none
   ASSERT_EQ(shear_at_load.size(), 2u);
   EXPECT_NEAR(shear_at_load[0], -P, 1e-9 * P);

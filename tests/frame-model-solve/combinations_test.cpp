@@ -18,7 +18,8 @@ using namespace solvetest;
 const std::string PORTAL =
     testutil::UNITS_KG_CM + testutil::STEEL + "density = 0.00785\n" + testutil::I20 +
     "[joints]\nA = [0, 0, 0]\nB = [0, 0, 300]\nC = [600, 0, 300]\nD = [600, 0, 0]\n" +
-    member("col1", "A", "B", "roll = 90\n") + member("beam", "B", "C") + member("col2", "D", "C", "roll = 90\n") +
+    member("col1", "A", "B", "roll = 90\n") + member("beam", "B", "C") +
+    member("col2", "D", "C", "roll = 90\n") +
     "[supports]\nA = \"fixed\"\nD = \"fixed\"\n"
     "[[cases]]\nname = \"dead\"\ngravity = [0, 0, -1]\n"
     "member_loads = [{ member = \"beam\", w = [0, 0, -10], from = 100, to = 500 }]\n"
@@ -44,11 +45,13 @@ class Combinations : public testing::Test {
   // Σ factor × the cases' value at `path` (a JSON pointer into R).
   static double summed(const std::string& combination, const json::json_pointer& path) {
     double sum = 0;
-    for (const auto& [name, factor] : FACTORS.at(combination)) sum += factor * run_->doc["cases"][name].at(path).get<double>();
+    for (const auto& [name, factor] : FACTORS.at(combination))
+      sum += factor * run_->doc["cases"][name].at(path).get<double>();
     return sum;
   }
   static void expect_sum(const std::string& combination, const json::json_pointer& path, double scale) {
-    EXPECT_NEAR(run_->doc["combinations"][combination].at(path).get<double>(), summed(combination, path), 1e-12 * scale)
+    EXPECT_NEAR(run_->doc["combinations"][combination].at(path).get<double>(), summed(combination, path),
+                1e-12 * scale)
         << combination << " " << path.to_string();
   }
   static SolveRun* run_;
@@ -59,14 +62,22 @@ TEST_F(Combinations, every_result_of_a_combination_is_the_factored_sum_of_its_ca
   ASSERT_EQ(run_->child.status, 0) << run_->child.err;
   for (const auto& [combination, factors] : FACTORS) {
     for (const char* joint : {"B", "C"})
-      for (int k = 0; k < 6; ++k) expect_sum(combination, json::json_pointer("/joints/" + std::string(joint) + "/u/" + std::to_string(k)), k < 3 ? 1.0 : 0.01);
+      for (int k = 0; k < 6; ++k)
+        expect_sum(combination,
+                   json::json_pointer("/joints/" + std::string(joint) + "/u/" + std::to_string(k)),
+                   k < 3 ? 1.0 : 0.01);
     for (const char* joint : {"A", "D"})
-      for (int k = 0; k < 6; ++k) expect_sum(combination, json::json_pointer("/reactions/" + std::string(joint) + "/" + std::to_string(k)), 1e6);
+      for (int k = 0; k < 6; ++k)
+        expect_sum(combination,
+                   json::json_pointer("/reactions/" + std::string(joint) + "/" + std::to_string(k)), 1e6);
     for (const char* m : {"col1", "beam", "col2"})
       for (const char* end : {"start", "end"})
         for (int k = 0; k < 6; ++k)
-          expect_sum(combination, json::json_pointer("/members/" + std::string(m) + "/" + end + "/" + std::to_string(k)), 1e6);
-    EXPECT_LT(run_->doc["combinations"][combination]["equilibrium"]["relative"].get<double>(), 1e-10) << combination;
+          expect_sum(combination,
+                     json::json_pointer("/members/" + std::string(m) + "/" + end + "/" + std::to_string(k)),
+                     1e6);
+    EXPECT_LT(run_->doc["combinations"][combination]["equilibrium"]["relative"].get<double>(), 1e-10)
+        << combination;
   }
 }
 
@@ -86,7 +97,8 @@ TEST_F(Combinations, values_along_a_member_add_up_at_the_equally_spaced_stations
         double sum = 0;
         for (const auto& [name, factor] : factors)
           sum += factor * at(run_->doc["cases"][name]["members"]["beam"]["stations"], x)[q].get<double>();
-        EXPECT_NEAR(mine[q].get<double>(), sum, 1e-12 * (q[0] == 'u' ? 1.0 : 1e6)) << combination << " " << q << " x " << x;
+        EXPECT_NEAR(mine[q].get<double>(), sum, 1e-12 * (q[0] == 'u' ? 1.0 : 1e6))
+            << combination << " " << q << " x " << x;
       }
     }
 }
@@ -110,11 +122,13 @@ TEST_F(Combinations, envelopes_hold_the_least_and_greatest_over_the_combinations
       EXPECT_EQ(bounds["greatest_by"][k], greatest_by) << what << " " << k;
     }
   };
-  check(envelopes["joints"]["B"], [](const json& r, int k) { return r["joints"]["B"]["u"][k].get<double>(); }, 6,
-        "joint B");
-  check(envelopes["members"]["beam"],
-        [](const json& r, int k) { return r["members"]["beam"][k < 6 ? "start" : "end"][k % 6].get<double>(); }, 12,
-        "member beam");
+  check(
+      envelopes["joints"]["B"], [](const json& r, int k) { return r["joints"]["B"]["u"][k].get<double>(); },
+      6, "joint B");
+  check(
+      envelopes["members"]["beam"],
+      [](const json& r, int k) { return r["members"]["beam"][k < 6 ? "start" : "end"][k % 6].get<double>(); },
+      12, "member beam");
 }
 
 }  // namespace

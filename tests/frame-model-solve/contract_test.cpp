@@ -33,7 +33,8 @@ json results_document(const testutil::ScratchDir& dir) {
   dir.write("portal.toml", example_portal());
   EXPECT_EQ(run_child(FRAME_MODEL_EXE, {"deck", "portal.toml"}, dir.path()).status, 0);
   EXPECT_EQ(run_child(FRAME_EXE, {}, dir.path(), "1 1\n").status, 0);
-  EXPECT_EQ(run_child(FRAME_MODEL_EXE, {"results", "portal.toml", "--json", "results.json"}, dir.path()).status, 0);
+  EXPECT_EQ(
+      run_child(FRAME_MODEL_EXE, {"results", "portal.toml", "--json", "results.json"}, dir.path()).status, 0);
   return json::parse(dir.read("results.json"));
 }
 
@@ -43,33 +44,42 @@ TEST(SolveContract, each_load_set_holds_the_results_keys_and_the_members_gain_th
   const auto run = run_child(FRAME_MODEL_EXE, {"solve", "portal.toml", "--json", "solve.json"}, dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
   const json solved = json::parse(dir.read("solve.json"));
-  EXPECT_EQ(keys_of(solved), (std::vector<std::string>{"cases", "combinations", "envelopes", "warnings", "solver"}));
+  EXPECT_EQ(keys_of(solved),
+            (std::vector<std::string>{"cases", "combinations", "envelopes", "warnings", "solver"}));
   EXPECT_EQ(keys_of(solved["cases"]), std::vector<std::string>{"default"});
   EXPECT_TRUE(solved["combinations"].empty());
   const json& r = solved["cases"]["default"];
   EXPECT_EQ(keys_of(r), keys_of(results));
   EXPECT_EQ(r["indicator"], 0);
-  for (const char* table : {"joints", "reactions", "members"}) EXPECT_EQ(keys_of(r[table]), keys_of(results[table])) << table;
+  for (const char* table : {"joints", "reactions", "members"})
+    EXPECT_EQ(keys_of(r[table]), keys_of(results[table])) << table;
   EXPECT_EQ(keys_of(r["equilibrium"]), keys_of(results["equilibrium"]));
   EXPECT_EQ(r["units"], results["units"]);
   for (const auto& [name, member] : r["members"].items()) {
-    EXPECT_EQ(keys_of(member), (std::vector<std::string>{"start", "end", "extremes", "chord_deflection", "stations"}));
+    EXPECT_EQ(keys_of(member),
+              (std::vector<std::string>{"start", "end", "extremes", "chord_deflection", "stations"}));
     for (const json& station : member["stations"])
-      EXPECT_EQ(keys_of(station), (std::vector<std::string>{"x", "N", "Vy", "Vz", "T", "My", "Mz", "ux", "uy", "uz"}));
+      EXPECT_EQ(keys_of(station),
+                (std::vector<std::string>{"x", "N", "Vy", "Vz", "T", "My", "Mz", "ux", "uy", "uz"}));
     // 11 equal spaces with the ends, and the extremes' places among them
     EXPECT_GE(member["stations"].size(), 11u) << name;
   }
   // frame's four printed digits against the engine
-  EXPECT_NEAR(r["joints"]["B"]["u"][0].get<double>(), results["joints"]["B"]["u"][0].get<double>(), 1e-3 * 0.517);
+  EXPECT_NEAR(r["joints"]["B"]["u"][0].get<double>(), results["joints"]["B"]["u"][0].get<double>(),
+              1e-3 * 0.517);
 }
 
 TEST(SolveContract, a_chosen_case_or_combination_is_written_as_its_object_alone) {
   testutil::ScratchDir dir;
-  dir.write("model.toml", example_portal() + "[[combinations]]\nname = \"twice\"\nfactors = { default = 2.0 }\n");
+  dir.write("model.toml",
+            example_portal() + "[[combinations]]\nname = \"twice\"\nfactors = { default = 2.0 }\n");
   ASSERT_EQ(run_child(FRAME_MODEL_EXE, {"solve", "model.toml", "--json", "all.json"}, dir.path()).status, 0);
-  ASSERT_EQ(run_child(FRAME_MODEL_EXE, {"solve", "model.toml", "--case", "default", "--json", "case.json"}, dir.path()).status, 0);
-  ASSERT_EQ(run_child(FRAME_MODEL_EXE, {"solve", "model.toml", "--combination", "twice", "--json", "twice.json"},
+  ASSERT_EQ(run_child(FRAME_MODEL_EXE, {"solve", "model.toml", "--case", "default", "--json", "case.json"},
                       dir.path())
+                .status,
+            0);
+  ASSERT_EQ(run_child(FRAME_MODEL_EXE,
+                      {"solve", "model.toml", "--combination", "twice", "--json", "twice.json"}, dir.path())
                 .status,
             0);
   const json all = json::parse(dir.read("all.json"));
@@ -100,15 +110,19 @@ std::vector<std::vector<std::string>> rows(const std::string& text) {
 
 TEST(SolveContract, csv_files_read_back_to_the_json_numbers) {
   testutil::ScratchDir dir;
-  dir.write("model.toml", example_portal() + "[[combinations]]\nname = \"twice\"\nfactors = { default = 2.0 }\n");
-  ASSERT_EQ(run_child(FRAME_MODEL_EXE, {"solve", "model.toml", "--json", "all.json", "--csv", "tables"}, dir.path()).status, 0);
+  dir.write("model.toml",
+            example_portal() + "[[combinations]]\nname = \"twice\"\nfactors = { default = 2.0 }\n");
+  ASSERT_EQ(
+      run_child(FRAME_MODEL_EXE, {"solve", "model.toml", "--json", "all.json", "--csv", "tables"}, dir.path())
+          .status,
+      0);
   const json all = json::parse(dir.read("all.json"));
   const auto set_of = [&](const std::vector<std::string>& row) -> const json& {
     return all[row[0] == "case" ? "cases" : "combinations"][row[1]];
   };
   const auto joints = rows(dir.read("tables/joints.csv"));
-  EXPECT_EQ(joints[0], (std::vector<std::string>{"kind", "name", "joint", "ux [cm]", "uy [cm]", "uz [cm]", "rx [rad]",
-                                                 "ry [rad]", "rz [rad]"}));
+  EXPECT_EQ(joints[0], (std::vector<std::string>{"kind", "name", "joint", "ux [cm]", "uy [cm]", "uz [cm]",
+                                                 "rx [rad]", "ry [rad]", "rz [rad]"}));
   ASSERT_EQ(joints.size(), 1u + 2 * 4);
   for (std::size_t i = 1; i < joints.size(); ++i)
     for (int k = 0; k < 6; ++k)
@@ -116,7 +130,8 @@ TEST(SolveContract, csv_files_read_back_to_the_json_numbers) {
   const auto stations = rows(dir.read("tables/stations.csv"));
   std::size_t count = 0;
   for (const auto& set : {std::pair{"cases", "default"}, std::pair{"combinations", "twice"}})
-    for (const auto& [name, member] : all[set.first][set.second]["members"].items()) count += member["stations"].size();
+    for (const auto& [name, member] : all[set.first][set.second]["members"].items())
+      count += member["stations"].size();
   ASSERT_EQ(stations.size(), 1 + count);
   std::map<std::string, std::size_t> next;  // the next station of each set and member
   for (std::size_t i = 1; i < stations.size(); ++i) {

@@ -49,9 +49,9 @@ TEST(DeckLoads, a_load_over_the_whole_member_from_w_to_w_is_the_plain_uniform_lo
 }
 
 TEST(DeckLoads, combinations_are_named_in_the_summary_and_get_no_deck) {
-  const auto [deck, map, out] =
-      deck_of(STEEL_I20 + FRAME + "[[loads]]\njoint = \"B\"\nF = [100, 0, 0]\n"
-                                  "[[combinations]]\nname = \"ULS\"\nfactors = { default = 1.5 }\n");
+  const auto [deck, map, out] = deck_of(STEEL_I20 + FRAME +
+                                        "[[loads]]\njoint = \"B\"\nF = [100, 0, 0]\n"
+                                        "[[combinations]]\nname = \"ULS\"\nfactors = { default = 1.5 }\n");
   EXPECT_NE(out.find("combinations ULS: no deck of their own (frame solves one case per deck; \"frame-model "
                      "solve\" combines them)"),
             std::string::npos)
@@ -67,14 +67,16 @@ TEST(DeckLoads, the_building_example_is_for_solve_and_deck_says_why_not) {
   dir.write("building.toml", model);
   const auto deck = run_child(FRAME_MODEL_EXE, {"deck", "building.toml"}, dir.path());
   EXPECT_EQ(deck.status, 1);
-  EXPECT_NE(deck.err.find("member \"beamAB1\": offset_start: frame has no rigid end offsets"), std::string::npos)
+  EXPECT_NE(deck.err.find("member \"beamAB1\": offset_start: frame has no rigid end offsets"),
+            std::string::npos)
       << deck.err;
   const SolveRun run = solve_in(dir, model, {"--summary"}, "building.toml");
   ASSERT_EQ(run.child.status, 0) << run.child.err;
   EXPECT_EQ(run.doc["cases"].size(), 4u);
   EXPECT_EQ(run.doc["combinations"].size(), 4u);
   for (const char* kind : {"cases", "combinations"})
-    for (const auto& [name, r] : run.doc[kind].items()) EXPECT_TRUE(r["equilibrium"]["holds"].get<bool>()) << name;
+    for (const auto& [name, r] : run.doc[kind].items())
+      EXPECT_TRUE(r["equilibrium"]["holds"].get<bool>()) << name;
 }
 
 }  // namespace

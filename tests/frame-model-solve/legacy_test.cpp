@@ -35,7 +35,8 @@ TEST_P(LegacyExample, frame_agrees_with_the_engine_to_single_precision_and_the_d
   EXPECT_EQ(legacy["indicator"], 0);
   EXPECT_LT(legacy["relative"].get<double>(), 5e-4);
   EXPECT_GT(legacy["largest_displacement"].get<double>(), 0.0);
-  EXPECT_NE(run.child.out.find("frame (single precision) on the deck of case \"default\": indicator 0"), std::string::npos)
+  EXPECT_NE(run.child.out.find("frame (single precision) on the deck of case \"default\": indicator 0"),
+            std::string::npos)
       << run.child.out;
   EXPECT_TRUE(dir.read("VORLP0.DAT") == example_file(example, "VORLP0.DAT"));
   EXPECT_TRUE(dir.read("frame-model.map.json") == example_file(example, "frame-model.map.json"));
@@ -45,8 +46,10 @@ TEST_P(LegacyExample, frame_agrees_with_the_engine_to_single_precision_and_the_d
 // report, to the report's four digits.
 TEST_P(LegacyExample, frame_solved_in_this_process_gives_the_displacements_of_its_report) {
   const std::string example = GetParam();
-  const companion::DeckSolution solution = companion::frame_deck_solution(example_file(example, "VORLP0.DAT"));
-  const frame_model::SolvedReport report = frame_model::read_solved_report(example_file(example, "VORLP0.RES"));
+  const companion::DeckSolution solution =
+      companion::frame_deck_solution(example_file(example, "VORLP0.DAT"));
+  const frame_model::SolvedReport report =
+      frame_model::read_solved_report(example_file(example, "VORLP0.RES"));
   ASSERT_EQ(solution.IER, report.IER);
   ASSERT_EQ(solution.displacements.size(), report.PVEC.size());
   for (std::size_t n = 0; n < report.PVEC.size(); ++n)

@@ -47,15 +47,18 @@ struct Drawn {
 };
 
 // The cantilever, its member `extra` keys added, solved and drawn.
-Drawn cantilever(const std::string& diagram, const std::string& extra = "", const std::string& joints =
-                                                                                "A = [0, 0, 0]\nB = [400, 0, 0]\n") {
-  Drawn d{read_model_text("model.toml", solvetest::STEEL_I20 + "[joints]\n" + joints + solvetest::member("m", "A", "B", extra) +
-                                            "[supports]\nA = \"fixed\"\n[[loads]]\njoint = \"B\"\nF = [0, 0, -100]\n"),
-          {}};
+Drawn cantilever(const std::string& diagram, const std::string& extra = "",
+                 const std::string& joints = "A = [0, 0, 0]\nB = [400, 0, 0]\n") {
+  Drawn d{
+      read_model_text("model.toml",
+                      solvetest::STEEL_I20 + "[joints]\n" + joints + solvetest::member("m", "A", "B", extra) +
+                          "[supports]\nA = \"fixed\"\n[[loads]]\njoint = \"B\"\nF = [0, 0, -100]\n"),
+      {}};
   const std::vector<Axes> axes = check_geometry(d.model);
   const SolvedDrawing s = solved_drawing(d.model, "model.toml", {"", "", diagram}, View::xz);
   const DrawExtras extras{s.diagram ? &*s.diagram : nullptr, true, s.set_name, &s.axes};
-  d.picture = draw_frame(d.model, axes, s.load_case, diagram.empty() ? &s.deformation : nullptr, View::xz, extras);
+  d.picture =
+      draw_frame(d.model, axes, s.load_case, diagram.empty() ? &s.deformation : nullptr, View::xz, extras);
   return d;
 }
 
@@ -104,7 +107,8 @@ TEST(SolvedPicture, axes_of_a_beam_along_x_show_z_up_and_y_across_the_page) {
 TEST(SolvedPicture, rigid_offsets_are_drawn_from_the_joints_and_the_diagram_spans_the_flexible_part) {
   const Drawn shape = cantilever("", "offset_start = [50, 0, 0]\noffset_end = [-50, 0, 0]\n",
                                  "A = [-50, 0, 0]\nB = [450, 0, 0]\n");
-  const auto axis = lines_of(shape.picture.picture, UNDEFORMED), curve = lines_of(shape.picture.picture, DEFORMED);
+  const auto axis = lines_of(shape.picture.picture, UNDEFORMED),
+             curve = lines_of(shape.picture.picture, DEFORMED);
   ASSERT_EQ(curve.size(), 1u);
   EXPECT_NEAR(curve[0].front().x, axis[0].front().x, 1e-6) << "from joint A";
   EXPECT_NEAR(curve[0].back().x, axis[0].back().x, 1e-6) << "to joint B (it moves down, not along)";
