@@ -108,6 +108,26 @@ std::vector<std::vector<std::string>> rows(const std::string& text) {
   return out;
 }
 
+// One chosen load set writes results' four files with their very columns
+// (and the solution along the members beside them).
+TEST(SolveContract, one_load_set_writes_the_csv_tables_of_results) {
+  testutil::ScratchDir dir;
+  results_document(dir);
+  ASSERT_EQ(run_child(FRAME_MODEL_EXE, {"results", "portal.toml", "--csv", "frame"}, dir.path()).status, 0);
+  ASSERT_EQ(
+      run_child(FRAME_MODEL_EXE, {"solve", "portal.toml", "--case", "default", "--csv", "engine"}, dir.path())
+          .status,
+      0);
+  for (const char* name : {"joints.csv", "reactions.csv", "members.csv", "equilibrium.csv"}) {
+    const auto frame = rows(dir.read("frame/" + std::string(name))),
+               engine = rows(dir.read("engine/" + std::string(name)));
+    EXPECT_EQ(engine.front(), frame.front()) << name;
+    ASSERT_EQ(engine.size(), frame.size()) << name;
+    for (std::size_t i = 1; i < frame.size(); ++i)
+      EXPECT_EQ(engine[i].front(), frame[i].front()) << name << " row " << i;
+  }
+}
+
 TEST(SolveContract, csv_files_read_back_to_the_json_numbers) {
   testutil::ScratchDir dir;
   dir.write("model.toml",
