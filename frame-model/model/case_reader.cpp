@@ -112,8 +112,10 @@ class CaseReader {
     if (const toml::node* to = load.get("to")) {
       w.to = along(*to, item, "to", w.member);
       if (!(*w.to > w.from)) v_.fail(*to, item + ": \"to\" must lie beyond \"from\"");
-    } else if (w.from >= flexible_length(model_, model_.members[w.member])) {
-      v_.fail(*load.get("from"), item + ": \"from\" is the member's end: the load has no length");
+    } else if (const toml::node* from = load.get("from");
+               from && w.from >= flexible_length(model_, model_.members[w.member])) {
+      // (a member without length is the geometry check's to refuse)
+      v_.fail(*from, item + ": \"from\" is the member's end: the load has no length");
     }
     if (const toml::node* w_end = load.get("w_end")) w.w_end = v_.vector3(*w_end, item + ": w_end");
     return w;

@@ -114,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"mechanism_names_the_joint_and_component", SOLVE,
                 BASE + "[supports]\nA = [\"ux\", \"uy\", \"uz\", \"rx\", \"ry\"]\n",
                 "model.toml: the structure is a mechanism: joint \"B\" uy moves without resistance"},
+        // the load's own checks leave a member without length to the geometry's
+        Refusal{"member_load_on_a_member_without_length", SOLVE,
+                STEEL_I20 + "[joints]\nA = [0, 0, 0]\nB = [600, 0, 0]\n" + member("b", "A", "B") +
+                    member("stub", "B", "B") + FIXED_A +
+                    "[[member_loads]]\nmember = \"stub\"\nw = [0, 0, -1]\n",
+                "member \"stub\": zero length"},
         Refusal{"solution_beyond_double_precision", SOLVE,
                 BASE + FIXED_A + "[[loads]]\njoint = \"B\"\nF = [0, 0, -1e308]\n",
                 "model.toml: \"default\": the solution goes beyond the range of double precision"},
