@@ -36,13 +36,17 @@ def members_of(bays, storeys):
 
 
 def run_once(program, model, folder, extra):
-    """(seconds, peak MiB, bytes of the JSON) of one whole process."""
+    """(seconds, peak MiB, bytes of the JSON) of one whole process. The child
+    is spawned, not forked, so that its peak memory is its own and not this
+    interpreter's at the fork."""
     out = folder / "out.json"
+    null = os.open(os.devnull, os.O_WRONLY)
     start = time.perf_counter()
-    child = subprocess.Popen([program, "solve", str(model), "--summary", *extra], cwd=folder,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
+    pid = os.posix_spawn(program, [program, "solve", str(model), "--summary", *extra], os.environ,
+                         file_actions=[(os.POSIX_SPAWN_DUP2, null, 1), (os.POSIX_SPAWN_DUP2, null, 2)])
+    _, status, usage = os.wait4(pid, 0)
     seconds = time.perf_counter() - start
+    os.close(null)
     if status != 0:
         sys.exit(f"{model.name}: frame-model solve failed (status {status})")
     size = out.stat().st_size if out.exists() else 0
@@ -60,6 +64,7 @@ def fit(points):
 
 
 def measure(program, folder, family, bays, storeys, repetitions, extra, label):
+    os.chdir(folder)
     model = folder / f"frame_{bays}_{storeys}.toml"
     if not model.exists():
         model.write_text(subprocess.run([sys.executable, str(GENERATOR), str(bays), str(storeys)],
@@ -85,7 +90,8 @@ def main():
             rows.append(measure(program, folder, family, bays, storeys, repetitions, ["--json", "out.json"],
                                 "json"))
         for family, bays, storeys in (("towers", 10, 30), ("three storeys", 33, 3)):
-            rows.append(measure(program, folder, family, bays, storeys, repetitions, [], "no files"))
+            if members_of(bays, storeys) <= largest:
+                rows.append(measure(program, folder, family, bays, storeys, repetitions, [], "no files"))
     fits = {}
     for family in sorted({r["family"] for r in rows}):
         series = [r for r in rows if r["family"] == family and r["label"] == "json"]
