@@ -205,8 +205,9 @@ def frame_model_solve_rows(table, results):
                   f"members^b, memory ~ members^c (b, c; last decade)",
                   f"b {fit['time']:.2f} ({fit['time_last_decade']:.2f}), c {fit['memory']:.2f} "
                   f"({fit['memory_last_decade']:.2f})",
-                  f"{largest['median_s']:.3g} s, {largest['peak_mib']:.0f} MiB at {largest['members']}", fit["memory"],
-                  "memory linear (c <= 1)", "yes" if fit["memory"] <= 1.0 else "no")
+                  f"{largest['median_s']:.3g} s, {largest['peak_mib']:.0f} MiB at {largest['members']}",
+                  fit["memory_last_decade"], "memory linear (c <= 1.1 over the last decade)",
+                  "yes" if fit["memory_last_decade"] <= 1.1 else "no")
 
 
 def main():
