@@ -30,14 +30,23 @@ struct FourLanes {
   // Lanes r.. read nothing and add 0 * 0 with u cleared: +0 leaves a sum
   // that started from +0 unchanged, and nothing there can raise a fault.
   static BAND_INLINE D add_product(D acc, D u, const float* p) { return _mm256_fmadd_pd(u, widened(p), acc); }
+  static BAND_INLINE D add_widened_product(D acc, D u, D v) { return _mm256_fmadd_pd(u, v, acc); }
+  static BAND_INLINE D splat_lane0(D v) { return _mm256_broadcastsd_pd(_mm256_castpd256_pd128(v)); }
   using Part = __m128i;
   static BAND_INLINE Part part(std::int32_t r) { return first_lanes(r > 0 ? r : 0); }
-  static BAND_INLINE Part one_lane_fewer(Part lanes) { return _mm_srli_si128(lanes, 4); }
   static BAND_INLINE D add_product_part(D acc, D u, const float* p, Part lanes) {
     const D v = _mm256_cvtps_pd(_mm_maskload_ps(p, lanes));
     const D u_lanes = _mm256_and_pd(u, _mm256_castsi256_pd(_mm256_cvtepi32_epi64(lanes)));
     return _mm256_fmadd_pd(u_lanes, v, acc);
   }
+  static BAND_INLINE D add_product_part_in_store(D acc, D u, const float* p, Part lanes) {
+    return add_product_part(acc, u, p, lanes);
+  }
+  static BAND_INLINE D widened_part(const float* p, std::int32_t r) {
+    return _mm256_cvtps_pd(_mm_maskload_ps(p, first_lanes(r)));
+  }
+  static BAND_INLINE D mul(D a, D b) { return _mm256_mul_pd(a, b); }
+  static BAND_INLINE void store(double* t, D x) { _mm256_store_pd(t, x); }
   static BAND_INLINE double lane0(D acc) { return _mm256_cvtsd_f64(acc); }
   static BAND_INLINE void store_scaled(float* p, D sum, D reciprocal) {
     _mm_storeu_ps(p, _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_sub_pd(widened(p), sum), reciprocal)));
@@ -53,7 +62,8 @@ struct FourLanes {
 
 }  // namespace
 
-const Kernels kKernelsAvx2 = {"avx2", factorise<FourLanes>, forward_substitute, back_substitute};
+const Kernels kKernelsAvx2 = {"avx2", factorise<FourLanes>, forward_substitute<FourLanes>,
+                              back_substitute<FourLanes>};
 
 }  // namespace band
 #endif

@@ -19,12 +19,22 @@ struct TwoLanes {
     return D{static_cast<double>(p[0]), static_cast<double>(p[1])};
   }
   static BAND_INLINE D add_product(D acc, D u, const float* p) { return acc + u * widened(p); }
+  static BAND_INLINE D add_widened_product(D acc, D u, D v) { return acc + u * v; }
+  static BAND_INLINE D splat_lane0(D v) { return D{v[0], v[0]}; }
   using Part = std::int32_t;  // the one lane of a part, or none
   static BAND_INLINE Part part(std::int32_t r) { return r; }
-  static BAND_INLINE Part one_lane_fewer(Part r) { return r - 1; }
   static BAND_INLINE D add_product_part(D acc, D u, const float* p, Part r) {
     if (r > 0) acc[0] += u[0] * static_cast<double>(p[0]);
     return acc;
+  }
+  static BAND_INLINE D add_product_part_in_store(D acc, D u, const float* p, Part r) {
+    return add_product_part(acc, u, p, r);
+  }
+  static BAND_INLINE D widened_part(const float* p, std::int32_t) { return D{static_cast<double>(p[0]), 0.0}; }
+  static BAND_INLINE D mul(D a, D b) { return a * b; }
+  static BAND_INLINE void store(double* t, D x) {
+    t[0] = x[0];
+    t[1] = x[1];
   }
   static BAND_INLINE double lane0(D acc) { return acc[0]; }
   static BAND_INLINE void store_scaled(float* p, D sum, D reciprocal) {
@@ -39,6 +49,7 @@ struct TwoLanes {
 
 }  // namespace
 
-const Kernels kKernelsSse2 = {"sse2", factorise<TwoLanes>, forward_substitute, back_substitute};
+const Kernels kKernelsSse2 = {"sse2", factorise<TwoLanes>, forward_substitute<TwoLanes>,
+                              back_substitute<TwoLanes>};
 
 }  // namespace band

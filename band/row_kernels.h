@@ -7,12 +7,18 @@
 //   D           a block of W doubles
 //   zero(), splat(x)
 //   add_product(acc, u, p)         acc + u * p[0..W-1] widened, lane by lane
-//   part(r), one_lane_fewer(part)  lanes 0..r-1 (r < W; none for r <= 0)
+//   add_widened_product(acc, u, v) acc + u * v
+//   splat_lane0(v)                 lane 0 of v in every lane
+//   part(r)                        lanes 0..r-1 (r < W; none for r <= 0)
 //   add_product_part(acc, u, p, part) the same for the lanes of part, the
 //                                  others untouched and the rest of p not read
+//   add_product_part_in_store(acc, u, p, part) the same where p[0..W-1] may
+//                                  all be read
 //   lane0(acc)
 //   store_scaled(p, sum, rec)          p[i] = (p[i] - sum[i]) * rec, as 32 bits
 //   store_scaled_part(p, sum, rec, r)  the same for i < r
+//   widened(p), widened_part(p, r)     p[0..W-1] as doubles; p[0..r-1] and zeros
+//   mul(a, b), store(t, x)             a * b lane by lane; x into t[0..W-1]
 // A product of two 32-bit values is exact in 64 bits, so each lane forms its
 // sum term by term exactly as the scalar form does, and every lane width
 // gives the same bits; so does a fused multiply-add, whose one rounding is
@@ -40,6 +46,16 @@ namespace {
 BAND_INLINE std::int32_t row_length(std::int32_t r, std::int32_t N, std::int32_t JH) {
   return std::min(JH + 1, N - r + 1);
 }
+
+}  // namespace
+
+}  // namespace band
+
+#include "band/column_substitution.h"
+
+namespace band {
+
+namespace {
 
 // Row k once its sums are known: the pivot s = K(k,k) - sum gives U(k,k) =
 // sqrt(s) and, in 64 bits, the reciprocal 1/sqrt(s). False on s <= 0; the
@@ -76,6 +92,31 @@ BAND_INLINE void add_products([[maybe_unused]] typename V::D* acc, [[maybe_unuse
   ((acc[b] = V::add_product(acc[b], u, v + b * V::W)), ...);
 }
 
+template <class V, std::size_t... b>
+BAND_INLINE void add_products_after_block_0([[maybe_unused]] typename V::D* acc, [[maybe_unused]] typename V::D u,
+                                            [[maybe_unused]] const float* v, std::index_sequence<b...>) {
+  ((b > 0 ? (acc[b] = V::add_product(acc[b], u, v + b * V::W), 0) : 0), ...);
+}
+
+// The terms U(p,k) U(p,j) of one d for the M full blocks from v = U(p,k+o);
+// returns U(p,k) in every lane. In the first chunk (o = 0) block 0 begins
+// with U(p,k) itself, which is then taken from its widened lanes.
+template <class V, std::int32_t M>
+BAND_INLINE typename V::D add_full_blocks(typename V::D* acc, const float* u_pk, const float* v, std::int32_t o) {
+  if constexpr (M > 0) {
+    if (o == 0) {
+      const typename V::D v0 = V::widened(v);
+      const typename V::D u = V::splat_lane0(v0);
+      acc[0] = V::add_widened_product(acc[0], u, v0);
+      add_products_after_block_0<V>(acc, u, v, std::make_index_sequence<M>{});
+      return u;
+    }
+  }
+  const typename V::D u = V::splat(static_cast<double>(*u_pk));
+  add_products<V>(acc, u, v, std::make_index_sequence<M>{});
+  return u;
+}
+
 // The terms of d = d .. d_last, all with M full blocks. With Full, row k
 // and the rows above it are all full rows, JH+1 apart, so U(p,k) is JH
 // before U(p+1,k) and each d moves both pointers by JH.
@@ -84,18 +125,18 @@ BAND_INLINE void add_terms(typename V::D* acc, const float* A, const Chunk& c, s
                            std::int32_t d_last, std::int32_t& p_start) {
   if constexpr (Full) {
     // Block M takes r = JH+1-d-o-M W lanes (0 <= r < W inside the
-    // range), one fewer with each d; an empty part adds nothing.
+    // range), one fewer with each d; an empty part adds nothing. The lanes
+    // are formed from d each time: carried from one d to the next, they
+    // made every term wait for the mask of the term before. All W values
+    // of the part lie inside the store (the rows after p follow it), so
+    // they may be read whole.
     if (d > d_last) return;
     const float* u_pk = A + p_start - d * c.JH;  // p_start stays at row k
-    [[maybe_unused]] auto part = V::part(M < V::B ? c.JH + 1 - d - c.o - M * V::W : 0);
+    [[maybe_unused]] const std::int32_t r0 = c.JH + 1 - c.o - M * V::W;  // r = r0 - d
     for (; d <= d_last; ++d, u_pk -= c.JH) {
-      const typename V::D u = V::splat(static_cast<double>(*u_pk));  // U(p,k)
-      const float* v = u_pk + c.o;                                   // U(p,k+o) ..
-      add_products<V>(acc, u, v, std::make_index_sequence<M>{});
-      if constexpr (M < V::B) {
-        acc[M] = V::add_product_part(acc[M], u, v + M * V::W, part);
-        part = V::one_lane_fewer(part);
-      }
+      const float* v = u_pk + c.o;  // U(p,k+o) ..
+      [[maybe_unused]] const typename V::D u = add_full_blocks<V, M>(acc, u_pk, v, c.o);
+      if constexpr (M < V::B) acc[M] = V::add_product_part_in_store(acc[M], u, v + M * V::W, V::part(r0 - d));
     }
   } else {
     for (; d <= d_last; ++d) {
@@ -161,7 +202,7 @@ BAND_KERNEL_TARGET bool factorise_row(float* A, std::int32_t row_start, std::int
     clear<V>(acc, std::make_index_sequence<V::B>{});
     const Chunk c{k, N, JH, n_k, o, std::min(JH - o, k - 1)};
     std::int32_t d = 1, p_start = row_start;
-    if (k <= N - JH)
+    if (k <= N - JH && JH + 1 >= V::W)
       add_terms_from<V, V::B, true>(acc, A, c, d, p_start);
     else
       add_terms_from<V, V::B, false>(acc, A, c, d, p_start);
@@ -346,9 +387,11 @@ BAND_KERNEL_TARGET bool factorise(float* A, std::int32_t N, std::int32_t JH, std
 }
 
 // U'Y = R, rows k = 1..N. Returns false on a zero diagonal.
+template <class V>
 BAND_KERNEL_TARGET bool forward_substitute(float* R, const float* A, std::int32_t N, std::int32_t NRHS,
                                            std::int32_t JH, bool narrow_rows) {
   const NarrowBand narrow = narrow_band(N, JH, narrow_rows && NRHS == 1);
+  if (NRHS == 1 && narrow.first == 0) return forward_substitute_column<V>(R - 1, A, N, JH);
   std::int32_t row_start = 0;
   for (std::int32_t k = 1; k <= N; row_start += row_length(k, N, JH), ++k) {
     if (k == narrow.first) {
@@ -363,9 +406,11 @@ BAND_KERNEL_TARGET bool forward_substitute(float* R, const float* A, std::int32_
 }
 
 // UX = Y, rows k = N down to 1. Returns false on a zero diagonal.
+template <class V>
 BAND_KERNEL_TARGET bool back_substitute(float* R, const float* A, std::int32_t N, std::int32_t NRHS,
                                         std::int32_t JH, bool narrow_rows) {
   const NarrowBand narrow = narrow_band(N, JH, narrow_rows && NRHS == 1);
+  if (NRHS == 1 && narrow.first == 0) return back_substitute_column<V>(R - 1, A, N, JH);
   std::int32_t row_start = band_size(N, JH);
   for (std::int32_t k = N; k >= 1; --k) {
     row_start -= row_length(k, N, JH);

@@ -21,14 +21,11 @@
 
 namespace {
 
+using bench::median;
+
 // Solutions of the solvers agree to single precision on these
 // well-conditioned matrices when they differ by no more than this.
 constexpr double kAgreement = 1.0E-5;
-
-double median(std::vector<double> v) {
-  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-  return v[v.size() / 2];
-}
 
 // One solver on the system: prepare copies its inputs, solve is timed.
 struct Contender {
@@ -112,9 +109,12 @@ void BM_BandSolve(benchmark::State& state) {
   }
 }
 
+// Each repetition runs until BAND_SOLVE itself has taken 0.05 s (a few
+// hundred to a few thousand solves, all contenders taking turns), enough
+// for a stable median; the spread comes from the repetitions.
 void band_cases(benchmark::internal::Benchmark* b) {
   b->ArgNames({"N", "JH"})->Args({500, 111})->Args({270, 111})->Args({100, 50})->Args({500, 9});
-  b->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+  b->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.05);
 }
 
 }  // namespace

@@ -8,14 +8,22 @@
 //     the solution of the four cases;
 //   BM_Solve/<bays>/<storeys>: the whole analysis of the structure as built:
 //     checks, assembly, factorisation, four cases and five combinations with
-//     11 stations along every member, envelopes and warnings.
+//     11 stations along every member, envelopes and warnings;
+//   BM_SecondOrder/<bays>/<storeys>: the same analysis to second order;
+//   BM_Modes/<bays>/<storeys>: the 10 lowest natural frequencies and their
+//     mode shapes (11 stations along every member), with the Sturm check;
+//   BM_Buckle/<bays>/<storeys>: the 10 lowest critical factors of the dead
+//     load and their mode shapes, likewise.
+// The last three up to the structures of about 10 000 members.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 
 #include "bench/frame_engine_structures.h"
 #include "companion/frame_engine/assembly.h"
+#include "companion/frame_engine/buckling.h"
 #include "companion/frame_engine/engine.h"
+#include "companion/frame_engine/vibration.h"
 
 namespace {
 
@@ -59,7 +67,48 @@ void BM_Solve(benchmark::State& state) {
   state.counters["equilibrium"] = equilibrium;  // the worst relative residual of loads and reactions
 }
 
-constexpr int SIZES[][2] = {{2, 6}, {5, 15}, {7, 21}, {10, 30}, {22, 66}, {3, 3}, {10, 3}, {20, 3}, {33, 3}, {105, 3}};
+void BM_SecondOrder(benchmark::State& state) {
+  const fe::Structure s = bench::building(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  fe::SolveOptions options;
+  options.second_order = true;
+  int unknowns = 0, iterations = 0;
+  for (auto _ : state) {
+    const fe::Solution solution = fe::solve(s, options);
+    unknowns = solution.unknowns;
+    for (const fe::LoadSetResult& r : solution.combinations)
+      iterations = std::max(iterations, r.second_order->iterations);
+  }
+  set_counters(state, s, unknowns);
+  state.counters["iterations"] = iterations;  // the most any combination took
+}
+
+constexpr int MODES = 10;
+
+void BM_Modes(benchmark::State& state) {
+  const fe::Structure s = bench::building(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  fe::ModeOptions options;
+  options.modes = MODES;
+  fe::Vibration v;
+  for (auto _ : state) v = fe::natural_modes(s, options);
+  set_counters(state, s, v.eigen.unknowns);
+  state.counters["sturm_count"] = v.eigen.sturm_count;
+  state.counters["first_Hz"] = v.modes.front().frequency;
+}
+
+void BM_Buckle(benchmark::State& state) {
+  const fe::Structure s = bench::building(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  fe::BucklingOptions options;
+  options.modes = MODES;
+  options.load_set = "dead";
+  fe::Buckling b;
+  for (auto _ : state) b = fe::critical_loads(s, options);
+  set_counters(state, s, b.eigen.unknowns);
+  state.counters["sturm_count"] = b.eigen.sturm_count;
+  state.counters["first_factor"] = b.modes.front().factor;
+}
+
+constexpr int SIZES[][2] = {{2, 6}, {5, 15}, {7, 21}, {10, 30}, {22, 66},
+                            {3, 3}, {10, 3}, {20, 3}, {33, 3},  {105, 3}};
 
 void factorise_sizes(benchmark::internal::Benchmark* b) {
   for (int kind : {0, 1})
@@ -70,7 +119,16 @@ void solve_sizes(benchmark::internal::Benchmark* b) {
   for (const auto& [bays, storeys] : SIZES) b->Args({bays, storeys});
 }
 
+// Up to about 10 000 members: the rows of the targets.
+void modal_sizes(benchmark::internal::Benchmark* b) {
+  for (const auto& [bays, storeys] : SIZES)
+    if (storeys * ((bays + 1) * (bays + 1) + 2 * bays * (bays + 1)) < 20000) b->Args({bays, storeys});
+}
+
 BENCHMARK(BM_Factorise)->Apply(factorise_sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Solve)->Apply(solve_sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SecondOrder)->Apply(modal_sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Modes)->Apply(modal_sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Buckle)->Apply(modal_sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

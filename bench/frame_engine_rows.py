@@ -44,10 +44,12 @@ def sizes(name):
 
 
 def family(name):
-    """Towers have three storeys per bay; the others three storeys."""
+    """Towers have three storeys per bay; the others three storeys; per
+    benchmark, and per solver of a factorisation row."""
     bays, storeys = sizes(name)
-    solver = name.split("/")[1] + " " if name.startswith("BM_Factorise") else ""
-    return solver + ("towers" if storeys == 3 * bays else "three storeys")
+    benchmark = name.split("/")[0]
+    solver = " " + name.split("/")[1] if benchmark == "BM_Factorise" else ""
+    return benchmark + solver + " " + ("towers" if storeys == 3 * bays else "three storeys")
 
 
 def members_of(name):

@@ -15,7 +15,7 @@ inline Section ipe200() {
   const std::vector<Corner> corners{{{-y, -z}},   {{y, -z}},     {{y, -zi}},     {{w, -zi}, r},
                                     {{w, zi}, r}, {{y, zi}},     {{y, z}},       {{-y, z}},
                                     {{-y, zi}},   {{-w, zi}, r}, {{-w, -zi}, r}, {{-y, -zi}}};
-  return Section{{{companion::section_engine::rounded_polygon_loop(corners), {}}}};
+  return Section{{{companion::section_engine::rounded_polygon_loop(corners), {}, {}}}};
 }
 
 // A box 300 x 100 of three cells, walls 10 thick, sharp corners.
@@ -28,8 +28,8 @@ inline Section three_cell_box() {
              {{-150 + t, -50 + t}, {-50 - t / 2, -50 + t}, {-50 - t / 2, 50 - t}, {-150 + t, 50 - t}}),
          polygon_loop(
              {{-50 + t / 2, -50 + t}, {50 - t / 2, -50 + t}, {50 - t / 2, 50 - t}, {-50 + t / 2, 50 - t}}),
-         polygon_loop(
-             {{50 + t / 2, -50 + t}, {150 - t, -50 + t}, {150 - t, 50 - t}, {50 + t / 2, 50 - t}})}}}};
+         polygon_loop({{50 + t / 2, -50 + t}, {150 - t, -50 + t}, {150 - t, 50 - t}, {50 + t / 2, 50 - t}})},
+        {}}}};
 }
 
 }  // namespace bench

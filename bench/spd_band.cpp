@@ -37,6 +37,11 @@ std::vector<float> to_column_band(const BandSystem& system) {
   return columns;
 }
 
+double median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
 double relative_difference(const std::vector<float>& a, const std::vector<float>& b) {
   double largest_difference = 0.0, largest = 0.0;
   for (std::size_t n = 0; n < b.size(); ++n) {

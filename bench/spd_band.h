@@ -33,4 +33,7 @@ void time_band_solve(benchmark::State& state, const BandSystem& system, std::int
 // Largest |a - b| divided by the largest |b|.
 double relative_difference(const std::vector<float>& a, const std::vector<float>& b);
 
+// The median of the values (the upper one of an even count).
+double median(std::vector<double> v);
+
 }  // namespace bench

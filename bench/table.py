@@ -99,6 +99,34 @@ def band_rows(table, band, haswell):
                                f"<= {limit:g} x peer", "yes" if ratio <= limit else "no"))
 
 
+def band_floor_rows(table, haswell):
+    """BAND_SOLVE's steps next to their floors (bench/band_floors.h), and the
+    sum of the floors next to OpenBLAS with the Haswell kernel, all in the
+    same loop; median and spread of each repetition's ratio."""
+    runs, context = haswell
+    kernel = context.get("OpenBLAS kernel", "?")
+    steps = (("factorise", "factorisation vs its floor (its products, no order)"),
+             ("forward", "forward substitution vs its floor (its chain of additions)"),
+             ("back", "back substitution vs its floor (its chain of additions)"))
+    for n, jh in ((500, 111), (270, 111)):
+        name = next((r for r in runs if r.startswith(f"BM_BandFloors/N:{n}/JH:{jh}/")), None)
+        if name is None:
+            continue
+        reps = runs[name]
+        for key, label in steps:
+            ours = statistics.median(r[f"{key}_us"] for r in reps)
+            floor = statistics.median(r[f"{key}_floor_us"] for r in reps)
+            ratio, low, high = spread([r[f"{key}_vs_floor"] for r in reps])
+            table.rows.append((f"BAND_SOLVE N={n} JH={jh} {label}", f"{ours:.3g} us", f"{floor:.3g} us",
+                               f"{ratio:.2f} [{low:.2f}, {high:.2f}]", "reported", "-"))
+        floors = statistics.median(r["floors_us"] for r in reps)
+        peer = statistics.median(r["openblas_us"] for r in reps)
+        ratio, low, high = spread([r["floors_vs_openblas"] for r in reps])
+        table.rows.append((f"BAND_SOLVE N={n} JH={jh} sum of the three floors vs OpenBLAS spbtrf+spbtrs, "
+                           f"{kernel} kernel forced, 1 thread", f"{floors:.3g} us", f"{peer:.3g} us",
+                           f"{ratio:.2f} [{low:.2f}, {high:.2f}]", "reported", "-"))
+
+
 def format_rows(table, fmt):
     """The writer and snprintf run one after the other: repetition i of each
     gives a ratio, the table shows their median and spread."""
@@ -215,6 +243,7 @@ def main():
     table = Table()
     print_setting(json.loads((results / "band.json").read_text())["context"])
     band_rows(table, repetitions(results / "band.json"), repetitions(results / "band_haswell.json"))
+    band_floor_rows(table, repetitions(results / "band_haswell.json"))
     format_rows(table, repetitions(results / "format.json"))
     runs = medians(results / "runs.json")
     run_rows(table, runs, repetitions(results / "runs.json"))

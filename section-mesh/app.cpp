@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <new>
 #include <ostream>
 #include <string>
@@ -70,6 +71,38 @@ void print_numbering(std::ostream& out, const PreparedDeck& p) {
       << ", MM " << p.mesher_mm << ")\n";
 }
 
+// gmsh draws a circle arc from its start to its end the short way round:
+// an arc of 180 degrees has two, and gmsh's may bulge the side not meant;
+// one beyond 180 cannot be drawn at all as one arc.
+void warn_of_half_circles(std::ostream& err, const std::string& script, const std::vector<double>& arcs) {
+  for (std::size_t k = 0; k + 1 < arcs.size(); k += 2)
+    if (arcs[k + 1] >= 180.0 - 1e-6)
+      err << "section-mesh: warning: " << script << ": arc " << static_cast<long>(arcs[k]) << " spans "
+          << fixed(arcs[k + 1], 1)
+          << " degrees: gmsh may draw an arc of 180 degrees or more either way round; split it into arcs "
+             "below 180 degrees, and compare the bounding box and the area in the summary with the section "
+             "meant\n";
+}
+
+// What --grade did: gmsh refines its meshes towards the re-entrant corners
+// it knows; a graded block grid, which it leaves as it is, may still win.
+void print_grade(std::ostream& out, const Options& r, const MeshedSection& m, std::size_t corners,
+                 const char* no_corners) {
+  if (!r.grade) return;
+  if (corners == 0) {
+    out << "--grade changed nothing: " << no_corners << "\n";
+  } else if (m.refined_towards_corners) {
+    out << "--grade: gmsh's mesh refined towards the " << corners << " re-entrant corner(s)\n";
+  } else if (m.refined_j_mm4 > 0) {
+    out << "--grade changed nothing: a graded block grid (" << sci(m.j_mm4)
+        << " mm^4) beat gmsh's meshes refined towards the " << corners << " re-entrant corner(s) (at best "
+        << sci(m.refined_j_mm4) << " mm^4); the deck is the one without --grade\n";
+  } else {
+    out << "--grade changed nothing: the graded block grid is the deck, and --grade refines only gmsh's "
+           "meshes\n";
+  }
+}
+
 void print_torsion(std::ostream& out, double j_mm4, const SectionGeometry* g) {
   out << "torsion constant of this deck: " << sci(j_mm4) << " mm^4 (" << sci(j_mm4 * 1e-12)
       << " m**4 in the report)\n";
@@ -114,6 +147,7 @@ int run_shape(const Options& r, companion::StagedOutputs& file, std::ostream& ou
   out << "area: " << fixed(g.area, 3) << " mm^2 exact, " << fixed(companion::mesh_area(m.prepared.deck), 3)
       << " mm^2 meshed\n";
   print_torsion(out, m.j_mm4, &g);
+  print_grade(out, r, m, g.reentrant_corners.size(), "the section has no re-entrant corner");
   out << "wrote " << output_of(r) << "\n";
   return 0;
 }
@@ -122,6 +156,7 @@ int run_geo(const Options& r, companion::StagedOutputs& file, std::ostream& out)
   require_readable_file(r.input);
   GmshSession gmsh(r.time_limit);
   const std::vector<double> box = gmsh.geo_bounding_box(r.input);
+  warn_of_half_circles(std::cerr, r.input, gmsh.geo_arc_spans(r.input));
   const double extent = std::max(box[2] - box[0], box[3] - box[1]);
   if (!(extent > 0)) throw Refusal(r.input + ": the geometry has no extent in the Y-Z plane");
   // The same bounds as for the shapes: the solver's 32-bit reals, and gmsh
@@ -147,8 +182,11 @@ int run_geo(const Options& r, companion::StagedOutputs& file, std::ostream& out)
   write_deck(file, output_of(r), m.prepared.deck);
   out << "geometry " << r.input << "\n";
   print_numbering(out, m.prepared);
+  out << "bounding box: y " << fixed(box[0], 3) << " to " << fixed(box[2], 3) << ", z " << fixed(box[1], 3)
+      << " to " << fixed(box[3], 3) << " mm\n";
   out << "area: " << fixed(companion::mesh_area(m.prepared.deck), 3) << " mm^2 meshed\n";
   print_torsion(out, m.j_mm4, nullptr);
+  print_grade(out, r, m, 0, "a geometry script's corners are not known to it");
   out << "wrote " << output_of(r) << "\n";
   return 0;
 }

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "companion/isolated_run.h"
@@ -305,6 +307,36 @@ const companion::CheckedGeoScript& GmshSession::script(const std::string& path) 
 
 namespace {
 
+// n points of a curve, evenly in its parameter from one end to the other.
+std::vector<std::array<double, 3>> points_along(int tag, int n) {
+  std::vector<double> low, high;
+  gmsh::model::getParametrizationBounds(1, tag, low, high);
+  std::vector<double> u;
+  for (int i = 0; i < n; ++i) u.push_back(low.at(0) + (high.at(0) - low.at(0)) * i / (n - 1));
+  std::vector<double> xyz;
+  gmsh::model::getValue(1, tag, u, xyz);
+  std::vector<std::array<double, 3>> points;
+  for (std::size_t i = 0; i + 2 < xyz.size(); i += 3) points.push_back({xyz[i], xyz[i + 1], xyz[i + 2]});
+  return points;
+}
+
+// The box (ymin, zmin, ymax, zmax) of the curves of the model, from points
+// along each: the box of the geometry kernel's entities holds an arc's
+// start, centre and end, not its bulge.
+std::vector<double> curves_box() {
+  constexpr int kPointsPerCurve = 65;
+  gmsh::vectorpair curves;
+  gmsh::model::getEntities(curves, 1);
+  std::vector<double> box{1e300, 1e300, -1e300, -1e300};
+  for (const auto& [dim, tag] : curves)
+    for (const auto& p : points_along(tag, kPointsPerCurve)) {
+      box[0] = std::min(box[0], p[0]), box[1] = std::min(box[1], p[1]);
+      box[2] = std::max(box[2], p[0]), box[3] = std::max(box[3], p[1]);
+    }
+  if (curves.empty()) box = {0, 0, 0, 0};
+  return box;
+}
+
 // Opens the checked statements in gmsh; its messages about them are told
 // about the user's script and its lines.
 template <class F>
@@ -386,12 +418,35 @@ RawMesh GmshSession::read_mesh_file(const std::string& path) {
 std::vector<double> GmshSession::geo_bounding_box(const std::string& path) {
   const companion::CheckedGeoScript& checked = script(path);
   return in_mesher(
+      *this, [&] { return with_script(path, checked, [] { return curves_box(); }); }, numbers_bytes,
+      numbers_from_bytes);
+}
+
+// The arc's central angle from three of its points: the angle a at its
+// middle point between the chords to its ends is an inscribed angle, so the
+// arc spans 2 (pi - a), whichever way gmsh chose to go round.
+std::vector<double> GmshSession::geo_arc_spans(const std::string& path) {
+  const companion::CheckedGeoScript& checked = script(path);
+  return in_mesher(
       *this,
       [&] {
         return with_script(path, checked, [] {
-          double x0, y0, z0, x1, y1, z1;
-          gmsh::model::getBoundingBox(-1, -1, x0, y0, z0, x1, y1, z1);
-          return std::vector<double>{x0, y0, x1, y1};
+          gmsh::vectorpair curves;
+          gmsh::model::getEntities(curves, 1);
+          std::vector<double> spans;
+          for (const auto& [dim, tag] : curves) {
+            std::string type;
+            gmsh::model::getType(dim, tag, type);
+            if (type != "Circle" && type != "Ellipse") continue;
+            const std::vector<std::array<double, 3>> p = points_along(tag, 3);
+            const std::array<double, 3> a{p[0][0] - p[1][0], p[0][1] - p[1][1], 0};
+            const std::array<double, 3> b{p[2][0] - p[1][0], p[2][1] - p[1][1], 0};
+            const double inscribed =
+                std::atan2(std::abs(a[0] * b[1] - a[1] * b[0]), a[0] * b[0] + a[1] * b[1]);
+            spans.insert(spans.end(),
+                         {double(tag), 2.0 * (std::numbers::pi - inscribed) * 180.0 / std::numbers::pi});
+          }
+          return spans;
         });
       },
       numbers_bytes, numbers_from_bytes);

@@ -76,6 +76,9 @@ class GmshSession {
   // The outline of a geometry script's surfaces, for its area and extent:
   // the bounding box (ymin, zmin, ymax, zmax).
   std::vector<double> geo_bounding_box(const std::string& path);
+  // The circle and ellipse arcs of a geometry script as gmsh took them:
+  // each arc's tag and the angle it spans, degrees (tag, angle, tag, ...).
+  std::vector<double> geo_arc_spans(const std::string& path);
 
   // Runs work in the mesher's child process, within what is left of the
   // time limit; the calls above made inside it run there directly.

@@ -48,8 +48,10 @@ class Reader {
 
  private:
   [[noreturn]] static void broken() { throw std::runtime_error("the mesher's answer is damaged"); }
+  // An empty list has no storage to copy into (its data() may be null).
   void take(void* to, std::size_t n) {
     if (n > in_.size() - at_) broken();
+    if (n == 0) return;
     std::memcpy(to, in_.data() + at_, n);
     at_ += n;
   }
@@ -119,6 +121,8 @@ std::string section_bytes(const MeshedSection& s) {
   w.put(s.prepared.mesher_mm);
   w.put(s.j_mm4);
   w.put(s.meshes_made);
+  w.put(static_cast<int>(s.refined_towards_corners));
+  w.put(s.refined_j_mm4);
   return w.done();
 }
 
@@ -132,6 +136,8 @@ MeshedSection section_from_bytes(const std::string& bytes) {
   s.prepared.mesher_mm = r.get<long>();
   s.j_mm4 = r.get<double>();
   s.meshes_made = r.get<int>();
+  s.refined_towards_corners = r.get<int>() != 0;
+  s.refined_j_mm4 = r.get<double>();
   r.end();
   return s;
 }

@@ -44,6 +44,7 @@ double overshoot(const PreparedDeck& p, const Capacity& c) {
 struct Candidate {
   PreparedDeck prepared;
   double j = 0.0;
+  bool refined = false;  // gmsh's, refined towards the re-entrant corners (--grade)
 };
 
 // The search runs the ladder's levels from the smallest up to the budget
@@ -69,6 +70,8 @@ class Search {
     out.prepared = best_->prepared;
     out.j_mm4 = best_->j;
     out.meshes_made = meshes_;
+    out.refined_towards_corners = best_->refined;
+    out.refined_j_mm4 = refined_j_;
     return out;
   }
 
@@ -87,7 +90,8 @@ class Search {
 
   void quick_level() {
     if (plan_.structured) {
-      for (const RawMesh& m : plan_.structured(level_.lowest, level_.highest, false)) consider(prepare_deck(m));
+      for (const RawMesh& m : plan_.structured(level_.lowest, level_.highest, false))
+        consider(prepare_deck(m), false);
       return;
     }
     if (!uniform_mesh_can_fit(plan_, options_.capacity)) return;
@@ -98,14 +102,15 @@ class Search {
     for (const auto& [h, p] : uniform_meshes_)
       if (p.deck.ntri() >= level_.lowest && p.deck.ntri() <= level_.highest) return;
     const double aim = 0.97 * level_.highest;
-    consider(uniform_mesh(std::min(plan_.thinnest, std::sqrt(density_ * plan_.area / aim))));
+    consider(uniform_mesh(std::min(plan_.thinnest, std::sqrt(density_ * plan_.area / aim))), grading());
   }
 
   void thorough_level() {
     uniform_search();
     const double uniform_j = level_best_ ? level_best_->j : 0.0;
     if (plan_.structured)
-      for (const RawMesh& m : plan_.structured(level_.lowest, level_.highest, true)) consider(prepare_deck(m));
+      for (const RawMesh& m : plan_.structured(level_.lowest, level_.highest, true))
+        consider(prepare_deck(m), false);
     // Adapting gmsh's mesh gains less than a graded grid does over it, so
     // the adaptation runs only when no grid beat the uniform mesh; a pass
     // that finds no better mesh ends it.
@@ -121,17 +126,20 @@ class Search {
   // A mesh that fits, resolves the section and keeps within the level's
   // highest count competes: the first one in the level's window wins over
   // those outside it, then the larger constant.
-  void consider(const PreparedDeck& p) {
+  // `refined`: a mesh of gmsh's made with the field graded towards the
+  // re-entrant corners.
+  void consider(const PreparedDeck& p, bool refined) {
     if (!fits(p, options_.capacity) || p.deck.ntri() > level_.highest) return;
     if (!resolves_section(p.deck)) {
       unresolved_ = true;
       return;
     }
     const double j = companion::solve_torsion(p.deck).j_mm4();
+    if (refined) refined_j_ = std::max(refined_j_, j);
     const bool in_window = p.deck.ntri() >= level_.lowest;
     if (!level_best_ || (in_window && !level_best_in_window_) ||
         ((in_window || !level_best_in_window_) && j > level_best_->j)) {
-      level_best_ = Candidate{p, j};
+      level_best_ = Candidate{p, j, refined};
       level_best_in_window_ = in_window;
     }
   }
@@ -148,8 +156,10 @@ class Search {
     return made->second;
   }
 
+  bool grading() const { return options_.grade && !plan_.reentrant_corners.empty(); }
+
   SizeField graded(double h0, SizeField field) const {
-    if (!options_.grade || plan_.reentrant_corners.empty()) return field;
+    if (!grading()) return field;
     const double reach = 4.0 * h0;
     return [field, reach, corners = plan_.reentrant_corners](double y, double z) {
       double r = 1e300;
@@ -167,7 +177,7 @@ class Search {
     double h = h0_;
     for (int attempt = 0; attempt < 8; ++attempt) {
       const PreparedDeck& p = uniform_mesh(h);
-      consider(p);
+      consider(p, grading());
       const int t = p.deck.ntri();
       const double over = overshoot(p, options_.capacity);
       if (level_best_in_window_) return;
@@ -189,7 +199,7 @@ class Search {
       const PreparedDeck p = prepare_deck(plan_.mesh(0.05 * h0_, graded(h0_, [&field](double y, double z) {
         return field(y, z);
       })));
-      consider(p);
+      consider(p, grading());
       const int t = p.deck.ntri();
       const double over = overshoot(p, options_.capacity);
       if (fits(p, options_.capacity) && t <= level_.highest && t >= level_.lowest) return;
@@ -245,6 +255,7 @@ class Search {
   double h0_ = 1.0;
   double density_ = 1.0 / 0.433;  // t h^2 / A of the last uniform mesh; equilateral triangles at first
   int meshes_ = 0;
+  double refined_j_ = 0.0;  // the largest constant of the meshes refined towards the corners
   std::map<double, PreparedDeck> uniform_meshes_;
   std::optional<Candidate> level_best_;
   bool level_best_in_window_ = false;

@@ -61,6 +61,12 @@ struct MeshedSection {
   PreparedDeck prepared;
   double j_mm4 = 0.0;  // the torsion constant this deck gives, double precision
   int meshes_made = 0;
+  // With --grade and re-entrant corners: whether the deck is one of gmsh's
+  // meshes refined towards them, and the largest constant of those (0 when
+  // none was made). A graded block grid, which --grade leaves as it is, may
+  // beat them all, and then the deck is the one without --grade.
+  bool refined_towards_corners = false;
+  double refined_j_mm4 = 0.0;
 };
 
 // The deck of a mesh: contour from the boundary, nodes by reverse

@@ -1,4 +1,5 @@
-// The nodal table as CSV: one header line, then one line per node with
+// The nodal table as CSV: a comment line "# run IDENTITY" (the identity
+// that every output of one run carries), one header line, then one line per node with
 // node, Y and Z (mm), PHI (N/m), TXY, TXZ, the resultant TAU and the
 // recovered resultant (MPa), at the loading of the results.
 #pragma once

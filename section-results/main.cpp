@@ -28,6 +28,7 @@ struct Options {
   std::string directory = ".";
   std::string deck, report;
   std::optional<double> torque, twist;
+  double G = kRunShearModulusMPa;
   std::string csv, json, vtu, picture;
 };
 
@@ -38,6 +39,9 @@ void setup(CLI::App& app, Options& o) {
   auto* torque = app.add_option("--torque", o.torque, "Scale the results linearly to this torque, N*m");
   app.add_option("--twist", o.twist, "Scale the results linearly to this twist, degrees per metre")
       ->excludes(torque);
+  app.add_option("--G", o.G,
+                 "Shear modulus in MPa: the torque and stresses at a twist, G J and the twist per torque for "
+                 "it (the run is for 80000)");
   app.add_option("--csv", o.csv, "Write the nodal table as CSV");
   app.add_option("--json", o.json, "Write the summary and the nodal table as JSON");
   app.add_option("--vtu", o.vtu, "Write the mesh and the nodal fields as a VTK XML unstructured grid");
@@ -64,14 +68,15 @@ int run(const Options& o) {
     if (!path->empty()) outputs.plan(*path);
 
   const TorsionRun torsion_run = load_run(deck.string(), report.string());
-  const SectionResults results = make_results(torsion_run, loading_of(o));
+  const SectionResults results = make_results(torsion_run, loading_of(o), o.G);
   if (!o.csv.empty()) outputs.stage(o.csv, results_csv(results));
   if (!o.json.empty()) outputs.stage(o.json, results_json(results));
   if (!o.vtu.empty()) outputs.stage(o.vtu, results_vtu(torsion_run.deck, results));
   if (!o.picture.empty()) {
     const PictureLayout layout = layout_picture(torsion_run.deck, results, companion::text_measure());
-    outputs.stage(o.picture,
-                  companion::render_picture(stress_picture(layout), companion::image_kind_for(o.picture)));
+    companion::Picture picture = stress_picture(layout);
+    picture.label = "section-results run " + results.identity;
+    outputs.stage(o.picture, companion::render_picture(picture, companion::image_kind_for(o.picture)));
   }
   outputs.commit();
   const std::string name = o.deck.empty() && o.report.empty() ? fs::weakly_canonical(dir).string()

@@ -49,6 +49,12 @@ std::string summary_text(const SectionResults& r, const std::string& run_name) {
   std::string s;
   s += "Torsion run " + run_name + (r.report_only_build ? " (report-only build)\n" : "\n");
   s += "The solver's run is for G = 80000 MPa and a twist of 1 degree per metre (0.0174533 rad/m).\n";
+  if (r.shear_modulus_MPa != kRunShearModulusMPa)
+    s += printf_text(
+        "Rescaled to G = %.6g MPa: torques, G J and stresses at a twist are the run's times G / 80000 = "
+        "%.6g, "
+        "the twist per torque the run's divided by it; J, W and the stresses per torque do not change.\n",
+        r.shear_modulus_MPa, r.shear_modulus_MPa / kRunShearModulusMPa);
   if (r.solver_indicator == -1)
     s += "WARNING: the solver failed; every figure below comes from a matrix that was not solved.\n";
   if (!r.clockwise_triangles.empty())

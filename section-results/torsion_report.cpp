@@ -73,6 +73,21 @@ void expect_rendered(Lines& lines, const std::string& line, const Format& format
 
 const torsion::ReportFormats& layout() { return companion::torsion_formats(); }
 
+}  // namespace
+
+const ReportDigits& report_digits() {
+  using companion::field_digits;
+  static const ReportDigits digits{field_digits(layout().reals),
+                                   field_digits(layout().node_table),
+                                   field_digits(layout().maximum_stress),
+                                   field_digits(layout().torque),
+                                   field_digits(layout().section_constants, 0),
+                                   field_digits(layout().section_constants, 1)};
+  return digits;
+}
+
+namespace {
+
 bool is_separator(const std::string& line) { return line == render(layout().separator, {}); }
 
 int lines_for(int count, int per_line) { return count <= 0 ? 1 : (count + per_line - 1) / per_line; }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "companion/number_text.h"
+
 namespace section_results {
 
 struct TorsionReport {
@@ -38,6 +40,14 @@ struct TorsionReport {
   double TINERT = 0;
   double TMOD = 0;
 };
+
+// The digits the report prints each value with, from its formats: PHI and
+// TAUMAX four significant digits, TXY and TXZ three decimals, TORQ, TINERT
+// and TMOD six significant digits.
+struct ReportDigits {
+  companion::Digits PHI, TXY, TAUMAX, TORQ, TINERT, TMOD;
+};
+const ReportDigits& report_digits();
 
 // Reads a whole report (bytes as stored, CR LF or LF line ends). `name` is
 // used in messages. Refuses (Refusal) naming the line and what is wrong or

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "companion/error.h"
+#include "companion/identity.h"
 #include "companion/io/whole_file.h"
 #include "section-results/patch_recovery.h"
 #include "section-results/run_match.h"
@@ -29,6 +30,7 @@ TorsionRun make_run(const companion::Deck& deck, std::string_view report_bytes,
   }
   run.recovered = recover_nodal_shear(run.deck, element_shear(run.deck, run.PHI));
   run.clockwise = badly_oriented_triangles(run.deck);
+  run.identity = companion::content_identity({companion::deck_text(deck), report_bytes});
   return run;
 }
 
@@ -43,9 +45,9 @@ std::string folder_of(const std::string& path) {
 }  // namespace
 
 TorsionRun load_run(const std::string& deck_path, const std::string& report_path) {
-  const std::string deck_text = companion::read_whole_file(
-      deck_path, {"cannot be opened (make the deck with `section-mesh` in " + folder_of(deck_path) +
-                  ", then run `torsion` there)"});
+  const std::string deck_text =
+      companion::read_whole_file(deck_path, {"cannot be opened (make the deck with `section-mesh` in " +
+                                             folder_of(deck_path) + ", then run `torsion` there)"});
   const companion::Deck deck = companion::read_deck_text(deck_text, deck_path);
   const std::string report = companion::read_whole_file(
       report_path, {"cannot be opened (run `torsion` in " + folder_of(report_path) + " first)"});

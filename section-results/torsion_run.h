@@ -18,6 +18,7 @@ struct TorsionRun {
   std::vector<Shear> nodal;      // the report's TXY, TXZ (MPa); asterisks recomputed
   std::vector<Shear> recovered;  // patch recovery (MPa)
   std::vector<int> clockwise;    // triangles listed clockwise (from 0)
+  std::string identity;          // of the deck (as read) and the report's bytes
 };
 
 // Reads both files and checks that they belong together. Refuses (Refusal).

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "companion/canvas/file_label.h"
 #include "companion/error.h"
 
 namespace companion {
@@ -246,7 +247,9 @@ void draw_marks(const Surface& surface, const Picture& picture) {
 std::string render_picture(const Picture& picture, ImageKind kind) {
   Surface surface(kind, picture.page);
   draw_marks(surface, picture);
-  return surface.finish();
+  if (kind == ImageKind::pdf && !picture.label.empty())
+    cairo_pdf_surface_set_metadata(surface.surface(), CAIRO_PDF_METADATA_SUBJECT, picture.label.c_str());
+  return with_label(surface.finish(), kind, picture.label);
 }
 
 Raster render_pixels(const Picture& picture) {

@@ -106,6 +106,7 @@ struct Page {
 struct Picture {
   Page page;
   std::vector<Mark> marks;
+  std::string label;  // carried by the file, not drawn (file_label.h); may be empty
 };
 
 // Width in points of a text (UTF-8) at a font size.

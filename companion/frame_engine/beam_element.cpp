@@ -3,9 +3,6 @@
 namespace companion::frame_engine {
 namespace {
 
-// A pivot below this share of its position's own stiffness is gone.
-constexpr double GONE = 1e-10;
-
 void set_symmetric(Mat12& k, int i, int j, double value) {
   k(i, j) = value;
   k(j, i) = value;
@@ -20,7 +17,7 @@ Eigen::Matrix3d cross_matrix(const Eigen::Vector3d& r) {
 
 void condense_position(Mat12& k, Vec12* f, int r, double own) {
   const double p = k(r, r);
-  if (p > GONE * own) {
+  if (p > GONE_PIVOT * own) {
     const Vec12 column = k.col(r);
     if (f) *f -= column * ((*f)(r) / p);
     k -= column * column.transpose() / p;

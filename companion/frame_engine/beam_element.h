@@ -32,6 +32,11 @@ Mat12 rotation(const Axes& axes);
 // Forces go back by Dᵀ: F_joint = F_end, M_joint = M_end + r × F_end.
 Mat12 offset_links(const Eigen::Vector3d& r_start, const Eigen::Vector3d& r_end);
 
+// A condensation pivot below this share of its position's own stiffness is
+// gone (a member hinged at both ends has no twist stiffness left for the
+// second end).
+inline constexpr double GONE_PIVOT = 1e-10;
+
 // Member-axes positions of the rotations a release frees.
 std::vector<int> released_positions(Release release);
 

@@ -6,30 +6,12 @@
 #include "companion/frame_engine/envelopes.h"
 #include "companion/frame_engine/load_sets.h"
 #include "companion/frame_engine/mechanism.h"
+#include "companion/frame_engine/second_order.h"
 #include "companion/frame_engine/structure_error.h"
 #include "companion/frame_engine/warnings.h"
 
 namespace companion::frame_engine {
 namespace {
-
-std::string unknown_name(const PreparedStructure& model, int unknown) {
-  const auto [joint, component] = model.dofs.unknowns[unknown];
-  return describe_component(model.structure, joint, component);
-}
-
-// An unknown with no stiffness at all: no member, spring or support acts on it.
-void refuse_unheld(const PreparedStructure& model, const SparseMatrix& K) {
-  const Eigen::VectorXd diagonal = K.diagonal();
-  for (int i = 0; i < diagonal.size(); ++i)
-    if (!(diagonal(i) > 0))
-      throw StructureError("the structure is a mechanism: nothing holds " + unknown_name(model, i) +
-                           " (no member, spring or support acts on it)");
-}
-
-void refuse_mechanism(const PreparedStructure& model, const SparseMatrix& K) {
-  throw StructureError("the structure is a mechanism: " + unknown_name(model, weakest_motion(K)) +
-                       " moves without resistance (support it, or stiffen or remove a hinge)");
-}
 
 std::string number(double value) {
   std::ostringstream out;
@@ -70,6 +52,7 @@ CaseSolutions solve_cases(const PreparedStructure& model, const SparseSolver* so
         case_right_hand_side(s, model.members, model.dofs, s.cases[c], cases.member_loads[c], prescribed[c]);
   }
   const Eigen::MatrixXd X = solver ? solver->solve(B) : B;
+  cases.rhs = std::move(B);
   for (std::size_t c = 0; c < s.cases.size(); ++c) {
     std::vector<double> u = prescribed[c].empty() ? std::vector<double>(model.dofs.equation.size(), 0.0)
                                                   : std::move(prescribed[c]);
@@ -83,8 +66,7 @@ CaseSolutions solve_cases(const PreparedStructure& model, const SparseSolver* so
 }  // namespace
 
 Solution solve(const Structure& structure, const SolveOptions& options) {
-  PreparedStructure model{structure, prepare_members(structure), supports_by_joint(structure), {}};
-  model.dofs = number_dofs(structure, model.members, model.supports);
+  const PreparedStructure model = prepare_structure(structure);
   const std::vector<LoadSet> combinations = combination_sets(structure);
   Solution solution;
   solution.unknowns = model.dofs.count();
@@ -94,10 +76,8 @@ Solution solve(const Structure& structure, const SolveOptions& options) {
   const SparseMatrix K = assemble_stiffness(model.members, model.dofs, model.supports);
   SparseSolver solver(solution.solver);
   if (solution.unknowns > 0) {
-    refuse_unheld(model, K);
-    const Factorisation f = solver.factorise(K);
+    const Factorisation f = factorise_held(model, K, solver);
     solution.pivot_ratio = f.pivot_ratio;
-    if (!f.positive_definite || f.pivot_ratio < MECHANISM_PIVOT) refuse_mechanism(model, K);
     if (f.pivot_ratio < NEARLY_MECHANISM_PIVOT)
       solution.warnings.push_back(
           {"nearly_mechanism",
@@ -108,6 +88,11 @@ Solution solve(const Structure& structure, const SolveOptions& options) {
   const CaseSolutions cases = solve_cases(model, solution.unknowns > 0 ? &solver : nullptr);
   solution.cases = solve_load_sets(model, cases, case_sets(structure), options.stations);
   solution.combinations = solve_load_sets(model, cases, combinations, options.stations);
+  if (options.second_order) {
+    const SecondOrderInput input{model, K, solution.solver, cases, options.stations};
+    solution.cases = second_order_sets(input, case_sets(structure), solution.cases, "case");
+    solution.combinations = second_order_sets(input, combinations, solution.combinations, "combination");
+  }
   const bool over_combinations = !solution.combinations.empty();
   solution.envelopes =
       envelopes_of(over_combinations ? solution.combinations : solution.cases, over_combinations);

@@ -4,18 +4,10 @@
 #include "companion/frame_engine/equilibrium.h"
 #include "companion/frame_engine/fixed_end.h"
 #include "companion/frame_engine/member_diagram.h"
+#include "companion/frame_engine/member_matrices.h"
 
 namespace companion::frame_engine {
 namespace {
-
-// u = Σ w_c u_c, 6 per joint
-std::vector<Six> combined_displacements(const CaseSolutions& cases, const LoadSet& set, std::size_t joints) {
-  std::vector<Six> u(joints, Six{});
-  for (const auto& [c, w] : set.weights)
-    for (std::size_t j = 0; j < joints; ++j)
-      for (int k = 0; k < 6; ++k) u[j][k] += w * cases.joint_u[c][6 * j + k];
-  return u;
-}
 
 std::vector<AppliedJointLoad> combined_joint_loads(const Structure& s, const LoadSet& set) {
   std::vector<AppliedJointLoad> loads;
@@ -80,7 +72,43 @@ void add_member_to_joints(const Vec12& at_joints, const PreparedMember& m, std::
   }
 }
 
+// The structure and its members moved by the displacements u: joints by
+// their translations, flexible ends by u_joint + θ_joint × r.
+struct Displaced {
+  Structure structure;
+  std::vector<PreparedMember> members;
+};
+
+Displaced displaced(const PreparedStructure& model, const std::vector<Six>& u) {
+  Displaced d{model.structure, model.members};
+  for (std::size_t j = 0; j < u.size(); ++j)
+    for (int k = 0; k < 3; ++k) d.structure.joints[j].xyz[k] += u[j][k];
+  const auto moved = [&u](int joint, const Eigen::Vector3d& r) -> Eigen::Vector3d {
+    const Eigen::Map<const Eigen::Vector3d> t(u[joint].data()), theta(u[joint].data() + 3);
+    return t + theta.cross(r);
+  };
+  for (PreparedMember& m : d.members) {
+    m.start += moved(m.from, m.r_start);
+    m.end += moved(m.to, m.r_end);
+  }
+  return d;
+}
+
 }  // namespace
+
+std::vector<Six> combined_displacements(const CaseSolutions& cases, const LoadSet& set, std::size_t joints) {
+  std::vector<Six> u(joints, Six{});
+  for (const auto& [c, w] : set.weights)
+    for (std::size_t j = 0; j < joints; ++j)
+      for (int k = 0; k < 6; ++k) u[j][k] += w * cases.joint_u[c][6 * j + k];
+  return u;
+}
+
+PreparedStructure prepare_structure(const Structure& structure) {
+  PreparedStructure model{structure, prepare_members(structure), supports_by_joint(structure), {}};
+  model.dofs = number_dofs(structure, model.members, model.supports);
+  return model;
+}
 
 std::vector<LoadSetResult> solve_load_sets(const PreparedStructure& model, const CaseSolutions& cases,
                                            const std::vector<LoadSet>& sets, int stations) {
@@ -121,6 +149,56 @@ std::vector<LoadSetResult> solve_load_sets(const PreparedStructure& model, const
         r.largest_chord_member = static_cast<int>(i);
   }
   return results;
+}
+
+std::vector<double> mean_axial_of(const PreparedStructure& model, const CaseSolutions& cases,
+                                  const LoadSet& set, const std::vector<Six>& joint_u) {
+  std::vector<double> axial(model.members.size());
+  for (std::size_t i = 0; i < model.members.size(); ++i) {
+    const PreparedMember& m = model.members[i];
+    const std::array<int, 12> at = member_components(m);
+    Vec12 u;
+    for (int a = 0; a < 12; ++a) u(a) = joint_u[at[a] / 6][at[a] % 6];
+    const Vec12 f = member_stiffness(m) * (member_transform(m) * u) +
+                    hinged_fixed_end(m, combined_member_loads(cases, set, i));
+    axial[i] = (f(6) - f(0)) / 2;
+  }
+  return axial;
+}
+
+LoadSetResult second_order_result(const PreparedStructure& model, const CaseSolutions& cases,
+                                  const LoadSet& set, std::vector<Six> joint_u,
+                                  const std::vector<double>& axial, int stations) {
+  const Structure& s = model.structure;
+  LoadSetResult r;
+  r.name = set.name;
+  r.joint_u = std::move(joint_u);
+  r.members.resize(model.members.size());
+  std::vector<Six> member_sum(s.joints.size(), Six{});
+  std::vector<MemberLoads> loads(model.members.size());
+  for (std::size_t i = 0; i < model.members.size(); ++i) {
+    const PreparedMember& m = model.members[i];
+    const Mat12 G = member_transform(m);
+    const std::array<int, 12> at = member_components(m);
+    loads[i] = combined_member_loads(cases, set, i);
+    Vec12 u;
+    for (int a = 0; a < 12; ++a) u(a) = r.joint_u[at[a] / 6][at[a] % 6];
+    const Vec12 local = G * u;
+    // f = (k + kg(N)) G u + f_fixed-end
+    const Vec12 f = (member_stiffness(m) + member_geometric_stiffness(m, axial[i])) * local +
+                    hinged_fixed_end(m, loads[i]);
+    add_member_to_joints(G.transpose() * f, m, member_sum);
+    const AxialTurn turn{axial[i], local(1), local(7), local(2), local(8)};
+    r.members[i] = member_result(second_order_diagram(m.constants, f, loads[i], turn), f, stations);
+    if (r.largest_chord_member < 0 ||
+        r.members[i].chord_deflection.value > r.members[r.largest_chord_member].chord_deflection.value)
+      r.largest_chord_member = static_cast<int>(i);
+  }
+  const std::vector<AppliedJointLoad> joint_loads = combined_joint_loads(s, set);
+  r.reactions = reactions_of(model, member_sum, joint_loads, r.joint_u);
+  const Displaced moved = displaced(model, r.joint_u);
+  r.equilibrium = equilibrium_of(moved.structure, moved.members, joint_loads, loads, r.reactions);
+  return r;
 }
 
 }  // namespace companion::frame_engine

@@ -2,6 +2,9 @@
 
 #include <Eigen/SparseCholesky>
 
+#include "companion/frame_engine/engine.h"
+#include "companion/frame_engine/structure_error.h"
+
 namespace companion::frame_engine {
 
 int weakest_motion(const SparseMatrix& K) {
@@ -23,6 +26,33 @@ int weakest_motion(const SparseMatrix& K) {
   Eigen::Index moves_most = 0;
   y.cwiseAbs().maxCoeff(&moves_most);
   return Pinv(moves_most);
+}
+
+std::string unknown_name(const PreparedStructure& model, int unknown) {
+  const auto [joint, component] = model.dofs.unknowns[unknown];
+  return describe_component(model.structure, joint, component);
+}
+
+namespace {
+
+// An unknown with no stiffness at all: no member, spring or support acts on it.
+void refuse_unheld(const PreparedStructure& model, const SparseMatrix& K) {
+  const Eigen::VectorXd diagonal = K.diagonal();
+  for (int i = 0; i < diagonal.size(); ++i)
+    if (!(diagonal(i) > 0))
+      throw StructureError("the structure is a mechanism: nothing holds " + unknown_name(model, i) +
+                           " (no member, spring or support acts on it)");
+}
+
+}  // namespace
+
+Factorisation factorise_held(const PreparedStructure& model, const SparseMatrix& K, SparseSolver& solver) {
+  refuse_unheld(model, K);
+  const Factorisation f = solver.factorise(K);
+  if (!f.positive_definite || f.pivot_ratio < MECHANISM_PIVOT)
+    throw StructureError("the structure is a mechanism: " + unknown_name(model, weakest_motion(K)) +
+                         " moves without resistance (support it, or stiffen or remove a hinge)");
+  return f;
 }
 
 }  // namespace companion::frame_engine

@@ -85,6 +85,19 @@ void subtract_chord(MemberDiagram& d) {
   }
 }
 
+// The deflections of every piece from its forces, from 0 with slope 0 at
+// x = 0 and continuous across the pieces, then the chord taken off.
+void integrate_deflections(const BeamConstants& c, MemberDiagram& d) {
+  Slopes s;
+  for (std::size_t i = 0; i < d.pieces.size(); ++i) {
+    std::array<Poly, QUANTITIES>& p = d.pieces[i];
+    const double h = d.breaks[i + 1] - d.breaks[i];
+    deflection_pieces(c, s, p);
+    s = {p[dx](h), p[dy](h), p[dz](h), p[dy].derivative()(h), p[dz].derivative()(h)};
+  }
+  subtract_chord(d);
+}
+
 struct Place {
   double x;
   bool left;
@@ -210,20 +223,37 @@ MemberDiagram member_diagram(const BeamConstants& c, const Vec12& end_forces, co
   std::array<double, 6> f;
   for (int k = 0; k < 6; ++k) f[k] = -end_forces(k);
   pass_point_loads(loads, 0.0, c.L, f);
-  Slopes s;
   for (std::size_t i = 0; i + 1 < d.breaks.size(); ++i) {
     const double lo = d.breaks[i], hi = d.breaks[i + 1], h = hi - lo;
     Eigen::Vector3d q0, q1;
     stretch_load(loads, lo, hi, c.L, q0, q1);
     std::array<Poly, QUANTITIES> p;
     force_pieces(f, q0, q1, p);
-    deflection_pieces(c, s, p);
     for (int k = 0; k < 6; ++k) f[k] = p[k](h);
     if (i + 2 < d.breaks.size()) pass_point_loads(loads, hi, c.L, f);
-    s = {p[dx](h), p[dy](h), p[dz](h), p[dy].derivative()(h), p[dz].derivative()(h)};
     d.pieces.push_back(p);
   }
-  subtract_chord(d);
+  integrate_deflections(c, d);
+  return d;
+}
+
+MemberDiagram second_order_diagram(const BeamConstants& c, const Vec12& end_forces, const MemberLoads& loads,
+                                   const AxialTurn& turn) {
+  MemberDiagram d = member_diagram(c, end_forces, loads);
+  const double slope_v = (turn.v_end - turn.v_start) / c.L, slope_w = (turn.w_end - turn.w_start) / c.L;
+  // the chord's turn: Mz += N (v2 − v1) x/L, My −= N (w2 − w1) x/L
+  for (std::size_t i = 0; i < d.pieces.size(); ++i) {
+    const double x0 = d.breaks[i];
+    d.pieces[i][Mz] = d.pieces[i][Mz] + turn.N * poly({slope_v * x0, slope_v});
+    d.pieces[i][My] = d.pieces[i][My] + (-turn.N) * poly({slope_w * x0, slope_w});
+  }
+  integrate_deflections(c, d);
+  // the bow: Mz += N v_chord(x), My −= N w_chord(x), with those deflections
+  for (auto& p : d.pieces) {
+    p[Mz] = p[Mz] + turn.N * p[dy];
+    p[My] = p[My] + (-turn.N) * p[dz];
+  }
+  integrate_deflections(c, d);
   return d;
 }
 

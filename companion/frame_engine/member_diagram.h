@@ -36,6 +36,30 @@ struct MemberDiagram {
 // end_forces: the member's twelve end forces in member axes.
 MemberDiagram member_diagram(const BeamConstants& c, const Vec12& end_forces, const MemberLoads& loads);
 
+// What a second-order diagram adds: the member's (mean) axial force N and
+// its flexible ends' translations across it, in member axes.
+struct AxialTurn {
+  double N = 0;
+  double v_start = 0, v_end = 0;  // along y′
+  double w_start = 0, w_end = 0;  // along z′
+};
+
+// The diagram of a member whose axial force turns with it (second order).
+// On the deflected member the axial force N at the start acts on the cut at
+// x with the lever of the cut's displacement from the start,
+//   Mz′ = −Vy + N v′,  My′ = Vz − N w′,
+// v and w the total displacements across the member. The end forces of the
+// stiffness and geometric stiffness together satisfy exactly this between
+// the ends (their moments about the start add up to N (v_end − v_start)),
+// so the diagram ends where the end forces say. v − v(0) is the chord's turn
+// (v_end − v_start) x/L and the bow, the deflection from the chord; the bow
+// is taken from the diagram with the chord's turn in it, and the deflections
+// then again from the moments with both: one step of the fixed point of
+// EI v″ = M(v), whose error is of the order (N L²/EI)² of the bow's share,
+// small once members are short beside their buckling length.
+MemberDiagram second_order_diagram(const BeamConstants& c, const Vec12& end_forces, const MemberLoads& loads,
+                                   const AxialTurn& turn);
+
 // End forces, extremes, the largest deflection from the chord and the values
 // at `stations` equal spaces (none when 0) plus the places of the point loads
 // (both sides) and of the extremes.

@@ -12,6 +12,7 @@
 // member axes, measured from the chord through its displaced flexible ends.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,13 +62,23 @@ struct Equilibrium {
   double reference = 0, size = 1, relative = 0;
 };
 
+// How a second-order analysis reached one load set's answer.
+struct SecondOrderReport {
+  int iterations = 0;  // solutions with the geometric stiffness
+  double change = 0;   // the displacements' relative change in the last of them
+  // Per member: its largest bending moment (of My and Mz) over the first
+  // order's; NaN where the first order has none.
+  std::vector<double> moment_amplification;
+};
+
 struct LoadSetResult {
   std::string name;
   std::vector<Six> joint_u;         // per joint, global; held components their settlement or 0
   std::vector<Reaction> reactions;  // per supported joint
   std::vector<MemberResult> members;
   Equilibrium equilibrium;
-  int largest_chord_member = -1;  // the member with the largest deflection from its chord
+  int largest_chord_member = -1;                  // the member with the largest deflection from its chord
+  std::optional<SecondOrderReport> second_order;  // a second-order analysis's only
 };
 
 // The least and greatest of one value over the enveloped load sets, with the

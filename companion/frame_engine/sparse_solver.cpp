@@ -13,22 +13,6 @@ namespace {
 
 using Ldlt = Eigen::SimplicialLDLT<SparseMatrix, Eigen::Lower, Eigen::AMDOrdering<int>>;
 
-// CHOLMOD's dense blocks go through the system's BLAS. OpenBLAS starts one
-// thread per processor; on a machine that others share those threads wait
-// for each other (the supernodal factorisation of 10 000 members took 3.9 s
-// with 15 threads and 0.35 s with one). So the BLAS runs on one thread
-// unless the user's OPENBLAS_NUM_THREADS says otherwise; looked up at run
-// time, so that another BLAS is simply left alone.
-void one_blas_thread() {
-  static const bool done = [] {
-    if (std::getenv("OPENBLAS_NUM_THREADS")) return true;
-    using SetThreads = void (*)(int);
-    if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"))) set(1);
-    return true;
-  }();
-  (void)done;
-}
-
 // CHOLMOD's factor, with its pivots read from the diagonal blocks of its
 // supernodes (column-major, the diagonal at stride rows + 1).
 class Supernodal : public Eigen::CholmodSupernodalLLT<SparseMatrix, Eigen::Lower> {
@@ -90,6 +74,22 @@ Factorisation ldlt_pivots(const Ldlt& ldlt) {
 }
 
 }  // namespace
+
+// CHOLMOD's dense blocks go through the system's BLAS. OpenBLAS starts one
+// thread per processor; on a machine that others share those threads wait
+// for each other (the supernodal factorisation of 10 000 members took 3.9 s
+// with 15 threads and 0.35 s with one). So the BLAS runs on one thread
+// unless the user's OPENBLAS_NUM_THREADS says otherwise; looked up at run
+// time, so that another BLAS is simply left alone.
+void one_blas_thread() {
+  static const bool done = [] {
+    if (std::getenv("OPENBLAS_NUM_THREADS")) return true;
+    using SetThreads = void (*)(int);
+    if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"))) set(1);
+    return true;
+  }();
+  (void)done;
+}
 
 struct SparseSolver::Backend {
   Ldlt ldlt;

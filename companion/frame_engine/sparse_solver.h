@@ -58,6 +58,10 @@ class SparseSolver {
   std::unique_ptr<Backend> backend_;
 };
 
+// The system's BLAS on one thread unless OPENBLAS_NUM_THREADS says otherwise
+// (sparse_solver.cpp says why); for every library that calls it.
+void one_blas_thread();
+
 // S K S with S = diag(1/sqrt(K_ii)), lower triangle; and S itself.
 SparseMatrix unit_diagonal(const SparseMatrix& K, Eigen::VectorXd& scale);
 

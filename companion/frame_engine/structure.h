@@ -1,9 +1,10 @@
 // The engine's input: a space frame as plain values. Joints with
 // coordinates; members between joints with their stiffness constants,
 // density, orientation, hinges and rigid end offsets; supports with fixed
-// components and springs; load cases and their combinations. Everything is
-// in one consistent set of units (those of `units`), positions of loads are
-// distances along a member's flexible length from its start.
+// components and springs; load cases and their combinations; masses at
+// joints. Everything is in one consistent set of units (those of `units`),
+// positions of loads are distances along a member's flexible length from
+// its start.
 #pragma once
 #include <array>
 #include <optional>
@@ -40,7 +41,7 @@ struct Member {
   int to = 0;
   double E = 0, G = 0;                   // Young's and shear modulus
   double A = 0, Jt = 0, Iy = 0, Iz = 0;  // area, torsion constant, about y' and z'
-  double density = 0;                    // mass per volume, for self-weight
+  double density = 0;                    // mass per volume: self-weight and vibration
   double roll = 0;                       // degrees about x', right-hand rule
   std::optional<Vec3> towards;           // a point y' points towards, instead of roll
   Release release = Release::none;
@@ -94,6 +95,13 @@ struct LoadCase {
   Vec3 gravity{};  // acceleration; with a member's density, its self-weight
 };
 
+// A mass at a joint, moving with its translations (the same in X, Y and Z),
+// for the vibration modes.
+struct JointMass {
+  int joint = 0;
+  double m = 0;
+};
+
 struct Combination {
   std::string name;
   std::vector<std::pair<int, double>> factors;  // (position in Structure::cases, factor)
@@ -107,6 +115,7 @@ struct Structure {
   std::vector<Support> supports;  // at most one per joint
   std::vector<LoadCase> cases;
   std::vector<Combination> combinations;
+  std::vector<JointMass> masses;
 };
 
 }  // namespace companion::frame_engine

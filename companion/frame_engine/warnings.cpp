@@ -1,5 +1,6 @@
 #include "companion/frame_engine/warnings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -46,13 +47,21 @@ void modulus_warnings(const Structure& s, std::vector<Warning>& out) {
   }
 }
 
+// A load on the member that a joint ends counts as a load there: the tip of
+// a cantilever under its own distributed load is free by intent.
 void free_end_warnings(const Structure& s, std::vector<Warning>& out) {
   std::vector<int> members_at(s.joints.size(), 0);
   for (const Member& m : s.members) ++members_at[m.from], ++members_at[m.to];
   std::vector<bool> held_or_loaded(s.joints.size(), false);
+  const auto load_on_member = [&](int member) {
+    held_or_loaded[s.members[member].from] = held_or_loaded[s.members[member].to] = true;
+  };
   for (const Support& support : s.supports) held_or_loaded[support.joint] = true;
-  for (const LoadCase& c : s.cases)
+  for (const LoadCase& c : s.cases) {
     for (const JointLoad& p : c.joint_loads) held_or_loaded[p.joint] = true;
+    for (const DistributedLoad& w : c.member_loads) load_on_member(w.member);
+    for (const PointLoad& p : c.point_loads) load_on_member(p.member);
+  }
   std::vector<std::string> names;
   for (std::size_t j = 0; j < s.joints.size(); ++j)
     if (members_at[j] == 1 && !held_or_loaded[j]) names.push_back(s.joints[j].name);
@@ -62,11 +71,46 @@ void free_end_warnings(const Structure& s, std::vector<Warning>& out) {
                                    "missing"});
 }
 
+// The plane the joints lie in, when they all share a Y (XZ) or an X (YZ),
+// to a millionth of the structure's size.
+enum class Plane { XZ, YZ, space };
+Plane plane_of(const Structure& s) {
+  const double tolerance = 1e-6 * structure_size(s);
+  const auto flat = [&](std::size_t axis) {
+    return std::all_of(s.joints.begin(), s.joints.end(), [&](const Joint& j) {
+      return std::abs(j.xyz[axis] - s.joints[0].xyz[axis]) <= tolerance;
+    });
+  };
+  if (s.joints.empty()) return Plane::space;
+  if (flat(1)) return Plane::XZ;
+  if (flat(0)) return Plane::YZ;
+  return Plane::space;
+}
+
+// Roll 0 leaves y' horizontal. A member that is not vertical then resists
+// bending in its vertical plane with Iy: Iy the larger is the usual beam,
+// Iz the larger a section lying flat. A vertical member's y' is +X by
+// convention: in a frame in the XZ plane it bends in that plane about z'
+// (Iz), in the YZ plane about y' (Iy), so the strong axis belongs there;
+// in space either may be meant.
+bool strong_axis_doubtful(const Structure& s, const Member& m, Plane plane) {
+  if (m.roll != 0 || m.towards) return false;
+  const Vec3& a = s.joints[m.from].xyz;
+  const Vec3& b = s.joints[m.to].xyz;
+  const double horizontal = std::hypot(b[0] - a[0], b[1] - a[1]);
+  const bool vertical = horizontal <= 1e-6 * std::abs(b[2] - a[2]);
+  const bool iy_strong = m.Iy > STRONG_AXIS_RATIO * m.Iz, iz_strong = m.Iz > STRONG_AXIS_RATIO * m.Iy;
+  if (!vertical) return iz_strong;
+  if (plane == Plane::XZ) return iy_strong;
+  if (plane == Plane::YZ) return iz_strong;
+  return iy_strong || iz_strong;
+}
+
 void strong_axis_warnings(const Structure& s, std::vector<Warning>& out) {
+  const Plane plane = plane_of(s);
   std::vector<std::string> names;
   for (const Member& m : s.members)
-    if (m.roll == 0 && !m.towards && std::max(m.Iy / m.Iz, m.Iz / m.Iy) > STRONG_AXIS_RATIO)
-      names.push_back(m.name);
+    if (strong_axis_doubtful(s, m, plane)) names.push_back(m.name);
   if (!names.empty())
     out.push_back({"strong_axis", "members " + quoted_list(names) + " have Iy and Iz more than " +
                                       number(STRONG_AXIS_RATIO) +
@@ -118,9 +162,12 @@ std::vector<Warning> displacement_warnings(const Structure& structure,
     }
   const double size = structure_size(structure);
   if (!where || largest <= LARGE_DISPLACEMENT * size) return {};
+  const std::string unit = structure.units.length.empty() ? "" : " " + structure.units.length;
+  const std::string share =
+      largest >= size ? number(largest / size) + " times" : "1/" + number(size / largest) + " of";
   return {{"large_displacement", "\"" + where->name + "\": joint \"" + structure.joints[joint].name +
-                                     "\" moves " + number(largest) + ", 1/" + number(size / largest) +
-                                     " of the structure's size " + number(size) +
+                                     "\" moves " + number(largest) + unit + ", " + share +
+                                     " the structure's size " + number(size) + unit +
                                      ": the units may be mixed, or the structure far too weak"}};
 }
 

@@ -10,7 +10,9 @@ namespace companion::frame_engine {
 
 // A largest joint translation above this share of the structure's size.
 inline constexpr double LARGE_DISPLACEMENT = 1.0 / 50.0;
-// Iy / Iz (or its inverse) above this, with roll 0.
+// Iy / Iz (or its inverse) above this, with roll 0, on a member whose
+// strong axis then lies where a frame seldom wants it: flat in a beam, out
+// of the plane of a plane frame in a column.
 inline constexpr double STRONG_AXIS_RATIO = 10.0;
 // The usual range of Young's and shear moduli of structural materials, Pa.
 inline constexpr double E_LOW = 5e8, E_HIGH = 5e11, G_LOW = 2e8, G_HIGH = 2e11;

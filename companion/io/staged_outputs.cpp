@@ -8,9 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <tuple>
-#include <utility>
 
 #include "companion/error.h"
+#include "companion/io/temporary_files.h"
+#include "companion/io/write_failure.h"
 
 namespace companion {
 namespace fs = std::filesystem;
@@ -34,41 +35,47 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
-[[noreturn]] void unwritable(const fs::path& destination, int error) {
-  throw Refusal(destination.string() + ": cannot be written (" + std::strerror(error) + ")");
+void remove_temporary(const std::string& name) {
+  const HeldSignals held;
+  ::unlink(name.c_str());
+  forget_temporary(name);
 }
 
-void make_folder_of(const fs::path& destination) {
-  const fs::path folder = destination.parent_path();
-  if (folder.empty()) return;
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) throw Refusal("cannot make the folder " + folder.string() + ": " + error.message());
-}
-
-// A fresh temporary file beside the destination, open for writing.
-std::pair<std::string, int> new_temporary(const fs::path& destination) {
+// A fresh temporary file beside the destination, entered in the table from
+// the moment it exists.
+std::pair<int, std::string> new_temporary(const fs::path& destination) {
   const fs::path dir = destination.has_parent_path() ? destination.parent_path() : fs::path(".");
   std::string name = (dir / ("." + destination.filename().string() + ".XXXXXX")).string();
+  const HeldSignals held;
   const int fd = ::mkstemp(name.data());
-  if (fd < 0) throw Refusal(destination.string() + ": cannot create a file in " + dir.string());
-  return {name, fd};
+  if (fd < 0)
+    throw Refusal(destination.string() + ": cannot be written: no file can be made in " + dir.string() +
+                  " (" + std::strerror(errno) + "); no output was changed");
+  try {
+    enter_temporary(name);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(name.c_str());
+    throw;
+  }
+  return {fd, name};
 }
 
-// Closes the temporary file with a new file's permissions; removes it and
-// refuses when that or an earlier write (error) failed.
+// Closes the temporary file with a new file's permissions; a failure of
+// that or of an earlier write (error) removes it and is refused with the
+// destination's name.
 void close_temporary(const fs::path& destination, const std::string& name, int fd, int error) {
   if (error == 0 && ::fchmod(fd, new_file_mode()) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
-    ::unlink(name.c_str());
-    unwritable(destination, error);
+    remove_temporary(name);
+    throw Refusal(write_failure(destination.string(), error) + "; no output was changed");
   }
 }
 
-// A fresh temporary file beside the destination, holding the bytes.
-fs::path temporary_with(const fs::path& destination, std::string_view bytes) {
-  const auto [name, fd] = new_temporary(destination);
+// The temporary file holding the bytes.
+std::string temporary_with(const fs::path& destination, std::string_view bytes) {
+  const auto [fd, name] = new_temporary(destination);
   close_temporary(destination, name, fd, write_all(fd, bytes));
   return name;
 }
@@ -89,8 +96,19 @@ bool same_file(const fs::path& a, const fs::path& b) {
 StagedOutputs::StagedOutputs(std::vector<fs::path> inputs, Folders folders)
     : inputs_(std::move(inputs)), folders_(folders) {}
 
+// Whatever was not committed goes: the temporaries, then the folders made
+// for them, the deepest first.
 StagedOutputs::~StagedOutputs() {
-  for (const Staged& s : staged_) ::unlink(s.temporary.c_str());
+  const HeldSignals held;
+  for (const Staged& s : staged_) {
+    if (s.temporary.empty()) continue;  // renamed into place before a later rename failed
+    ::unlink(s.temporary.c_str());
+    forget_temporary(s.temporary);
+  }
+  for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder) {
+    ::rmdir(folder->c_str());
+    forget_temporary(*folder);
+  }
 }
 
 void StagedOutputs::plan(const fs::path& destination) {
@@ -104,6 +122,24 @@ void StagedOutputs::plan(const fs::path& destination) {
   planned_.push_back(destination);
 }
 
+// Each missing folder on the way, from the shallowest, made and entered.
+void StagedOutputs::make_folder_of(const fs::path& destination) {
+  std::vector<fs::path> missing;
+  std::error_code error;
+  for (fs::path folder = destination.parent_path(); !folder.empty() && !fs::exists(folder, error);
+       folder = folder.parent_path())
+    missing.push_back(folder);
+  for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+    const HeldSignals held;
+    if (::mkdir(folder->c_str(), 0777) != 0) {
+      if (errno == EEXIST) continue;
+      throw Refusal("cannot make the folder " + folder->string() + ": " + std::strerror(errno));
+    }
+    made_.push_back(*folder);
+    enter_made_folder(*folder);
+  }
+}
+
 void StagedOutputs::stage(const fs::path& destination, std::string_view bytes) {
   if (std::find(planned_.begin(), planned_.end(), destination) == planned_.end()) plan(destination);
   if (folders_ == Folders::made) make_folder_of(destination);
@@ -111,17 +147,15 @@ void StagedOutputs::stage(const fs::path& destination, std::string_view bytes) {
 }
 
 OutputStream::OutputStream(const fs::path& destination) : destination_(destination) {
-  std::tie(temporary_, fd_) = new_temporary(destination);
+  std::tie(fd_, temporary_) = new_temporary(destination);
   buffer_.reserve(BUFFER_BYTES + BUFFER_BYTES / 4);
 }
 
 OutputStream::~OutputStream() {
   if (fd_ < 0) return;
   ::close(fd_);
-  ::unlink(temporary_.c_str());
+  remove_temporary(temporary_);
 }
-
-void OutputStream::flush() { write_through({}); }
 
 void OutputStream::write_through(std::string_view bytes) {
   int error = write_all(fd_, buffer_);
@@ -130,11 +164,11 @@ void OutputStream::write_through(std::string_view bytes) {
   if (error == 0) return;
   ::close(fd_);
   fd_ = -1;
-  ::unlink(temporary_.c_str());
-  unwritable(destination_, error);
+  remove_temporary(temporary_);
+  throw Refusal(write_failure(destination_.string(), error) + "; no output was changed");
 }
 
-fs::path OutputStream::finish() {
+std::string OutputStream::finish() {
   flush();
   const int fd = fd_;
   fd_ = -1;
@@ -150,12 +184,19 @@ void StagedOutputs::stage(const fs::path& destination, const std::function<void(
   staged_.push_back({out.finish(), destination});
 }
 
+// All the renames while the ending signals wait: a signal leaves every
+// output old or every one new.
 void StagedOutputs::commit() {
+  const HeldSignals held;
   for (Staged& s : staged_) {
-    if (::rename(s.temporary.c_str(), s.destination.c_str()) != 0) unwritable(s.destination, errno);
+    if (::rename(s.temporary.c_str(), s.destination.c_str()) != 0)
+      throw Refusal(write_failure(s.destination.string(), errno));
+    forget_temporary(s.temporary);
     s.temporary.clear();
   }
   staged_.clear();
+  for (const fs::path& folder : made_) forget_temporary(folder);
+  made_.clear();
 }
 
 void write_outputs(const std::vector<Output>& outputs, const std::vector<fs::path>& inputs,

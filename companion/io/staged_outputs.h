@@ -7,9 +7,12 @@
 // written: the same file (device and inode) or the same resolved path, so
 // links and other spellings of an input are found too.
 //
-// The temporary files are held in one list and written by one routine, the
-// places where removal on a signal and the reasons of a failed write (a full
-// disk, a closed pipe) belong.
+// The temporary files, and the folders made for the outputs, are entered in
+// the table that SIGINT, SIGTERM and SIGHUP empty (temporary_files.h); the
+// renames of a commit happen while those signals wait, so that a signal
+// leaves the outputs all old or all new. A failed write (a full disk, the
+// file-size limit) is refused with the output's name and the cause
+// (write_failure.h), and leaves every output as it was.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -24,19 +27,15 @@ struct Output {
   std::string bytes;
 };
 
-class OutputStream;
-
 // A staged output written in pieces (an output too large to hold whole):
 // the pieces are gathered in a buffer and written to the temporary file a
-// buffer at a time.
+// buffer at a time; a piece as large as the buffer goes through at once.
 class OutputStream {
  public:
   OutputStream(const OutputStream&) = delete;
   OutputStream& operator=(const OutputStream&) = delete;
   ~OutputStream();
 
-  // A piece as large as the buffer goes to the file at once, after what
-  // the buffer holds.
   void write(std::string_view bytes) {
     if (bytes.size() >= BUFFER_BYTES) return write_through(bytes);
     buffer_.append(bytes);
@@ -51,9 +50,9 @@ class OutputStream {
   friend class StagedOutputs;
   static constexpr std::size_t BUFFER_BYTES = 1 << 18;
   explicit OutputStream(const std::filesystem::path& destination);
-  void flush();
+  void flush() { write_through({}); }
   void write_through(std::string_view bytes);
-  std::filesystem::path finish();  // the complete temporary file
+  std::string finish();  // the complete temporary file
   std::filesystem::path destination_;
   std::string temporary_;
   int fd_ = -1;
@@ -91,6 +90,8 @@ class StagedOutputs {
   Folders folders_;
   std::vector<std::filesystem::path> planned_;
   std::vector<Staged> staged_;
+  std::vector<std::filesystem::path> made_;  // folders made, removed again on failure
+  void make_folder_of(const std::filesystem::path& destination);
 };
 
 // Plans, stages and commits every output.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "companion/error.h"
 
@@ -33,9 +34,7 @@ class Descriptor {
                 " bytes, more than this program reads");
 }
 
-}  // namespace
-
-std::string read_whole_file(const std::filesystem::path& path, const FileWords& words, std::size_t limit) {
+std::string read_all(const std::filesystem::path& path, const FileWords& words, std::size_t limit) {
   const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) throw Refusal(path.string() + ": " + words.unopened);
   const auto unreadable = [&](int error) {
@@ -58,6 +57,21 @@ std::string read_whole_file(const std::filesystem::path& path, const FileWords& 
     bytes.resize(had + static_cast<std::size_t>(got));
     if (got == 0) return bytes;
     if (bytes.size() > limit) too_large(path, limit);
+  }
+}
+
+}  // namespace
+
+// Memory refused while the file is read (under a memory limit far below the
+// bound) is refused with the file's name, once the bytes read are given
+// back.
+std::string read_whole_file(const std::filesystem::path& path, const FileWords& words, std::size_t limit) {
+  try {
+    return read_all(path, words, limit);
+  } catch (const std::bad_alloc&) {
+    throw Refusal(path.string() + ": " + words.unreadable +
+                  " (the system refused the memory to hold it; the bound is " + std::to_string(limit) +
+                  " bytes)");
   }
 }
 

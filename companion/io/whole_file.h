@@ -20,7 +20,9 @@ struct FileWords {
 };
 
 // Throws Refusal: "PATH: <unopened>", "PATH: <unreadable> (reason)", or
-// "PATH: larger than LIMIT bytes, more than this program reads".
+// "PATH: larger than LIMIT bytes, more than this program reads"; memory
+// refused on the way is "PATH: <unreadable> (the system refused the memory
+// ...)".
 std::string read_whole_file(const std::filesystem::path& path, const FileWords& words = {},
                             std::size_t limit = kInputBytesLimit);
 

@@ -1,43 +1,43 @@
 #include "companion/section_engine/assembly.h"
 
-#include <vector>
-
 #include "companion/section_engine/elements.h"
 
 namespace companion::section_engine {
 
-MeshIntegrals mesh_integrals(const Mesh& mesh) {
+MeshIntegrals mesh_integrals(const Mesh& mesh, const std::vector<MaterialWeights>& weights) {
   MeshIntegrals m;
-  // First pass about the first node (for accuracy): A and the first moments.
+  // First pass about the first node (for accuracy): A* and the first moments.
   const Point o = mesh.nodes.front();
   double sy = 0.0, sz = 0.0;
   for (int e = 0; e < static_cast<int>(mesh.elements.size()); ++e) {
     const ElementNodes x = element_nodes(mesh, e, o);
+    const double n = weights[mesh.material_of(e)].axial;
     for (const QuadraturePoint& q : triangle_rule()) {
       const MappedPoint p = map_point(x, mesh.order, q.xi, q.eta, q.w);
-      m.area += p.dA;
-      sy += p.dA * p.x.y;
-      sz += p.dA * p.x.z;
+      m.area += n * p.dA;
+      sy += n * p.dA * p.x.y;
+      sz += n * p.dA * p.x.z;
     }
   }
   m.centroid = {o.y + sy / m.area, o.z + sz / m.area};
   for (int e = 0; e < static_cast<int>(mesh.elements.size()); ++e) {
     const ElementNodes x = element_nodes(mesh, e, m.centroid);
+    const MaterialWeights& w = weights[mesh.material_of(e)];
     for (const QuadraturePoint& q : triangle_rule()) {
       const MappedPoint p = map_point(x, mesh.order, q.xi, q.eta, q.w);
-      m.Iy += p.dA * p.x.z * p.x.z;
-      m.Iz += p.dA * p.x.y * p.x.y;
-      m.Iyz += p.dA * p.x.y * p.x.z;
+      const double y = p.x.y, z = p.x.z;
+      m.Iy += w.axial * p.dA * z * z;
+      m.Iz += w.axial * p.dA * y * y;
+      m.Iyz += w.axial * p.dA * y * z;
+      m.Ip += w.shear * p.dA * (y * y + z * z);
     }
   }
-  m.Ip = m.Iy + m.Iz;
   return m;
 }
 
-Assembly assemble(const Mesh& mesh, const Point& origin, double nu) {
+Assembly assemble(const Mesh& mesh, const Point& origin, const std::vector<MaterialWeights>& weights) {
   const int n = static_cast<int>(mesh.nodes.size());
   const int per = mesh.nodes_per_element();
-  const double r = nu / (1.0 + nu);
   Assembly a;
   a.origin = origin;
   a.loads = Eigen::MatrixXd::Zero(n, 3);
@@ -46,8 +46,9 @@ Assembly assemble(const Mesh& mesh, const Point& origin, double nu) {
   entries.reserve(mesh.elements.size() * per * per);
   for (int e = 0; e < static_cast<int>(mesh.elements.size()); ++e) {
     const ElementNodes x = element_nodes(mesh, e, origin);
+    const MaterialWeights& w = weights[mesh.material_of(e)];
     const ElementMatrix K = element_stiffness(x, mesh.order);
-    const ElementLoads f = element_loads(x, mesh.order, r);
+    const ElementLoads f = element_loads(x, mesh.order, w);
     const auto& nodes = mesh.elements[e];
     for (int k = 0; k < per; ++k) {
       const int i = nodes[k];
@@ -56,8 +57,9 @@ Assembly assemble(const Mesh& mesh, const Point& origin, double nu) {
       a.loads(i, 2) += f.shear_z[k];
       a.mass[i] += f.mass[k];
       if (i == 0) continue;
+      // the material's matrix: m KE
       for (int l = 0; l < per; ++l)
-        if (nodes[l] != 0) entries.emplace_back(i - 1, nodes[l] - 1, K[k][l]);
+        if (nodes[l] != 0) entries.emplace_back(i - 1, nodes[l] - 1, w.shear * K[k][l]);
     }
   }
   a.K.resize(n - 1, n - 1);

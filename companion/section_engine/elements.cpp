@@ -75,17 +75,20 @@ ElementMatrix element_stiffness(const ElementNodes& x, int order) {
   return K;
 }
 
-ElementLoads element_loads(const ElementNodes& x, int order, double r) {
+ElementLoads element_loads(const ElementNodes& x, int order, const MaterialWeights& w) {
   ElementLoads f;
   const int n = order == 1 ? 3 : 6;
+  const double c = w.poisson;
   for (const QuadraturePoint& q : triangle_rule()) {
     const MappedPoint p = map_point(x, order, q.xi, q.eta, q.w);
     const double y = p.x.y, z = p.x.z;
+    const Point Py{0.5 * (z * z - y * y), -y * z}, Pz{-y * z, 0.5 * (y * y - z * z)};
     for (int k = 0; k < n; ++k) {
-      f.torsion[k] += p.dA * (z * p.grad[k].y - y * p.grad[k].z);
-      f.shear_y[k] += p.dA * (y * p.N[k] - r * 0.5 * z * z * p.grad[k].y);
-      f.shear_z[k] += p.dA * (z * p.N[k] - r * 0.5 * y * y * p.grad[k].z);
-      f.mass[k] += p.dA * p.N[k];
+      const Point& g = p.grad[k];
+      f.torsion[k] += p.dA * w.shear * (z * g.y - y * g.z);
+      f.shear_y[k] += p.dA * (w.axial * y * p.N[k] - c * (Py.y * g.y + Py.z * g.z));
+      f.shear_z[k] += p.dA * (w.axial * z * p.N[k] - c * (Pz.y * g.y + Pz.z * g.z));
+      f.mass[k] += p.dA * w.axial * p.N[k];
     }
   }
   return f;

@@ -16,6 +16,7 @@
 #include <array>
 #include <vector>
 
+#include "companion/section_engine/materials.h"
 #include "companion/section_engine/mesh.h"
 
 namespace companion::section_engine {
@@ -48,21 +49,24 @@ MappedPoint map_point(const ElementNodes& x, int order, double xi, double eta, d
 
 using ElementMatrix = std::array<std::array<double, 6>, 6>;
 
-// KE(k,l) = int grad N_k . grad N_l dA: the Laplacian's element matrix.
+// KE(k,l) = int grad N_k . grad N_l dA: the Laplacian's element matrix (a
+// material's is m KE).
 ElementMatrix element_stiffness(const ElementNodes& x, int order);
 
-// The element's loads, coordinates about the section's centroid:
-//   torsion  f_k = int (z dN_k/dy - y dN_k/dz) dA      (warping function)
-//   shear_y  f_k = int (y N_k - r z^2/2 dN_k/dy) dA    (shear function chi_y)
-//   shear_z  f_k = int (z N_k - r y^2/2 dN_k/dz) dA    (shear function chi_z)
-//   mass     c_k = int N_k dA                          (the mean-value constraint)
-// with r = nu / (1 + nu). Each is the weak form of a Neumann problem whose
+// The element's loads, coordinates about the section's (modulus-weighted)
+// centroid, for a material of weights {n, m, c} (materials.h):
+//   torsion  f_k = m int (z dN_k/dy - y dN_k/dz) dA              (warping function)
+//   shear_y  f_k = int (n y N_k - c P_y . grad N_k) dA           (shear function chi_y)
+//   shear_z  f_k = int (n z N_k - c P_z . grad N_k) dA           (shear function chi_z)
+//   mass     c_k = n int N_k dA                                  (the mean-value constraint)
+// with the Poisson's-ratio fields P_y = ((z^2 - y^2)/2, -y z) and
+// P_z = (-y z, (y^2 - z^2)/2). Each is the weak form of a Neumann problem whose
 // boundary term has been turned into an area integral by the divergence
 // theorem (see warping_solution.h), so holes need no special treatment.
 struct ElementLoads {
   std::array<double, 6> torsion{}, shear_y{}, shear_z{}, mass{};
 };
-ElementLoads element_loads(const ElementNodes& x, int order, double r);
+ElementLoads element_loads(const ElementNodes& x, int order, const MaterialWeights& w);
 
 // The P1 stress-function element: KE(k,l) = (b_k b_l + c_k c_l) / (4A) with
 // b1 = z2 - z3, b2 = z3 - z1, b3 = z1 - z2, c1 = y3 - y2, c2 = y1 - y3,

@@ -13,17 +13,25 @@
 #include <Eigen/Dense>
 #include <vector>
 
+#include "companion/section_engine/materials.h"
 #include "companion/section_engine/mesh.h"
 
 namespace companion::section_engine {
 
 // G* at every node; coordinates about origin do not matter for a gradient.
+// Patches do not reach across a material interface when the mesh is split
+// there (split_at_materials).
 std::vector<Point> recovered_gradient(const Mesh& mesh, const Eigen::VectorXd& u);
+// The same for each column of u (one fit per patch serves them all).
+std::vector<std::vector<Point>> recovered_gradients(const Mesh& mesh, const Eigen::MatrixXd& u);
 
+// With the weights of a composite's materials each element's eta_K^2 is
+// taken m times (the energy norm of int m grad u . grad v); empty weights: 1.
 struct ErrorEstimate {
   std::vector<double> element;  // eta_K^2
   double total = 0.0;           // eta^2
 };
-ErrorEstimate energy_error(const Mesh& mesh, const Eigen::VectorXd& u, const std::vector<Point>& recovered);
+ErrorEstimate energy_error(const Mesh& mesh, const Eigen::VectorXd& u, const std::vector<Point>& recovered,
+                           const std::vector<MaterialWeights>& weights = {});
 
 }  // namespace companion::section_engine

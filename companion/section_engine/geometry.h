@@ -30,9 +30,13 @@ struct Loop {
   std::vector<Edge> edges;
 };
 
+// A region is one piece of one material (named; empty: the section's first
+// or only material). Regions of a composite section touch along shared
+// boundaries and never overlap.
 struct Region {
   Loop outer;
   std::vector<Loop> holes;
+  std::string material;
 };
 
 struct Section {

@@ -10,6 +10,7 @@
 
 #include "companion/section_engine/geometry.h"
 #include "companion/section_engine/mesh.h"
+#include "companion/section_engine/section_partition.h"
 
 namespace companion::section_engine {
 
@@ -21,6 +22,8 @@ struct MeshRequest {
   double size = 1.0;  // mm: the size everywhere, or the largest where a field is given
   SizeField field;    // optional; min(field, size) is used
   double time_limit_s = 60.0;
+  // The material of each region's elements (empty: all of material 0).
+  std::vector<int> region_material = {};
 };
 
 // gmsh made triangles, but some are flat or turned inside out (where sizes
@@ -30,9 +33,13 @@ class UnusableMeshError : public MeshError {
   using MeshError::MeshError;
 };
 
-// Meshes the region (loops as check_section returns them). Throws
-// UnusableMeshError as above, MeshError with gmsh's own message when it
-// fails, TimeLimitError past the limit.
+// Meshes the regions of a section's partition in one model (loops as
+// check_section returns them), each shared piece of boundary once: the mesh
+// is conforming across the interfaces, each element of its region's
+// material. Throws UnusableMeshError as above, MeshError with gmsh's own
+// message when it fails, TimeLimitError past the limit.
+Mesh mesh_section(const Partition& partition, const MeshRequest& request);
+// One region alone.
 Mesh mesh_region(const Region& region, const MeshRequest& request);
 
 // The triangles of a gmsh mesh file (*.msh), three- or six-node, each turned

@@ -101,6 +101,41 @@ void check_mesh(const Mesh& mesh) {
   if (pieces > 1) throw MeshError("the mesh falls apart into " + std::to_string(pieces) + " pieces");
 }
 
+MaterialSplit split_at_materials(const Mesh& mesh) {
+  MaterialSplit out;
+  out.mesh = mesh;
+  out.original.resize(mesh.nodes.size());
+  std::iota(out.original.begin(), out.original.end(), 0);
+  // The first material met at each node keeps the node; others get a copy.
+  std::vector<int> owner(mesh.nodes.size(), -1);
+  std::map<std::pair<int, int>, int> copy;  // (node, material) -> copy
+  for (std::size_t e = 0; e < mesh.elements.size(); ++e) {
+    const int material = mesh.material_of(static_cast<int>(e));
+    for (int k = 0; k < mesh.nodes_per_element(); ++k) {
+      int& node = out.mesh.elements[e][k];
+      if (owner[node] < 0) owner[node] = material;
+      if (owner[node] == material) continue;
+      auto [it, added] = copy.emplace(std::pair{node, material}, static_cast<int>(out.mesh.nodes.size()));
+      if (added) {
+        out.mesh.nodes.push_back(mesh.nodes[node]);
+        out.original.push_back(node);
+      }
+      node = it->second;
+    }
+  }
+  return out;
+}
+
+std::vector<int> node_materials(const Mesh& mesh) {
+  std::vector<int> out(mesh.nodes.size(), -1);
+  for (std::size_t e = 0; e < mesh.elements.size(); ++e)
+    for (int k = 0; k < mesh.nodes_per_element(); ++k) {
+      int& m = out[mesh.elements[e][k]];
+      if (m < 0) m = mesh.material_of(static_cast<int>(e));
+    }
+  return out;
+}
+
 std::vector<BoundaryEdge> boundary_edges(const Mesh& mesh) {
   std::map<EdgeKey, std::pair<int, BoundaryEdge>> uses;
   for (std::size_t e = 0; e < mesh.elements.size(); ++e)

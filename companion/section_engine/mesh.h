@@ -17,7 +17,11 @@ struct Mesh {
   int order = 2;
   std::vector<Point> nodes;
   std::vector<std::array<int, 6>> elements;  // order 1: the last three are -1
+  // Each element's material (an index into the section's materials); empty
+  // when every element is of material 0.
+  std::vector<int> material;
   int nodes_per_element() const { return order == 1 ? 3 : 6; }
+  int material_of(int element) const { return material.empty() ? 0 : material[element]; }
 };
 
 class MeshError : public std::runtime_error {
@@ -43,6 +47,21 @@ Mesh quadratic_from_linear(const Mesh& mesh);
 // Jacobian's sign at the quadrature points), a node in no element, a mesh in
 // several pieces.
 void check_mesh(const Mesh& mesh);
+
+// The mesh with every node that elements of several materials share made
+// once for each of those materials, so that each material's elements form a
+// mesh of their own: fields whose gradients jump across a material interface
+// are recovered and shown on each side. `original` gives each node's node in
+// the mesh it was made from. A homogeneous mesh comes back as it is.
+struct MaterialSplit {
+  Mesh mesh;
+  std::vector<int> original;
+};
+MaterialSplit split_at_materials(const Mesh& mesh);
+
+// Each node's material: that of the first element it belongs to (in a split
+// mesh, the only one).
+std::vector<int> node_materials(const Mesh& mesh);
 
 // The edges that belong to one element only, as (first, second) vertex pairs
 // in the element's direction, and each one's middle node (-1 for order 1).

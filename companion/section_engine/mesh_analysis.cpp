@@ -16,7 +16,7 @@ MeshAnalysis analyse_mesh(const Mesh& mesh, double nu) {
   out.solution = solve_warping(mesh, nu);
   const std::vector<Point> gradient = recovered_gradient(mesh, out.solution.omega);
   out.estimated_J = energy_error(mesh, out.solution.omega, gradient).total / out.solution.J;
-  out.stress = torsion_stress(mesh, out.solution, gradient, {});
+  out.stress = torsion_stress(split_at_materials(mesh), out.solution, gradient, {});
   return out;
 }
 
@@ -46,7 +46,7 @@ Section boundary_section(const Mesh& mesh) {
   const auto outer = std::max_element(loops.begin(), loops.end(), [](const Loop& a, const Loop& b) {
     return std::abs(loop_area(a)) < std::abs(loop_area(b));
   });
-  Region region{*outer, {}};
+  Region region{*outer, {}, {}};
   for (auto it = loops.begin(); it != loops.end(); ++it)
     if (it != outer) region.holes.push_back(*it);
   return Section{{region}};

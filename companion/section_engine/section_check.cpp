@@ -5,8 +5,10 @@
 #include <numbers>
 #include <sstream>
 
+#include "companion/section_engine/check_helpers.h"
 #include "companion/section_engine/curve.h"
 #include "companion/section_engine/curve_distance.h"
+#include "companion/section_engine/region_check.h"
 #include "companion/section_engine/section_properties.h"
 
 namespace companion::section_engine {
@@ -17,15 +19,6 @@ constexpr double kTouchFraction = 1e-9;
 // Neighbouring edges are compared outside this fraction of the size from
 // their shared corner.
 constexpr double kCornerFraction = 1e-6;
-
-std::string number(double v) {
-  std::ostringstream s;
-  s.precision(6);
-  s << v;
-  return s.str();
-}
-
-std::string at_text(const Point& p) { return "(" + number(p.y) + ", " + number(p.z) + ")"; }
 
 std::string edge_text(const Loop& loop, int k) {
   return "edge " + std::to_string(k + 1) + " (from " + at_text(loop.edges[k].from) + ")";
@@ -39,24 +32,6 @@ struct LoopData {
   std::vector<Box> boxes;  // each curve's
   double area = 0.0;
 };
-
-// The gap between two boxes (0 when they overlap).
-double box_distance(const Box& a, const Box& b) {
-  const double dy = std::max({a.ymin - b.ymax, b.ymin - a.ymax, 0.0});
-  const double dz = std::max({a.zmin - b.zmax, b.zmin - a.zmax, 0.0});
-  return std::hypot(dy, dz);
-}
-
-Box box_of(const Curve& c) {
-  Box b{std::min(c.start.y, c.end.y), std::min(c.start.z, c.end.z), std::max(c.start.y, c.end.y),
-        std::max(c.start.z, c.end.z)};
-  for (int axis = 0; axis < 2; ++axis)
-    for (double t : stationary_parameters(c, axis)) {
-      const Point p = c.at(t);
-      b = {std::min(b.ymin, p.y), std::min(b.zmin, p.z), std::max(b.ymax, p.y), std::max(b.zmax, p.z)};
-    }
-  return b;
-}
 
 LoopData loop_data(const Section& section, LoopId id) {
   LoopData d{id, loop_name(section, id), &loop_of(section, id), {}, {}, 0.0};
@@ -77,14 +52,6 @@ LoopData loop_data(const Section& section, LoopId id) {
   return d;
 }
 
-// The direction of travel along c at parameter t.
-Point travel_tangent(const Curve& c, double t) {
-  const Point d = c.derivative(t);
-  const double sense = c.t1 >= c.t0 ? 1.0 : -1.0;
-  const double l = std::hypot(d.y, d.z);
-  return {sense * d.y / l, sense * d.z / l};
-}
-
 // c with a stretch of about `gap` mm cut off at its start and/or end.
 Curve cut_ends(const Curve& c, bool at_start, bool at_end, double gap) {
   const double span = c.t1 - c.t0;
@@ -93,18 +60,6 @@ Curve cut_ends(const Curve& c, bool at_start, bool at_end, double gap) {
     return std::min(0.25 * std::abs(span), gap / std::hypot(d.y, d.z)) * (span > 0 ? 1.0 : -1.0);
   };
   return trimmed(c, at_start ? c.t0 + step(c.t0) : c.t0, at_end ? c.t1 - step(c.t1) : c.t1);
-}
-
-struct Limits {
-  double size = 0.0;
-  double touch = 0.0;  // mm
-  double thin = 0.0;   // mm
-  double reach = 0.0;  // mm: walls thicker than this do not count as the thinnest
-  std::string size_text() const { return number(size) + " mm"; }
-};
-
-std::string of_the_size(const Limits& l) {
-  return number(kThinnestFraction) + " of the section's size (" + l.size_text() + ")";
 }
 
 void check_edge_lengths(const LoopData& d, const Limits& limits) {
@@ -122,19 +77,6 @@ bool in_material(const std::vector<LoopData>& region, const Point& p) {
   for (std::size_t k = 1; k < region.size(); ++k)
     if (inside(region[k].curves, p)) return false;
   return true;
-}
-
-// Whether the segment between the closest points faces both curves: it
-// makes 30 degrees or more with each one's direction there. Across a wall or
-// a gap it stands square to both faces; between edges that follow each other
-// along a curve drawn as a polyline it runs almost along them.
-bool faces_both(const ClosestPoints& p, const Curve& a, const Curve& b) {
-  const double dy = p.on_b.y - p.on_a.y, dz = p.on_b.z - p.on_a.z, l = std::hypot(dy, dz);
-  auto facing = [&](const Curve& c, double t) {
-    const Point u = travel_tangent(c, t);
-    return std::abs(u.y * dz - u.z * dy) >= 0.5 * l;  // |sin| >= sin 30
-  };
-  return facing(a, p.ta) && facing(b, p.tb);
 }
 
 // Edges i < j of loop `d` of `region`: neighbours (sharing a corner) must
@@ -211,44 +153,45 @@ void check_holes_inside(const std::vector<LoopData>& region) {
   }
 }
 
-// A second region is refused with the reason it does not join the first.
-void refuse_other_region(const std::vector<LoopData>& first, const std::vector<LoopData>& other,
-                         const Limits& limits) {
-  const std::string name = "region " + std::to_string(other.front().id.region + 1);
-  for (const LoopData& d : first) {
-    const ClosestPoints p = loops_closest(other.front(), d, limits.reach);
-    if (p.distance <= limits.touch)
-      throw GeometryError(name + " touches or crosses region 1 at " + at_text(p.on_a) +
-                          "; a section is solved as one region");
-  }
-  const Point p = point_on(other.front());
-  if (inside(first.front().curves, p)) {
-    for (std::size_t k = 1; k < first.size(); ++k)
-      if (inside(first[k].curves, p))
-        throw GeometryError(name + " lies inside " + first[k].name +
-                            ": an island inside a hole is not joined to the rest of the section");
-    throw GeometryError(name + " overlaps region 1");
-  }
-  if (inside(other.front().curves, point_on(first.front()))) throw GeometryError(name + " overlaps region 1");
-  throw GeometryError(name + " lies apart from region 1: the section must be one piece");
-}
-
-std::vector<ReentrantCorner> reentrant_corners(const LoopData& d) {
+// The interior angles of the corners between consecutive pieces of every
+// loop (the material on the left of the oriented loops), added up at each
+// point: the angle of material around it. Between 180 and 360 degrees the
+// point is a re-entrant corner of the section, named by the first loop
+// vertex there (a region's corner against a straight stretch of its
+// neighbour's boundary is one; corners that regions fill between them are
+// not).
+std::vector<ReentrantCorner> reentrant_corners(const Section& section, const Partition& p) {
+  struct Vertex {
+    LoopId id;
+    int edge, point;
+  };
+  std::vector<double> material(p.points.size(), 0.0);
+  std::vector<Vertex> vertices;
+  for (const auto& region : p.regions)
+    for (const PartitionLoop& loop : region) {
+      const std::size_t m = loop.pieces.size();
+      for (std::size_t i = 0; i < m; ++i) {
+        const PieceUse &in = loop.pieces[(i + m - 1) % m], &out = loop.pieces[i];
+        const Curve a = piece_curve(p, in), b = piece_curve(p, out);
+        const Point u = travel_tangent(a, a.t1), w = travel_tangent(b, b.t0);
+        // The turn from u to w, positive to the left; the interior angle pi - turn.
+        const double turn = std::atan2(u.y * w.z - u.z * w.y, u.y * w.y + u.z * w.z);
+        const PartitionPiece& piece = p.pieces[out.piece];
+        const int point = out.reversed ? piece.to : piece.from;
+        material[point] += std::numbers::pi - turn;
+        if (out.starts_edge) vertices.push_back({loop.id, out.edge, point});
+      }
+    }
   std::vector<ReentrantCorner> out;
-  // The material lies on the left of an outer loop run counter-clockwise and
-  // of a hole run clockwise.
-  const double left = (d.id.hole < 0) == (d.area > 0) ? 1.0 : -1.0;
-  const int n = static_cast<int>(d.curves.size());
-  for (int k = 0; k < n; ++k) {
-    const Curve& in = d.curves[(k + n - 1) % n];
-    const Curve& outc = d.curves[k];
-    const Point u = travel_tangent(in, in.t1), w = travel_tangent(outc, outc.t0);
-    // The turn from u to w, positive to the left.
-    const double turn = left * std::atan2(u.y * w.z - u.z * w.y, u.y * w.y + u.z * w.z);
-    if (turn > -1e-6) continue;
-    const double angle = 180.0 - turn * 180.0 / std::numbers::pi;
-    out.push_back({d.id, k, outc.start, angle,
-                   "corner " + std::to_string(k + 1) + " of " + d.name + " at " + at_text(outc.start)});
+  std::vector<char> named(p.points.size(), 0);
+  for (const Vertex& v : vertices) {
+    const double angle = material[v.point];
+    if (named[v.point] || angle <= std::numbers::pi + 1e-6 || angle >= 2 * std::numbers::pi - 1e-6) continue;
+    named[v.point] = 1;
+    const Point at = p.points[v.point];
+    out.push_back(
+        {v.id, v.edge, at, angle * 180.0 / std::numbers::pi,
+         "corner " + std::to_string(v.edge + 1) + " of " + loop_name(section, v.id) + " at " + at_text(at)});
   }
   return out;
 }
@@ -299,12 +242,11 @@ CheckedSection check_section(const Section& section) {
       for (std::size_t m = 0; m < k; ++m) check_loop_pair(region[k], region[m], limits, out.thinnest);
     check_holes_inside(region);
   }
-  for (std::size_t r = 1; r < regions.size(); ++r) refuse_other_region(regions.front(), regions[r], limits);
   out.section = oriented(section);
   out.size = limits.size;
-  for (const auto& region : regions)
-    for (const LoopData& d : region)
-      for (ReentrantCorner& c : reentrant_corners(d)) out.reentrant_corners.push_back(std::move(c));
+  out.partition = partition_of(out.section, limits.touch);
+  if (regions.size() > 1) check_regions(out.section, out.partition, limits);
+  out.reentrant_corners = reentrant_corners(out.section, out.partition);
   return out;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "companion/section_engine/geometry.h"
+#include "companion/section_engine/section_partition.h"
 
 namespace companion::section_engine {
 
@@ -25,7 +26,8 @@ class GeometryError : public std::runtime_error {
 inline constexpr double kThinnestFraction = 1e-4;
 
 // A corner where the material's boundary turns away from the material: its
-// interior angle exceeds 180 degrees, and a sharp one has unbounded shear
+// interior angle exceeds 180 degrees (for a composite, the angles of all the
+// regions that meet there added up), and a sharp one has unbounded shear
 // stress under torsion.
 struct ReentrantCorner {
   LoopId loop;
@@ -36,17 +38,20 @@ struct ReentrantCorner {
 };
 
 struct CheckedSection {
-  Section section;        // outer loops counter-clockwise, holes clockwise
-  double size = 0.0;      // the larger side of the bounding box, mm
+  Section section;    // outer loops counter-clockwise, holes clockwise
+  double size = 0.0;  // the larger side of the bounding box, mm
   // The narrowest wall, mm: where two parts of the boundary face each other
   // across material; size/8 when every wall is thicker.
   double thinnest = 0.0;
   std::vector<ReentrantCorner> reentrant_corners;
+  // The boundary cut into the pieces the regions share (section_partition.h).
+  Partition partition;
 };
 
 // Checks the section and returns it with its loops turned the standard way
-// round. Throws GeometryError. The engine solves sections of one region; a
-// second region is refused with the reason it cannot join the first.
+// round. Throws GeometryError. The regions of a composite section must touch
+// along shared stretches of boundary, form one piece and not overlap
+// (region_check.h).
 CheckedSection check_section(const Section& section);
 
 }  // namespace companion::section_engine

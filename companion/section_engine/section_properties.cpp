@@ -111,6 +111,26 @@ double equal_area_level(const std::vector<SignedCurve>& boundary, int axis, doub
   return 0.5 * (lo + hi);
 }
 
+// First pass about the box's centre o: A = loop y dz, A yc = loop y^2/2 dz,
+// A zc = loop y z dz. Second pass about the centroid: Iy = loop y z^2 dz,
+// Iz = loop y^3/3 dz, Iyz = loop y^2 z/2 dz.
+AreaMoments area_moments_of(const std::vector<SignedCurve>& boundary, const Box& box) {
+  AreaMoments g;
+  const Point o{0.5 * (box.ymin + box.ymax), 0.5 * (box.zmin + box.zmax)};
+  g.area = boundary_integral_dz(boundary, [&](const Point& p) { return p.y - o.y; });
+  const double sy =
+      boundary_integral_dz(boundary, [&](const Point& p) { return 0.5 * (p.y - o.y) * (p.y - o.y); });
+  const double sz = boundary_integral_dz(boundary, [&](const Point& p) { return (p.y - o.y) * (p.z - o.z); });
+  g.centroid = {o.y + sy / g.area, o.z + sz / g.area};
+  const Point c = g.centroid;
+  g.Iy =
+      boundary_integral_dz(boundary, [&](const Point& p) { return (p.y - c.y) * (p.z - c.z) * (p.z - c.z); });
+  g.Iz = boundary_integral_dz(boundary, [&](const Point& p) { return std::pow(p.y - c.y, 3) / 3.0; });
+  g.Iyz = boundary_integral_dz(boundary,
+                               [&](const Point& p) { return 0.5 * (p.y - c.y) * (p.y - c.y) * (p.z - c.z); });
+  return g;
+}
+
 }  // namespace
 
 double loop_area(const Loop& loop) {
@@ -132,30 +152,26 @@ Box bounding_box(const Section& section) {
   return box_of(curves);
 }
 
+AreaMoments area_moments(const Section& section) {
+  return area_moments_of(boundary_of(section), bounding_box(section));
+}
+
 GeometricProperties geometric_properties(const Section& section) {
   const std::vector<SignedCurve> boundary = boundary_of(section);
   const Box box = bounding_box(section);
+  const AreaMoments moments = area_moments_of(boundary, box);
   GeometricProperties g;
   g.ymin = box.ymin;
   g.ymax = box.ymax;
   g.zmin = box.zmin;
   g.zmax = box.zmax;
-  // First pass about the box's centre o: A = loop y dz, A yc = loop y^2/2 dz,
-  // A zc = loop y z dz.
-  const Point o{0.5 * (box.ymin + box.ymax), 0.5 * (box.zmin + box.zmax)};
-  g.area = boundary_integral_dz(boundary, [&](const Point& p) { return p.y - o.y; });
-  const double sy =
-      boundary_integral_dz(boundary, [&](const Point& p) { return 0.5 * (p.y - o.y) * (p.y - o.y); });
-  const double sz = boundary_integral_dz(boundary, [&](const Point& p) { return (p.y - o.y) * (p.z - o.z); });
-  g.centroid = {o.y + sy / g.area, o.z + sz / g.area};
-  // Second pass about the centroid: Iy = loop y z^2 dz, Iz = loop y^3/3 dz,
-  // Iyz = loop y^2 z/2 dz.
+  g.area = moments.area;
+  g.centroid = moments.centroid;
+  g.Iy = moments.Iy;
+  g.Iz = moments.Iz;
+  g.Iyz = moments.Iyz;
   const Point c = g.centroid;
-  g.Iy =
-      boundary_integral_dz(boundary, [&](const Point& p) { return (p.y - c.y) * (p.z - c.z) * (p.z - c.z); });
-  g.Iz = boundary_integral_dz(boundary, [&](const Point& p) { return std::pow(p.y - c.y, 3) / 3.0; });
-  g.Iyz = boundary_integral_dz(boundary,
-                               [&](const Point& p) { return 0.5 * (p.y - c.y) * (p.y - c.y) * (p.z - c.z); });
+  const Point o{0.5 * (box.ymin + box.ymax), 0.5 * (box.zmin + box.zmax)};
   const double mean = 0.5 * (g.Iy + g.Iz), half_difference = 0.5 * (g.Iy - g.Iz);
   const double radius = std::hypot(half_difference, g.Iyz);
   g.principal_angle = 0.5 * std::atan2(-2.0 * g.Iyz, g.Iy - g.Iz);

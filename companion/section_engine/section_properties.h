@@ -46,6 +46,15 @@ struct GeometricProperties {
 
 GeometricProperties geometric_properties(const Section& section);
 
+// The area, the centroid and the centroidal second moments alone (as in
+// GeometricProperties).
+struct AreaMoments {
+  double area = 0.0;
+  Point centroid;
+  double Iy = 0.0, Iz = 0.0, Iyz = 0.0;
+};
+AreaMoments area_moments(const Section& section);
+
 // The signed area a loop encloses, mm^2: positive when it runs
 // counter-clockwise.
 double loop_area(const Loop& loop);

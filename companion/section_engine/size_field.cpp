@@ -132,7 +132,7 @@ double BackgroundSizes::at(const Point& x) const {
 }
 
 std::vector<double> adapted_vertex_sizes(const Mesh& mesh, const ErrorEstimate& estimate, double target,
-                                         double smallest, double largest) {
+                                         double smallest, double largest, const std::vector<double>& cap) {
   const int p = mesh.order;
   const int count = static_cast<int>(mesh.elements.size());
   std::vector<double> h(count), area(count), c(count);
@@ -147,7 +147,8 @@ std::vector<double> adapted_vertex_sizes(const Mesh& mesh, const ErrorEstimate& 
   const double mu = std::pow(target / s, (p + 1.0) / p);
   std::vector<double> vertex(mesh.nodes.size(), std::numeric_limits<double>::infinity());
   for (int e = 0; e < count; ++e) {
-    const double wanted = std::clamp(std::pow(mu / c[e], 1.0 / (2 * p + 2)), 0.25 * h[e], 2.0 * h[e]);
+    const double free = std::pow(mu / c[e], 1.0 / (2 * p + 2));
+    const double wanted = std::clamp(cap.empty() ? free : std::min(free, cap[e]), 0.25 * h[e], 2.0 * h[e]);
     const double bounded = std::clamp(wanted, smallest, largest);
     for (int k = 0; k < 3; ++k) vertex[mesh.elements[e][k]] = std::min(vertex[mesh.elements[e][k]], bounded);
   }

@@ -59,7 +59,11 @@ class BackgroundSizes {
 // (each element's new size from the formula above, bounded by a quarter and
 // twice its size and by [smallest, largest]; a vertex takes the smallest of
 // its elements'), then limited to grow by the grading along the edges.
+// An element's `cap` (when given, and below infinity) bounds its new size
+// further: so the elements around a stress peak the estimate alone would
+// leave coarse are made finer without taking the others' share.
 std::vector<double> adapted_vertex_sizes(const Mesh& mesh, const ErrorEstimate& estimate, double target,
-                                         double smallest, double largest);
+                                         double smallest, double largest,
+                                         const std::vector<double>& cap = {});
 
 }  // namespace companion::section_engine

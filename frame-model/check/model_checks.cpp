@@ -27,7 +27,8 @@ void check_every_joint_reached(const Model& model) {
   for (const Member& member : model.members) reached[member.from] = reached[member.to] = true;
   for (std::size_t j = 0; j < model.joints.size(); ++j)
     if (!reached[j])
-      throw companion::Refusal("joint " + quoted(model.joints[j].name) + ": no member reaches it");
+      throw companion::Refusal(place(model, model.joints[j].line) + "joint " + quoted(model.joints[j].name) +
+                               ": no member reaches it");
 }
 
 // Two joints closer than this share of the model's extent are one place.
@@ -41,6 +42,13 @@ struct CellHash {
   }
 };
 
+// Joint j (the later) at the place of joint i, refused on j's line.
+[[noreturn]] void refuse_same_place(const Model& model, std::size_t i, std::size_t j) {
+  throw companion::Refusal(place(model, model.joints[j].line) + "joint " + quoted(model.joints[j].name) +
+                           " is at the same place as joint " + quoted(model.joints[i].name) + " (line " +
+                           std::to_string(model.joints[i].line) + ")");
+}
+
 // The joints sorted into cubes as wide as the tolerance: two joints within
 // it lie in one cube or in two neighbouring ones. Of all the pairs too
 // close, the first in the model's order is named.
@@ -50,9 +58,7 @@ void check_joints_apart(const Model& model) {
     for (int k = 0; k < 3; ++k) extent = std::max(extent, std::fabs(a.xyz[k] - model.joints[0].xyz[k]));
   const double tolerance = SAME_PLACE * extent;
   if (!(tolerance > 0.0)) {
-    if (model.joints.size() > 1)
-      throw companion::Refusal("joints " + quoted(model.joints[0].name) + " and " +
-                               quoted(model.joints[1].name) + " are at the same place");
+    if (model.joints.size() > 1) refuse_same_place(model, 0, 1);
     return;
   }
   const auto cell_of = [&](const Vec3& p) {
@@ -80,9 +86,7 @@ void check_joints_apart(const Model& model) {
           }
         }
   }
-  if (first)
-    throw companion::Refusal("joints " + quoted(model.joints[first->first].name) + " and " +
-                             quoted(model.joints[first->second].name) + " are at the same place");
+  if (first) refuse_same_place(model, first->first, first->second);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "companion/error.h"
+#include "companion/identity.h"
+#include "companion/printable.h"
 #include "frame-model/check/model_checks.h"
 #include "frame-model/deck/case_folders.h"
 #include "frame-model/deck/deck_builder.h"
@@ -57,9 +59,11 @@ DeckPlan plan_decks(const Model& model, const std::string& model_path, const std
   for (std::size_t k = 0; k < model.cases.size(); ++k) {
     const LoadCase& load_case = model.cases[k];
     const CaseDeck case_deck = build_case_deck(model, numbering, axes, load_case);
-    plan.files.push_back({folders[k] / "VORLP0.DAT", companion::frame_deck_text(case_deck.deck)});
-    plan.files.push_back({folders[k] / MAP_FILE_NAME,
-                          map_text({model_path, model, numbering, input_JH, axes, load_case, case_deck})});
+    const std::string deck = companion::frame_deck_text(case_deck.deck);
+    plan.files.push_back({folders[k] / "VORLP0.DAT", deck});
+    plan.files.push_back(
+        {folders[k] / MAP_FILE_NAME, map_text({model_path, model, numbering, input_JH, axes, load_case,
+                                               case_deck, companion::sha256_hex(deck)})});
   }
   std::ostringstream counts;
   counts << model.joints.size() << " joints, " << model.members.size() << " members, " << numbering.NEQ
@@ -79,7 +83,7 @@ void run_deck(const std::string& model_path, const std::string& out_dir, std::os
               std::ostream& err) {
   const DeckPlan plan = plan_decks(read_model(model_path), model_path, out_dir);
   companion::write_outputs(plan.files, {model_path}, companion::StagedOutputs::Folders::made);
-  if (!plan.warning.empty()) err << "frame-model: warning: " << plan.warning << "\n";
+  if (!plan.warning.empty()) err << "frame-model: warning: " << companion::printable(plan.warning) << "\n";
   out << plan.summary;
 }
 

@@ -1,7 +1,9 @@
 // The map file, one JSON object:
 //   "format": "frame-model map", "version": 1,
 //   "model": the model path as given, "case": the case name ("default"
-//     without [[cases]]), "title", "units": {"force", "length"} (empty
+//     without [[cases]]), "deck_sha256": the SHA-256 of the VORLP0.DAT
+//     written with it, as sha256sum prints it: the mark that deck and map
+//     are of one run, "title", "units": {"force", "length"} (empty
 //     strings when the model gives none),
 //   "neq", "jh", "mm": the deck's counts; "jh_input_order": JH had the joints
 //     been numbered in the order of the model file,
@@ -90,6 +92,7 @@ std::string map_text(const MapInput& in) {
               {"version", 1},
               {"model", in.model_path},
               {"case", in.load_case.name},
+              {"deck_sha256", in.deck_identity},
               {"title", in.model.title},
               {"units", {{"force", in.model.units.force}, {"length", in.model.units.length}}},
               {"neq", in.numbering.NEQ},

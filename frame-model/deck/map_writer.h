@@ -21,6 +21,7 @@ struct MapInput {
   const std::vector<Axes>& axes;
   const LoadCase& load_case;
   const CaseDeck& case_deck;
+  std::string deck_identity;  // sha256_hex of the deck's text
 };
 
 std::string map_text(const MapInput& input);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "companion/error.h"
 #include "frame-model/deck/fixed_end.h"
 #include "frame-model/draw/deflected_shape.h"
 #include "frame-model/draw/marks.h"
@@ -45,6 +46,25 @@ PageMapping fit(View view, const std::vector<Vec3>& points, double deformation) 
   const double cx = PAGE_WIDTH / 2, cy = TITLE_BAND + MARGIN * 0.6 + h / 2;
   layout.origin = {cx - k * (x0 + x1) / 2, cy + k * (y0 + y1) / 2};
   return layout;
+}
+
+// Every point of the picture lands at a finite place on the page: a
+// magnification like 1e308, or inf, leaves no shape to draw.
+void require_finite_on_page(View view, const std::vector<Vec3>& points, const PageMapping& layout,
+                            const Deformation& d) {
+  bool finite = layout.scale > 0 && std::isfinite(layout.scale) && std::isfinite(layout.origin.x) &&
+                std::isfinite(layout.origin.y);
+  for (const Vec3& p : points) {
+    const PagePoint q = layout.at(view, p);
+    finite = finite && std::isfinite(q.x) && std::isfinite(q.y);
+  }
+  if (finite) return;
+  if (d.scale)
+    throw companion::Refusal("--deformed " + number(*d.scale) +
+                             ": the displacements magnified so much are not finite numbers on the page; "
+                             "give a smaller magnification (without --deformed the largest displacement "
+                             "is drawn a tenth of the frame's size)");
+  throw companion::Refusal("the report's displacements cannot be magnified to a shape on the page");
 }
 
 // A block for fixed, a filled triangle for pinned, an open one with the
@@ -214,8 +234,9 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
   if (extras.diagram)
     for (const Vec3& p : diagram_points(*extras.diagram, reach)) extent.push_back(p);
   const PageMapping layout = fit(view, extent, magnification);
+  if (deformation) require_finite_on_page(view, extent, layout, *deformation);
 
-  FramePicture picture{{{PAGE_WIDTH, PAGE_HEIGHT, WHITE, 1, false, true}, {}}, layout};
+  FramePicture picture{{{PAGE_WIDTH, PAGE_HEIGHT, WHITE, 1, false, true}, {}, ""}, layout};
   Sketch c(picture.picture);
   draw_title(c, model, view, load_case, extras.set_name);
   for (const Member& m : model.members)

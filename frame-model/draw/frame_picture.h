@@ -71,7 +71,9 @@ struct FramePicture {
   PageMapping layout;
 };
 
-// load_case: the loads to draw (none when null, or with a diagram).
+// load_case: the loads to draw (none when null, or with a diagram). Refuses
+// (Refusal) a deformation whose magnified shape does not land at finite
+// places on the page, naming --deformed when the magnification was given.
 FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
                         const Deformation* deformation, View view, const DrawExtras& extras = {});
 

@@ -33,9 +33,9 @@ Axes member_axes(const Model& model, const Member& member) {
   const Vec3 along = minus(model.joints[member.to].xyz, start);
   const double l = length(along);
   if (!(l > 0.0))
-    throw companion::Refusal("member \"" + member.name + "\": zero length (joints \"" +
-                             model.joints[member.from].name + "\" and \"" + model.joints[member.to].name +
-                             "\" are at the same place)");
+    throw companion::Refusal(place(model, member.line) + "member \"" + member.name +
+                             "\": zero length (joints \"" + model.joints[member.from].name + "\" and \"" +
+                             model.joints[member.to].name + "\" are at the same place)");
   const Vec3 x = scaled(along, 1.0 / l);
   Vec3 y;
   if (member.towards) {
@@ -44,7 +44,7 @@ Axes member_axes(const Model& model, const Member& member) {
     const Vec3 normal = minus(v, scaled(x, dot(v, x)));
     if (!(length(normal) > PARALLEL_SINE * length(v)))
       throw companion::Refusal(
-          "member \"" + member.name +
+          place(model, member.line) + "member \"" + member.name +
           "\": the point of \"towards\" lies on the member's line, so it cannot orient y'");
     y = normalised(normal);
   } else {

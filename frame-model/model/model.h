@@ -55,7 +55,7 @@ struct Member {
   Release release = Release::none;
   // Rigid links from the joints to the ends of the flexible part, global.
   Vec3 offset_start{}, offset_end{};
-  int line = 0;  // line of the model file where its [[members]] entry starts
+  int line = 0;  // line of the model file that begins it
 };
 
 // Joint components in the order of the frame's code positions.
@@ -127,6 +127,7 @@ struct Combination {
 };
 
 struct Model {
+  std::string path;  // the model file, for messages
   std::string title;
   Units units;
   std::vector<Material> materials;
@@ -138,6 +139,10 @@ struct Model {
   bool has_named_cases = false;  // true when the model has [[cases]]
   std::vector<Combination> combinations;
 };
+
+// "model.toml:16: " for a refusal about what begins on that line of the
+// model file ("model.toml: " without a line, "" without a file).
+std::string place(const Model& model, int line);
 
 // Text of a release as the model file and the map file write it.
 const char* release_name(Release release);

@@ -5,6 +5,7 @@
 
 #include "companion/io/whole_file.h"
 #include "frame-model/model/case_reader.h"
+#include "frame-model/model/model_text_bounds.h"
 #include "frame-model/model/toml_values.h"
 #include "recio/cp866.h"
 
@@ -25,7 +26,9 @@ class Reader {
   Model read() { return read_text(file_text()); }
 
   Model read_text(const std::string& text) {
+    check_model_text_bounds(v_.path(), text);
     const toml::table root = parse(text);
+    model_.path = v_.path();
     v_.allow_keys(root, "the model",
                   {"title", "units", "materials", "sections", "joints", "members", "supports", "loads",
                    "member_loads", "member_point_loads", "settlements", "gravity", "cases", "combinations"});
@@ -42,8 +45,8 @@ class Reader {
 
  private:
   std::string file_text() const {
-    return companion::read_whole_file(v_.path(),
-                                      {"cannot open the model file", "cannot read the model file"});
+    return companion::read_whole_file(v_.path(), {"cannot open the model file", "cannot read the model file"},
+                                      kModelBytesLimit);
   }
 
   toml::table parse(const std::string& text) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "companion/frame_engine/results.h"
 #include "frame-model/model/vec3.h"
 #include "frame-model/results/result_map.h"
 #include "frame-model/results/solved_report.h"
@@ -41,6 +42,9 @@ struct FrameResults {
   std::vector<MemberEndForces> members;  // per member, in map order
   std::vector<Reaction> reactions;       // per supported joint, in map order
   Equilibrium equilibrium;
+  // What suggests a mistake in the model (frame-model/check/plausibility.h);
+  // filled in once the model is known.
+  std::vector<companion::frame_engine::Warning> warnings;
 };
 
 // Joint displacements from the unknowns that the map names.

@@ -150,6 +150,7 @@ ResultMap parse_result_map(std::string_view text, const std::string& where) {
   ResultMap map;
   map.model = r.text(doc, "model", "the map");
   map.case_name = r.text(doc, "case", "the map");
+  map.deck_identity = r.text(doc, "deck_sha256", "the map");
   map.title = r.text(doc, "title", "the map");
   const json& units = r.key(doc, "units", "the map");
   map.force_unit = r.text(units, "force", "\"units\"");

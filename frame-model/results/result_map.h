@@ -40,6 +40,7 @@ struct MapJointLoad {
 struct ResultMap {
   std::string model;
   std::string case_name;
+  std::string deck_identity;  // "deck_sha256": of the deck written with the map
   std::string title;
   std::string force_unit, length_unit;
   int NEQ = 0, JH = 0, MM = 0;

@@ -1,7 +1,9 @@
 // The results as CSV files for spreadsheets, the same tables as the console
 // shows: joints.csv, reactions.csv, members.csv and equilibrium.csv. A
-// header row names each column with its unit; free reaction components are
-// left empty.
+// comment line "# deck_sha256 DIGEST" comes first, the deck's SHA-256 that
+// every file of one results run carries (as the map and the JSON file do);
+// then a header row names each column with its unit; free reaction
+// components are left empty.
 #pragma once
 #include <string>
 #include <utility>
@@ -14,8 +16,6 @@ namespace frame_model {
 
 // A field as RFC 4180 wants it: quoted when it holds a comma, quote or line end.
 std::string csv_field(const std::string& text);
-// The shortest form that reads back to the same double.
-std::string csv_number(double value);
 // A table with its header row (names with units, then the notes' names).
 std::string table_csv(const Table& table);
 std::string table_csv_header(const Table& table);

@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "companion/error.h"
+#include "companion/identity.h"
 #include "companion/io/staged_outputs.h"
 #include "companion/io/whole_file.h"
 #include "frame-model/check/model_checks.h"
+#include "frame-model/check/plausibility.h"
 #include "frame-model/deck/case_folders.h"
 #include "frame-model/deck/deck_builder.h"
 #include "frame-model/deck/deck_loads.h"
@@ -97,9 +99,18 @@ CaseResults read_case_results(const Model& model, const std::string& model_path,
   } catch (const std::exception& e) {
     throw companion::Refusal(report_file.string() + ": " + e.what());
   }
-  check_report_matches_deck(c.report, companion::frame_deck_records(deck_for(model, model_path, load_case)),
-                            report_file.string(),
+  const std::string deck = deck_for(model, model_path, load_case);
+  check_report_matches_deck(c.report, companion::frame_deck_records(deck), report_file.string(),
                             "the deck of " + model_path + " (case \"" + c.map.case_name + "\")");
+  // Model, map and report agree item by item; the map is also the one
+  // written with this very deck, not with an earlier one whose other items
+  // (a load, a member's fixed-end forces) the report cannot show.
+  if (c.map.deck_identity != companion::sha256_hex(deck))
+    throw companion::Refusal(map_path.string() + ": the map of another deck than the one " + model_path +
+                             " gives for case \"" + c.map.case_name +
+                             "\" (its deck_sha256 differs): deck and map of different runs; run "
+                             "frame-model deck again, then frame");
+  c.results.warnings = case_warnings(model, c.map.case_name, c.results);
   return c;
 }
 

@@ -3,8 +3,9 @@
 //    "reactions": {NAME: [Fx, Fy, Fz, Mx, My, Mz]},
 //    "equilibrium": {"force": [3], "moment": [3], "relative": r},
 //    "members": {NAME: {"start": [N, Vy, Vz, T, My, Mz], "end": [...]}}}
-// plus "case" and "units". Global axes for joints and reactions, member axes
-// for member forces, the model's units.
+// plus "case", "units" and "deck_sha256", the SHA-256 of the deck solved
+// (from its map), which every file of one results run carries. Global axes
+// for joints and reactions, member axes for member forces, the model's units.
 #pragma once
 #include <string>
 

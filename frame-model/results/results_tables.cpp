@@ -28,6 +28,7 @@ Table joint_table(const ResultMap& map, const FrameResults& r) {
           {"joint"},
           six({"ux", "uy", "uz", "rx", "ry", "rz"}, map.length_unit, "rad"),
           {},
+          displacement_digits(),
           {}};
   for (std::size_t j = 0; j < map.joints.size(); ++j)
     t.rows.push_back(row_of({map.joints[j].name}, r.joint_u[j]));
@@ -35,8 +36,13 @@ Table joint_table(const ResultMap& map, const FrameResults& r) {
 }
 
 Table reaction_table(const ResultMap& map, const FrameResults& r) {
-  Table t{"reactions", "Support reactions (global axes, acting on the structure; - for a free component)", "",
-          {"joint"},   six({"Fx", "Fy", "Fz", "Mx", "My", "Mz"}, map.force_unit, moment_unit(map)),        {},
+  Table t{"reactions",
+          "Support reactions (global axes, acting on the structure; - for a free component)",
+          "",
+          {"joint"},
+          six({"Fx", "Fy", "Fz", "Mx", "My", "Mz"}, map.force_unit, moment_unit(map)),
+          {},
+          end_force_digits(),
           {}};
   for (const Reaction& x : r.reactions) {
     const MapJoint& joint = map.joints[static_cast<std::size_t>(x.joint)];
@@ -54,6 +60,7 @@ Table member_table(const ResultMap& map, const FrameResults& r) {
           {"member", "end", "joint"},
           six({"N", "Vy", "Vz", "T", "My", "Mz"}, map.force_unit, moment_unit(map)),
           {},
+          end_force_digits(),
           {}};
   for (std::size_t m = 0; m < map.members.size(); ++m) {
     const MapMember& member = map.members[m];

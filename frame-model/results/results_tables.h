@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "companion/number_text.h"
 #include "frame-model/results/frame_results.h"
 
 namespace frame_model {
@@ -27,12 +28,18 @@ struct Table {
   std::vector<std::string> key_names;
   std::vector<Column> columns;
   std::vector<Row> rows;
+  companion::Digits digits;  // that its values carry: the report's, or of the report's values summed
   std::vector<std::string> note_names;  // headings of the notes after the values
 };
 
 Table joint_table(const ResultMap& map, const FrameResults& r);
 Table reaction_table(const ResultMap& map, const FrameResults& r);
 Table member_table(const ResultMap& map, const FrameResults& r);
+
+// The digits of the equilibrium's sums (those of the end forces summed) and
+// of its relative measure (a ratio shown to two digits).
+inline companion::Digits equilibrium_digits() { return end_force_digits(); }
+inline constexpr companion::Digits RELATIVE_DIGITS = companion::significant(2);
 
 // "kg·cm" from the model's units ("" when either is missing).
 std::string moment_unit(const ResultMap& map);

@@ -42,7 +42,8 @@ std::string triple(const Vec3& v) {
 
 }  // namespace
 
-void write_table(std::ostream& out, const Table& t, int digits) {
+void write_table(std::ostream& out, const Table& t) {
+  const int digits = t.digits.count;
   std::vector<std::size_t> key_width;
   for (std::size_t k = 0; k < t.key_names.size(); ++k) {
     std::size_t w = width_of(t.key_names[k]);
@@ -94,9 +95,11 @@ void write_results_text(std::ostream& out, const ResultMap& map, const FrameResu
     out << "Units: as in the model (it names none); rotations in rad\n";
   else
     out << "Units: force " << map.force_unit << ", length " << map.length_unit << ", rotations in rad\n";
-  out << "Solver: " << indicator_words(map, r.IER) << "\n\n";
-  write_table(out, joint_table(map, r), 4);
-  write_table(out, reaction_table(map, r), 5);
+  out << "Solver: " << indicator_words(map, r.IER) << "\n";
+  for (const companion::frame_engine::Warning& w : r.warnings) out << "Warning: " << w.text << ".\n";
+  out << "\n";
+  write_table(out, joint_table(map, r));
+  write_table(out, reaction_table(map, r));
   const Equilibrium& eq = r.equilibrium;
   const std::string force_unit = map.force_unit.empty() ? "" : " [" + map.force_unit + "]";
   const std::string mu = moment_unit(map);
@@ -104,7 +107,7 @@ void write_results_text(std::ostream& out, const ResultMap& map, const FrameResu
       << "  force" << force_unit << ": " << triple(eq.force) << "\n"
       << "  moment" << (mu.empty() ? "" : " [" + mu + "]") << ": " << triple(eq.moment) << "\n"
       << "  " << equilibrium_words(eq) << "\n\n";
-  write_table(out, member_table(map, r), 5);
+  write_table(out, member_table(map, r));
   if (indicator_trust(r.IER) == Trust::meaningless) out << "WARNING: " << indicator_words(map, r.IER) << "\n";
 }
 

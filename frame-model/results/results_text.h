@@ -12,8 +12,9 @@ namespace frame_model {
 void write_results_text(std::ostream& out, const ResultMap& map, const FrameResults& results);
 
 // One table: its title and note, a heading line with the units, then a row
-// per entry with values to `digits` significant digits and the notes after.
-void write_table(std::ostream& out, const Table& table, int digits);
+// per entry with values to the table's significant digits and the notes
+// after.
+void write_table(std::ostream& out, const Table& table);
 
 // The equilibrium verdict in one sentence.
 std::string equilibrium_words(const Equilibrium& eq);

@@ -55,6 +55,11 @@ std::size_t read_rod(const Lines& lines, std::size_t line, int L, std::array<dou
 
 }  // namespace
 
+companion::Digits displacement_digits() { return companion::field_digits(companion::frame_formats().reals); }
+companion::Digits end_force_digits() {
+  return companion::field_digits(companion::frame_formats().rod_forces);
+}
+
 SolvedReport read_solved_report(std::string_view bytes) {
   const frame::ReportFormats& fmt = companion::frame_formats();
   const Lines lines(bytes);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "companion/number_text.h"
+
 namespace frame_model {
 
 struct SolvedReport {
@@ -17,6 +19,11 @@ struct SolvedReport {
   std::vector<double> PVEC;                  // NEQ displacements as printed
   std::vector<std::array<double, 12>> FLOC;  // per rod, positions 1..12
 };
+
+// The digits the report prints: the displacements (4 significant), the end
+// forces (5 significant).
+companion::Digits displacement_digits();
+companion::Digits end_force_digits();
 
 // Reads a whole report (CP866 bytes, records ended by CR LF). Refuses
 // (Refusal) a report that is cut short or is not a frame report, naming the

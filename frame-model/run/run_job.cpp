@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "companion/error.h"
+#include "companion/printable.h"
 #include "companion/solver_runs.h"
+#include "frame-model/check/plausibility.h"
 #include "frame-model/deck/deck_job.h"
 #include "frame-model/model/toml_reader.h"
 #include "frame-model/results/results_csv.h"
@@ -92,7 +94,7 @@ int run_model(const RunRequest& request, std::ostream& out, std::ostream& err) {
   const Model model = read_model(request.model_path);
   const DeckPlan plan = plan_decks(model, request.model_path, request.out_dir);
   companion::write_outputs(plan.files, {request.model_path}, companion::StagedOutputs::Folders::made);
-  if (!plan.warning.empty()) err << "frame-model: warning: " << plan.warning << "\n";
+  if (!plan.warning.empty()) err << "frame-model: warning: " << companion::printable(plan.warning) << "\n";
   out << plan.counts;
 
   std::vector<companion::Output> files;
@@ -107,6 +109,7 @@ int run_model(const RunRequest& request, std::ostream& out, std::ostream& err) {
     add_outputs(request, folder, c, files);
     inputs.insert(inputs.end(), {report, map_path_of(report)});
     summaries.push_back(case_summary(c.map, c.results, report.string()));
+    for (const Warning& w : c.results.warnings) summaries.push_back("  warning: " + w.text);
     all_trusted = all_trusted && trusted(c.results);
   }
   companion::write_outputs(files, inputs, companion::StagedOutputs::Folders::made);

@@ -5,6 +5,7 @@
 // "combination") and name, and envelope_joints.csv, envelope_members.csv
 // and warnings.csv follow; with one chosen set the files are that set's,
 // as `results` writes them.
+#include "companion/number_text.h"
 #include "frame-model/results/results_csv.h"
 #include "frame-model/solve/results_view.h"
 #include "frame-model/solve/solve_output.h"
@@ -14,6 +15,9 @@ namespace frame_model {
 namespace {
 
 using Writer = std::function<void(companion::OutputStream&)>;
+
+// The engine's doubles as they are, in the shortest text that reads back.
+std::string csv_number(double v) { return companion::number_text(v, companion::exact()); }
 using TableOf = std::function<Table(const engine::LoadSetResult&)>;
 
 std::vector<LoadSetRef> written_sets(const SolveOutput& o) {
@@ -39,6 +43,7 @@ Writer per_set(const SolveOutput& o, TableOf table_of) {
     bool first = true;
     for (const LoadSetRef ref : written_sets(o)) {
       Table t = table_of(o.solved.result(ref));
+      t.digits = companion::exact();
       if (!o.chosen) lead_with(t, set_keys(o, ref), SET_NAMES);
       if (first) out << table_csv_header(t);
       first = false;
@@ -101,7 +106,11 @@ Writer stations_file(const SolveOutput& o) {
 
 // A table made when its file is written.
 Writer table_file(std::function<Table()> table_of) {
-  return [table_of](companion::OutputStream& out) { out << table_csv(table_of()); };
+  return [table_of](companion::OutputStream& out) {
+    Table t = table_of();
+    t.digits = companion::exact();
+    out << table_csv(t);
+  };
 }
 
 Writer warnings_file(const SolveOutput& o) {

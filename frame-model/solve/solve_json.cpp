@@ -4,8 +4,10 @@
 //    "pivot_ratio"}, and with --legacy "legacy": {NAME: {"indicator",
 //    "largest_displacement", "largest_difference", "relative", "worst"}}},
 // where R is the object `frame-model results --json` writes ("indicator"
-// 0, "case" (the case's or combination's name), "units", "joints",
-// "reactions", "equilibrium", "members"), each member gaining
+// 0, "case" (the case's or combination's name), "deck_sha256" (of the
+// case's deck when --legacy wrote it, else null), "units", "joints",
+// "reactions", "equilibrium", "members", "warnings" (the model's, as at the
+// top)), each member gaining
 //   "extremes": {Q: {"least", "least_x", "greatest", "greatest_x"}} for Q in
 //     N Vy Vz T My Mz ux uy uz,
 //   "chord_deflection": {"value", "x"}: the largest sqrt(uy² + uz²),
@@ -17,6 +19,7 @@
 // With one chosen load set the document is that set's R alone.
 #include <algorithm>
 
+#include "companion/identity.h"
 #include "frame-model/solve/in_order.h"
 #include "frame-model/solve/json_stream.h"
 #include "frame-model/solve/results_view.h"
@@ -112,11 +115,32 @@ void members_json(JsonStream& j, const SolveOutput& o, LoadSetRef ref, const eng
   j.end_object();
 }
 
+void warnings_json(JsonStream& j, const SolveOutput& o) {
+  j.key("warnings").begin_array();
+  for (const engine::Warning& w : o.solved.solution.warnings) {
+    j.begin_object(true);
+    j.key("kind").value(w.kind);
+    j.key("text").value(w.text);
+    j.end_object();
+  }
+  j.end_array();
+}
+
+// The SHA-256 of the case's deck when --legacy wrote it, else null.
+void deck_identity_json(JsonStream& j, const SolveOutput& o, LoadSetRef ref) {
+  j.key("deck_sha256");
+  if (o.legacy && !ref.combination)
+    j.value(companion::sha256_hex(o.legacy->decks.files[2 * ref.index].bytes));
+  else
+    j.null();
+}
+
 void load_set_json(JsonStream& j, const SolveOutput& o, LoadSetRef ref) {
   const engine::LoadSetResult& set = o.solved.result(ref);
   j.begin_object();
   j.key("indicator").value(0);
   j.key("case").value(set.name);
+  deck_identity_json(j, o, ref);
   j.key("units").begin_object(true);
   j.key("force").value(o.map.force_unit);
   j.key("length").value(o.map.length_unit);
@@ -125,6 +149,7 @@ void load_set_json(JsonStream& j, const SolveOutput& o, LoadSetRef ref) {
   reactions_json(j, o.map, set);
   equilibrium_json(j, o.frame_results(set));
   members_json(j, o, ref, set);
+  warnings_json(j, o);
   j.end_object();
 }
 
@@ -159,17 +184,6 @@ void envelopes_json(JsonStream& j, const SolveOutput& o) {
     range_json(j.key(o.map.members[m].name), s.envelopes.member_ends[m], sets);
   j.end_object();
   j.end_object();
-}
-
-void warnings_json(JsonStream& j, const SolveOutput& o) {
-  j.key("warnings").begin_array();
-  for (const engine::Warning& w : o.solved.solution.warnings) {
-    j.begin_object(true);
-    j.key("kind").value(w.kind);
-    j.key("text").value(w.text);
-    j.end_object();
-  }
-  j.end_array();
 }
 
 void solver_json(JsonStream& j, const SolveOutput& o) {

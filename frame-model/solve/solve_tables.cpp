@@ -35,6 +35,7 @@ Table envelope_frame(const char* title, std::vector<std::string> keys, const std
           std::move(keys),
           {{"least", ""}, {"greatest", ""}},
           {},
+          companion::exact(),
           {"least by", "greatest by"}};
 }
 
@@ -53,6 +54,7 @@ Table extremes_table(const ResultMap& map, const engine::LoadSetResult& set) {
       {"member", "quantity"},
       {{"least", ""}, {"at x", map.length_unit}, {"greatest", ""}, {"at x", map.length_unit}},
       {},
+      companion::exact(),
       {}};
   for (std::size_t m = 0; m < map.members.size(); ++m) {
     const engine::MemberResult& r = set.members[m];

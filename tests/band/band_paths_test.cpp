@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace {
@@ -108,6 +110,27 @@ TEST(BandSolvePaths, narrow_rows_match_generic_rows_for_every_narrow_band) {
           ASSERT_TRUE(same_bits(narrow.U, generic.U)) << kernels->name << " N=" << N << " JH=" << JH;
           ASSERT_TRUE(same_bits(narrow.X, generic.X)) << kernels->name << " N=" << N << " JH=" << JH;
         }
+}
+
+// The identity with a right-hand side of negative zeros: every product in
+// the substitutions is +0 times -0 = -0, and a sum that starts from +0 stays
+// +0 (+0 + -0 = +0), so Y(k) = (-0 - (+0)) / 1 = -0 and likewise X(k) = -0,
+// while a sum started from its first term would be -0 and give +0. The
+// factor is the identity itself, with +0 above the diagonal.
+TEST(BandSolvePaths, right_hand_side_of_negative_zeros_keeps_its_sign_as_every_sum_starts_from_plus_zero) {
+  for (const auto& [N, JH] : {std::pair{60, 20}, {40, 3}, {300, 130}})
+    for (int NRHS : {1, 2}) {
+      System s{N, JH, std::vector<float>(band::band_size(N, JH), 0.0f),
+               std::vector<float>(static_cast<std::size_t>(N) * NRHS, -0.0f)};
+      for (int i = 1; i <= N; ++i) at(s.K, i, i, N, JH) = 1.0f;
+      for (const Route& route : every_route()) {
+        const Result r = solve_on(route, s);
+        ASSERT_EQ(r.IER, 0) << route.name();
+        EXPECT_TRUE(same_bits(r.U, s.K)) << route.name() << " N=" << N << " JH=" << JH;
+        EXPECT_TRUE(std::all_of(r.X.begin(), r.X.end(), [](float x) { return x == 0.0f && std::signbit(x); }))
+            << route.name() << " N=" << N << " JH=" << JH << " NRHS=" << NRHS;
+      }
+    }
 }
 
 // Identity except rows k-1 and k: K(k-1,k-1) = 1, K(k-1,k) = a, K(k,k) = b,

@@ -17,7 +17,7 @@ constexpr std::uint32_t kWhite = 0xffffffff, kBlack = 0xff000000, kRed = 0xffff0
 // A white page of 40 x 10 points, one pixel a point, drawn as the frame
 // picture is (the rasteriser's best edges).
 Picture page_with(std::vector<Mark> marks) {
-  return {{40, 10, {1, 1, 1, 1}, 1, false, true}, std::move(marks)};
+  return {{40, 10, {1, 1, 1, 1}, 1, false, true}, std::move(marks), ""};
 }
 
 std::uint32_t pixel(const Raster& r, int x, int y) {

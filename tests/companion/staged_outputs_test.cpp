@@ -2,6 +2,8 @@
 // nothing written when one is refused or fails, and an output that is an
 // input refused however it is spelt.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,7 +94,8 @@ TEST(StagedOutputs, a_failing_output_leaves_every_other_destination_as_it_was) {
   const ScratchDir dir;
   dir.write("first.txt", "old\n");
   EXPECT_EQ(refusal_of({{dir / "first.txt", "new\n"}, {dir / "no" / "second.txt", "x"}}, {}),
-            (dir / "no" / "second.txt").string() + ": cannot create a file in " + (dir / "no").string());
+            (dir / "no" / "second.txt").string() + ": cannot be written: no file can be made in " +
+                (dir / "no").string() + " (No such file or directory); no output was changed");
   EXPECT_EQ(dir.read("first.txt"), "old\n");
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"first.txt"}));
 }
@@ -115,6 +118,47 @@ TEST(StagedOutputs, makes_the_missing_folders_when_asked) {
   const ScratchDir dir;
   write_outputs({{dir / "case" / "wind" / "VORLP0.DAT", "deck\n"}}, {}, StagedOutputs::Folders::made);
   EXPECT_EQ(dir.read("case/wind/VORLP0.DAT"), "deck\n");
+}
+
+// The second case's folder cannot be made (a file has its name): the first
+// case's folders, made for this run, go again.
+TEST(StagedOutputs, a_failing_output_removes_the_folders_it_made) {
+  const ScratchDir dir;
+  dir.write("snow", "a file, not a folder\n");
+  std::string refusal;
+  try {
+    write_outputs({{dir / "case" / "wind" / "VORLP0.DAT", "deck\n"}, {dir / "snow" / "VORLP0.DAT", "deck\n"}},
+                  {}, StagedOutputs::Folders::made);
+  } catch (const Refusal& e) {
+    refusal = e.what();
+  }
+  EXPECT_EQ(refusal, (dir / "snow" / "VORLP0.DAT").string() + ": cannot be written: no file can be made in " +
+                         (dir / "snow").string() + " (Not a directory); no output was changed");
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"snow"}));
+}
+
+// Under a file-size limit (SIGXFSZ ignored, as the programs ignore it) the
+// write stops at the limit: the output is named, not its temporary file, and
+// the temporary goes.
+TEST(StagedOutputs, a_write_beyond_the_file_size_limit_names_the_output) {
+  const ScratchDir dir;
+  dir.write("deck.dat", "old\n");
+  struct sigaction ignore {
+  }, was{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &was);
+  rlimit limit{}, saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  limit = {100, saved.rlim_max};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  const std::string refusal = refusal_of({{dir / "deck.dat", std::string(1000, 'x')}}, {});
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::sigaction(SIGXFSZ, &was, nullptr);
+  EXPECT_EQ(refusal,
+            (dir / "deck.dat").string() +
+                ": cannot be written: file size limit reached (File too large); no output was changed");
+  EXPECT_EQ(dir.read("deck.dat"), "old\n");
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"deck.dat"}));
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ TEST(SolvedReport, refuses_a_torsion_report) {
 // A map of two joints and one member; each case breaks one thing.
 const std::string GOOD_MAP =
     R"({"format": "frame-model map", "version": 1, "model": "m.toml", "case": "default",
+ "deck_sha256": "0000000000000000000000000000000000000000000000000000000000000000",
  "title": "t", "units": {"force": "kg", "length": "cm"}, "neq": 6, "jh": 5, "mm": 21,
  "joints": [{"name": "A", "xyz": [0, 0, 0], "dof": [0, 0, 0, 0, 0, 0]},
             {"name": "B", "xyz": [100, 0, 0], "dof": [1, 2, 3, 4, 5, 6]}],
@@ -119,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"not_json", "{\"format\"", "{{\"format\"", "not a JSON object"},
         BadMap{"other_format", "frame-model map", "frame-model deck", "not a frame-model map file"},
         BadMap{"later_version", "\"version\": 1", "\"version\": 2", "map version is not 1"},
+        BadMap{"without_the_deck_identity", "\"deck_sha256\"", "\"deck_hash\"",
+               "the map has no \"deck_sha256\""},
         BadMap{"unknown_joint", "\"to\": \"B\"", "\"to\": \"Z\"",
                "member \"bar\": joint \"Z\" is not in the map's joints"},
         BadMap{"unknown_above_neq", "[1, 2, 3, 4, 5, 6]}", "[1, 2, 3, 4, 5, 7]}",

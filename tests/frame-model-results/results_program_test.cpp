@@ -83,8 +83,11 @@ TEST(ResultsProgram, csv_files_hold_the_same_numbers_as_the_json) {
   const auto run = run_child(FRAME_MODEL_EXE,
                              {"results", "model.toml", "--json", "r.json", "--csv", "tables"}, dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
+  // Each file's first line: the deck's SHA-256, as sha256sum gives it.
+  const auto sum = run_child("/usr/bin/sha256sum", {"VORLP0.DAT"}, dir.path());
+  const std::string identity = "# deck_sha256 " + sum.out.substr(0, 64) + "\r\n";
   const std::string reactions = dir.read("tables/reactions.csv");
-  const std::string header = "joint,Fx [kg],Fy [kg],Fz [kg],Mx [kg·cm],My [kg·cm],Mz [kg·cm]\r\n";
+  const std::string header = identity + "joint,Fx [kg],Fy [kg],Fz [kg],Mx [kg·cm],My [kg·cm],Mz [kg·cm]\r\n";
   ASSERT_EQ(reactions.substr(0, header.size()), header);
   // Second line: A and six numbers, read with strtod.
   const std::string line =
@@ -99,7 +102,48 @@ TEST(ResultsProgram, csv_files_hold_the_same_numbers_as_the_json) {
   const std::vector<double> json_A = read_json(dir, "r.json")["reactions"]["A"];
   EXPECT_EQ(values, json_A);
   for (const char* name : {"joints.csv", "members.csv", "equilibrium.csv"})
-    EXPECT_NO_THROW(dir.read(std::string("tables/") + name));
+    EXPECT_EQ(dir.read(std::string("tables/") + name).substr(0, identity.size()), identity) << name;
+  EXPECT_EQ(read_json(dir, "r.json")["deck_sha256"], sum.out.substr(0, 64));
+}
+
+// The significant digits a decimal text shows: from its first non-zero
+// digit to its last non-zero one ("-0.00021876" 5, "212660" 5, "2.125e-08" 4).
+int shown_digits(const std::string& text) {
+  const std::string mantissa = text.substr(0, text.find_first_of("eE"));
+  std::string digits;
+  for (char c : mantissa)
+    if (c >= '0' && c <= '9') digits += c;
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return 0;
+  return static_cast<int>(digits.find_last_not_of('0') - first + 1);
+}
+
+TEST(ResultsProgram, csv_numbers_carry_the_digits_of_the_report) {
+  // The report prints displacements with four significant digits (E12.4)
+  // and end forces with five (E12.5); reactions and member forces are sums
+  // of such forces and carry no more than five.
+  testutil::ScratchDir dir;
+  solve_in(dir, ".", FIXED_BEAM);
+  const auto run = run_child(FRAME_MODEL_EXE, {"results", "model.toml", "--csv", "t"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const auto& [name, most] : {std::pair{"joints.csv", 4}, std::pair{"reactions.csv", 5},
+                                   std::pair{"members.csv", 5}, std::pair{"equilibrium.csv", 5}}) {
+    const std::string csv = dir.read(std::string("t/") + name);
+    std::size_t fields = 0;
+    for (std::size_t line = csv.find("\r\n") + 2; line < csv.size(); line = csv.find("\r\n", line) + 2) {
+      const std::string row = csv.substr(line, csv.find("\r\n", line) - line);
+      for (std::size_t at = 0; at <= row.size();) {
+        const std::size_t comma = std::min(row.find(',', at), row.size());
+        const std::string field = row.substr(at, comma - at);
+        if (!field.empty() && (std::isdigit(static_cast<unsigned char>(field.back())))) {
+          EXPECT_LE(shown_digits(field), most) << name << ": " << field;
+          ++fields;
+        }
+        at = comma + 1;
+      }
+    }
+    EXPECT_GT(fields, 0u) << name;
+  }
 }
 
 TEST(ResultsProgram, case_picks_its_folder_and_several_cases_need_one) {
@@ -155,6 +199,14 @@ TEST_P(ForeignReport, is_refused_with_exit_1_and_no_file_written) {
                  member("col", "A", "B") + "[supports]\nA = \"fixed\"\n" +
                  "[[loads]]\njoint = \"B\"\nF = [500, 0, 0]\n");
     dir.write("VORLP0.RES", other.read("VORLP0.RES"));
+  } else if (f.change == "earlier map") {
+    // Deck and report of a heavier load on "left", beside the map of the
+    // first deck: a set cut in two between its renames.
+    const std::string earlier_map = dir.read("frame-model.map.json");
+    std::string model = FIXED_BEAM;
+    model.replace(model.find("w = [0, 0, -10]"), 15, "w = [0, 0, -12]");
+    solve_in(dir, ".", model);
+    dir.write("frame-model.map.json", earlier_map);
   } else if (f.change == "cut report") {
     const std::string report = dir.read("VORLP0.RES");
     dir.write("VORLP0.RES", report.substr(0, report.size() - 200));
@@ -181,6 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
         Foreign{"load_changed_after_the_run", "load", "line 19 of its input echo differs"},
         Foreign{"joint_moved_after_the_deck", "moved joint", "joint \"M\" is at (310"},
         Foreign{"report_of_another_model", "other report", "the number of rods is 1 in the report but 2"},
+        Foreign{"map_of_an_earlier_deck", "earlier map",
+                "frame-model.map.json: the map of another deck than the one model.toml gives for case "
+                "\"default\" (its deck_sha256 differs)"},
         Foreign{"report_cut_short", "cut report", "the end forces of rod 2"},
         Foreign{"report_missing", "no report", "VORLP0.RES: cannot be read"}),
     [](const auto& info) { return std::string(info.param.name); });

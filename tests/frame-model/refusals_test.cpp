@@ -77,18 +77,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "member \"1\": material \"wood\" is not defined"},
         Refusal{"zero_length_member",
                 MATERIALS + COLUMN_JOINTS + member("col1", "A", "B") + member("stub", "B", "B") + FIXED_A,
-                "member \"stub\": zero length"},
+                "model.toml:20: member \"stub\": zero length (joints \"B\" and \"B\" are at the same place)"},
         Refusal{"two_joints_at_one_place",
                 MATERIALS + "[joints]\nA = [0, 0, 0]\nB = [0, 0, 300]\nC = [0, 0, 300.0]\n" +
                     member("col1", "A", "B") + member("col2", "A", "C") + FIXED_A,
-                "joints \"B\" and \"C\" are at the same place"},
+                "model.toml:13: joint \"C\" is at the same place as joint \"B\" (line 12)"},
         Refusal{"joint_no_member_reaches",
                 MATERIALS + COLUMN_JOINTS + "C = [5, 5, 5]\n" + member("col1", "A", "B") + FIXED_A,
-                "joint \"C\": no member reaches it"},
-        Refusal{
-            "towards_on_the_member_line",
-            MATERIALS + COLUMN_JOINTS + member("col1", "A", "B", "towards = [0, 0, 900]") + FIXED_A,
-            "member \"col1\": the point of \"towards\" lies on the member's line, so it cannot orient y'"},
+                "model.toml:13: joint \"C\": no member reaches it"},
+        Refusal{"towards_on_the_member_line",
+                MATERIALS + COLUMN_JOINTS + member("col1", "A", "B", "towards = [0, 0, 900]") + FIXED_A,
+                "model.toml:13: member \"col1\": the point of \"towards\" lies on the member's line, so it "
+                "cannot orient "
+                "y'"},
         Refusal{"more_than_30_members", chain(31),
                 "the model has 31 members; the frame solver takes at most 30"},
         // 17 members, 17 free joints of 6 unknowns

@@ -76,6 +76,54 @@ TEST(Warnings, a_sound_structure_has_none) {
   for (const fe::Warning& w : solution.warnings) ADD_FAILURE() << w.kind << ": " << w.text;
 }
 
+// A steel portal in the XZ plane, kN and m: columns 3 high, a beam 6 long,
+// feet fixed, 10 kN sideways at the left top; an I-section with Iy 16 Iz.
+fe::Structure steel_portal(double column_roll) {
+  fe::Structure s;
+  s.units = {"kN", "m"};
+  s.joints = {{"A", {0, 0, 0}}, {"B", {0, 0, 3}}, {"C", {6, 0, 3}}, {"D", {6, 0, 0}}};
+  s.members = {member(0, 1, "col1"), member(1, 2, "beam"), member(3, 2, "col2")};
+  for (fe::Member& m : s.members) {
+    m.E = 2.1e8, m.G = 8.1e7, m.A = 3.35e-3, m.Jt = 7e-8, m.Iy = 1.84e-5, m.Iz = 1.15e-6;
+    if (m.name != "beam") m.roll = column_roll;
+  }
+  s.supports = {fixed(0), fixed(3)};
+  only_case(s).joint_loads.push_back({1, {10, 0, 0}, {}});
+  return s;
+}
+
+std::vector<std::string> kinds_of(const fe::Solution& solution) {
+  std::vector<std::string> kinds;
+  for (const fe::Warning& w : solution.warnings) kinds.push_back(w.kind + ": " + w.text);
+  return kinds;
+}
+
+// The beam at roll 0 has its strong axis Iy vertical, as beams do; columns
+// turned by 90 bend in the frame's plane about Iy: nothing to say.
+TEST(Warnings, a_portal_with_its_strong_axes_in_its_plane_has_none) {
+  EXPECT_EQ(kinds_of(solved(steel_portal(90))), std::vector<std::string>{});
+}
+
+// Columns left at roll 0 bend in the XZ plane about z', the weak axis.
+TEST(Warnings, columns_of_a_plane_frame_left_at_roll_0_are_named) {
+  const std::vector<std::string> kinds = kinds_of(solved(steel_portal(0)));
+  ASSERT_EQ(kinds.size(), 1u);
+  EXPECT_NE(kinds[0].find("strong_axis: members \"col1\", \"col2\" have Iy and Iz"), std::string::npos)
+      << kinds[0];
+}
+
+// A cantilever whose tip carries nothing but the member's own distributed
+// load is free by intent.
+TEST(Warnings, a_cantilever_tip_under_a_member_load_is_not_a_free_end) {
+  fe::Structure s = steel_cantilever();
+  only_case(s).joint_loads.clear();
+  fe::DistributedLoad w;
+  w.member = 0;
+  w.w = {0, 0, -1};
+  only_case(s).member_loads.push_back(w);
+  for (const fe::Warning& warning : solved(s).warnings) EXPECT_NE(warning.kind, "free_end") << warning.text;
+}
+
 // Units the table does not know leave the moduli unchecked.
 TEST(Warnings, unknown_units_are_not_judged) {
   fe::Structure s = steel_cantilever();

@@ -1,6 +1,7 @@
 // Runs a program as a child in the conditions of a hostile environment that
 // the test itself makes: standard descriptors closed, standard output a pipe
-// without reader, limits on the file size or the address space, arguments.
+// without reader or a given file, limits on the file size or the address
+// space, a signal sent after a given time, arguments.
 // Standard input comes from a file; what the child writes is captured in
 // files outside its working directory, so the directory holds only what the
 // program itself left there.
@@ -27,11 +28,14 @@ struct Edge {
   std::vector<std::string> args;
   std::string input;                   // standard input bytes
   std::string stdin_path;              // standard input opened from this file instead
+  std::string stdout_path;             // standard output written to this file instead (not captured)
   std::vector<int> closed;             // standard descriptors closed in the child
   bool stdout_without_reader = false;  // standard output a pipe whose reader is gone
   rlim_t file_size_limit = RLIM_INFINITY;
   rlim_t address_space_limit = RLIM_INFINITY;
   bool utf8 = false;  // the locale LC_ALL=C.UTF-8 instead of C
+  int signal = 0;     // sent to the child this long after its start, if it still runs
+  std::chrono::microseconds signal_after{0};
 };
 
 struct EdgeResult {
@@ -47,7 +51,8 @@ namespace detail {
                                     const std::string& in, const std::string& out, const std::string& err,
                                     char* const* argv) {
   const std::string& from = how.stdin_path.empty() ? in : how.stdin_path;
-  const int fds[3] = {::open(from.c_str(), O_RDONLY), ::open(out.c_str(), O_WRONLY | O_TRUNC),
+  const std::string& to = how.stdout_path.empty() ? out : how.stdout_path;
+  const int fds[3] = {::open(from.c_str(), O_RDONLY), ::open(to.c_str(), O_WRONLY | O_TRUNC),
                       ::open(err.c_str(), O_WRONLY | O_TRUNC)};
   for (int k = 0; k < 3; ++k) ::dup2(fds[k], k);
   for (int k = 0; k < 3; ++k)
@@ -62,8 +67,7 @@ namespace detail {
   for (const int fd : how.closed) ::close(fd);
   // The signals the program must handle itself start at their defaults,
   // whatever the test runner set.
-  ::signal(SIGPIPE, SIG_DFL);
-  ::signal(SIGXFSZ, SIG_DFL);
+  for (const int s : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -82,7 +86,7 @@ namespace detail {
 }  // namespace detail
 
 // Runs exe in dir as `how` says; a child still running after the timeout is
-// killed (SIGKILL in the result).
+// killed (SIGKILL in the result). A signal to send is sent once, at its time.
 inline EdgeResult run_at_edge(const std::string& exe, const std::filesystem::path& dir, const Edge& how,
                               std::chrono::seconds timeout = std::chrono::seconds(60)) {
   testutil::ScratchDir streams;
@@ -99,14 +103,23 @@ inline EdgeResult run_at_edge(const std::string& exe, const std::filesystem::pat
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) detail::exec_child(exe, dir, how, in, out, err, argv.data());
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + timeout;
+  const auto signal_at = start + how.signal_after;
+  bool signal_sent = how.signal == 0;
   int status = 0;
   for (;;) {
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
     if (done < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
-    if (std::chrono::steady_clock::now() > deadline) kill(pid, SIGKILL);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const auto now = std::chrono::steady_clock::now();
+    if (now > deadline) kill(pid, SIGKILL);
+    if (!signal_sent && now >= signal_at) {
+      kill(pid, how.signal);
+      signal_sent = true;
+    }
+    const auto pause = std::chrono::steady_clock::duration(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(signal_sent ? pause : std::min(pause, signal_at - now));
   }
   EdgeResult r;
   if (WIFEXITED(status)) r.status = WEXITSTATUS(status);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "edge_process.h"
+#include "fifo_writer.h"
 #include "hostile_fixture.h"
 
 namespace hostile {
@@ -90,66 +91,6 @@ TEST_P(EndlessInput, gigabyte_of_nul_bytes_is_an_invalid_integer) {
   EXPECT_EQ(r.err, endless_nul_count_message(s));
   EXPECT_EQ(fs::file_size(dir / s.input), std::uintmax_t{1} << 30) << "the input is never changed";
 }
-
-// Feeds a FIFO from a thread: the writer gives up when the reader goes away
-// (SIGPIPE ignored for the test's duration) or the deadline passes.
-class FifoWriter {
- public:
-  FifoWriter(const fs::path& fifo, std::string head, std::size_t filler_bytes, char filler, std::string tail)
-      : thread_([=, this] { feed(fifo, head, filler_bytes, filler, tail); }) {}
-  ~FifoWriter() {
-    stop_ = true;
-    thread_.join();
-  }
-  std::size_t written() const { return written_; }
-
- private:
-  void feed(const fs::path& fifo, const std::string& head, std::size_t filler_bytes, char filler,
-            const std::string& tail) {
-    int fd = -1;
-    while (fd < 0 && !stop_) {
-      fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-      if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (fd < 0) return;
-    ::fcntl(fd, F_SETFL, 0);
-    const std::string block(1 << 16, filler);
-    bool ok = put(fd, head);
-    for (std::size_t left = filler_bytes; ok && left > 0 && !stop_;) {
-      const std::size_t n = std::min(left, block.size());
-      ok = put(fd, std::string_view(block).substr(0, n));
-      left -= n;
-    }
-    if (ok) put(fd, tail);
-    ::close(fd);
-  }
-  bool put(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-      written_ += static_cast<std::size_t>(n);
-    }
-    return true;
-  }
-  std::atomic<bool> stop_{false};
-  std::atomic<std::size_t> written_{0};
-  std::thread thread_;
-};
-
-class IgnoringSigpipe {
- public:
-  IgnoringSigpipe() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ignore, &saved_);
-  }
-  ~IgnoringSigpipe() { sigaction(SIGPIPE, &saved_, nullptr); }
-
- private:
-  struct sigaction saved_ {};
-};
 
 struct FifoCase {
   const char* name;

@@ -101,7 +101,7 @@ TEST(ElementStiffness, of_a_three_node_triangle_is_bb_plus_cc_over_4a) {
 // (7/6, 3/2, -8/3), summing to zero. Shear with r = 0: int y L_k dA =
 // A (sum_j y_j + y_k)/12 = (2, 4, 2). Mass: A/3 each.
 TEST(ElementLoads, of_a_three_node_triangle_match_the_hand_integrals) {
-  const ElementLoads f = element_loads(straight({0, 0}, {4, 0}, {0, 3}), 1, 0.0);
+  const ElementLoads f = element_loads(straight({0, 0}, {4, 0}, {0, 3}), 1, homogeneous_weights(0.0));
   const double torsion[3] = {7.0 / 6, 1.5, -8.0 / 3}, shear[3] = {2, 4, 2};
   for (int k = 0; k < 3; ++k) {
     EXPECT_NEAR(f.torsion[k], torsion[k], 1e-14);
@@ -110,10 +110,30 @@ TEST(ElementLoads, of_a_three_node_triangle_match_the_hand_integrals) {
   }
 }
 
+// The same triangle in a material of weights n = 2, m = 3, c = 0.1. With
+// int y^2 = 16, int z^2 = 9, int y z = 6 over it (A/6 (sum y_i^2 + sum_{i<j}
+// y_i y_j), A/12 (sum y_i z_i + sum y_i sum z_i)):
+//   int P_y = ((9 - 16)/2, -6) = (-3.5, -6),  int P_z = (-6, 3.5),
+// and with the constant gradients (b_k, c_k)/12
+//   shear_y f_k = 2 (2, 4, 2)_k - 0.1 (-3.5 b_k - 6 c_k)/12 = (3.7125, 8.0875, 4.2),
+//   shear_z f_k = 2 (1.5, 1.5, 3)_k - 0.1 (-6 b_k + 3.5 c_k)/12 = (2.96667, 3.15, 5.88333),
+// (int z L_k = A (sum z_j + z_k)/12); torsion 3 (7/6, 3/2, -8/3), mass 2 A/3.
+TEST(ElementLoads, of_a_material_weigh_its_terms_and_add_the_poisson_fields) {
+  const ElementLoads f = element_loads(straight({0, 0}, {4, 0}, {0, 3}), 1, MaterialWeights{2, 3, 0.1});
+  const double shear_y[3] = {3.7125, 8.0875, 4.2}, shear_z[3] = {89.0 / 30, 3.15, 353.0 / 60};
+  const double torsion[3] = {3.5, 4.5, -8};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(f.shear_y[k], shear_y[k], 1e-13);
+    EXPECT_NEAR(f.shear_z[k], shear_z[k], 1e-13);
+    EXPECT_NEAR(f.torsion[k], torsion[k], 1e-13);
+    EXPECT_NEAR(f.mass[k], 4.0, 1e-13);
+  }
+}
+
 // A straight six-node triangle's vertex functions integrate to zero and its
 // edge functions to A/3: int L1 (2 L1 - 1) = 2A/6 - A/3 = 0, int 4 L1 L2 = A/3.
 TEST(ElementLoads, six_node_mass_lies_on_the_edge_nodes) {
-  const ElementLoads f = element_loads(straight({1, 1}, {5, 2}, {2, 4}), 2, 0.3);
+  const ElementLoads f = element_loads(straight({1, 1}, {5, 2}, {2, 4}), 2, homogeneous_weights(0.3));
   const double area = 0.5 * ((5 - 1) * (4 - 1) - (2 - 1) * (2 - 1));
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(f.mass[k], 0.0, 1e-14);
   for (int k = 3; k < 6; ++k) EXPECT_NEAR(f.mass[k], area / 3, 1e-14);
@@ -125,7 +145,8 @@ TEST(ElementLoads, six_node_mass_lies_on_the_edge_nodes) {
 // area = R^2/2 + (2/3) (sqrt 2 - 1) R^2.
 TEST(ElementLoads, a_curved_side_adds_its_parabolic_segment) {
   const double r = 3.0, s = r / std::sqrt(2.0);
-  const ElementLoads f = element_loads({Point{0, 0}, {r, 0}, {0, r}, {r / 2, 0}, {s, s}, {0, r / 2}}, 2, 0.0);
+  const ElementLoads f = element_loads({Point{0, 0}, {r, 0}, {0, r}, {r / 2, 0}, {s, s}, {0, r / 2}}, 2,
+                                       homogeneous_weights(0.0));
   double area = 0;
   for (double m : f.mass) area += m;
   EXPECT_NEAR(area, r * r / 2 + 2.0 / 3 * (std::sqrt(2.0) - 1) * r * r, 1e-13);

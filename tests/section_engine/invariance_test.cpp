@@ -11,36 +11,6 @@
 namespace companion::section_engine {
 namespace {
 
-// p -> R(theta) p + t
-struct Motion {
-  double theta = 0.0;
-  Point t;
-  Point operator()(const Point& p) const {
-    const double c = std::cos(theta), s = std::sin(theta);
-    return {c * p.y - s * p.z + t.y, s * p.y + c * p.z + t.z};
-  }
-};
-
-Section moved(Section section, const Motion& m) {
-  for (Region& r : section.regions) {
-    std::vector<Loop*> loops{&r.outer};
-    for (Loop& h : r.holes) loops.push_back(&h);
-    for (Loop* loop : loops)
-      for (Edge& e : loop->edges) {
-        e.from = m(e.from);
-        e.centre = m(e.centre);
-        e.major = m(e.major);
-      }
-  }
-  return section;
-}
-
-// An angle 80 x 50 x 6 with a root radius of 8 and a round hole: no symmetry.
-Section holed_angle() {
-  return with_holes(rounded_polygon_loop({{{0, 0}}, {{50, 0}}, {{50, 6}}, {{6, 6}, 8}, {{6, 80}}, {{0, 80}}}),
-                    {circle_loop({25, 3}, 1.5)});
-}
-
 struct MotionCase {
   const char* name;
   Motion motion;

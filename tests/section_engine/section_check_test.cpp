@@ -47,10 +47,10 @@ std::vector<Refusal> refusals() {
       // (12 - 12r, 10 - 10r): they cross at r = 6/11, (60/11, 50/11).
       {"outline crossing itself", single(polygon_loop({{0, 0}, {10, 0}, {0, 10}, {12, 10}})),
        "the outline crosses itself: edges 2 and 4 meet at (5.45455, 4.54545)"},
-      {"island inside a hole", Section{{Region{square(50), {square(30)}}, Region{square(10), {}}}},
+      {"island inside a hole", Section{{Region{square(50), {square(30)}, {}}, Region{square(10), {}, {}}}},
        "region 2 lies inside hole 1 of region 1: an island inside a hole is not joined to the rest of the "
        "section"},
-      {"second region apart", Section{{Region{square(10), {}}, Region{circle_loop({50, 0}, 5), {}}}},
+      {"second region apart", Section{{Region{square(10), {}, {}}, Region{circle_loop({50, 0}, 5), {}, {}}}},
        "region 2 lies apart from region 1: the section must be one piece"},
       {"repeated point", single(polygon_loop({{0, 0}, {10, 0}, {10, 0}, {10, 10}})),
        "the outline, edge 2 (from (10, 0)): it has zero length (its ends coincide)"},

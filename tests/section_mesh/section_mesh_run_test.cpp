@@ -323,3 +323,108 @@ TEST(SectionMeshFile, takes_the_triangles_of_a_mesh_file_as_they_are) {
 
 }  // namespace
 }  // namespace section_mesh
+
+namespace section_mesh {
+namespace {
+
+struct GradeCase {
+  const char* name;
+  std::vector<std::string> shape;
+  const char* says;  // the line --grade adds
+  bool same_deck;    // the deck is the one without --grade
+};
+std::ostream& operator<<(std::ostream& out, const GradeCase& c) { return out << c.name; }
+
+class Grade : public ::testing::TestWithParam<GradeCase> {};
+
+// --grade refines gmsh's meshes towards the re-entrant corners. Where a
+// graded block grid wins anyway, or the section has no such corner, the
+// deck is the one without it, and the program says so. Corners by hand: a
+// tee has two where the web meets the flange, an angle one, a V notch one
+// at its tip, a rectangle none.
+TEST_P(Grade, says_what_it_did_and_the_deck_shows_it) {
+  const GradeCase& c = GetParam();
+  const ScratchDir dir;
+  dir.write("v.txt", "0 0\n60 0\n60 20\n32 20\n30 12\n28 20\n0 20\n");
+  std::vector<std::string> plain = c.shape, graded = c.shape;
+  plain.insert(plain.end(), {"-o", "plain.dat"});
+  graded.insert(graded.end(), {"--grade", "-o", "graded.dat"});
+  const ChildResult without = section_mesh(dir, plain), with = section_mesh(dir, graded);
+  ASSERT_EQ(without.status, 0) << without.err;
+  ASSERT_EQ(with.status, 0) << with.err;
+  EXPECT_NE(with.out.find(c.says), std::string::npos) << with.out;
+  EXPECT_EQ(without.out.find("--grade"), std::string::npos) << without.out;
+  EXPECT_EQ(dir.read("plain.dat") == dir.read("graded.dat"), c.same_deck);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Grade,
+    ::testing::Values(GradeCase{"tee",
+                                {"tee", "100", "80", "8", "10"},
+                                "mm^4) beat gmsh's meshes refined towards the 2 re-entrant corner(s)",
+                                true},
+                      GradeCase{"angle",
+                                {"angle", "60", "40", "6", "7"},
+                                "refined towards the 1 re-entrant corner(s) (at best ",
+                                true},
+                      GradeCase{"rectangle",
+                                {"rect", "20", "10"},
+                                "--grade changed nothing: the section has no re-entrant corner",
+                                true},
+                      GradeCase{"v_notch",
+                                {"polygon", "v.txt"},
+                                "--grade: gmsh's mesh refined towards the 1 re-entrant corner(s)",
+                                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace section_mesh
+
+namespace section_mesh {
+namespace {
+
+struct ArcCase {
+  const char* name;
+  const char* arcs;  // the curves from (30, 0) round to (-30, 0) about the origin
+  const char* box;   // the summary's bounding box
+  bool warned;
+};
+std::ostream& operator<<(std::ostream& out, const ArcCase& c) { return out << c.name; }
+
+class ScriptArcs : public ::testing::TestWithParam<ArcCase> {};
+
+// A half disc of radius 30 mm on the Y axis. Its area is pi 30^2 / 2 =
+// 1413.717 mm^2 whichever side it bulges (the meshed polygon a little less),
+// so only the bounding box tells the sides apart; one arc of 180 degrees
+// may bulge either way and is warned of, two of 90 are not.
+TEST_P(ScriptArcs, the_summary_shows_the_box_and_the_area_and_half_circles_are_warned_of) {
+  const ArcCase& c = GetParam();
+  const ScratchDir dir;
+  dir.write("d.geo", std::string("Point(1) = {-30, 0, 0};\nPoint(2) = {30, 0, 0};\nPoint(3) = {0, 0, 0};\n"
+                                 "Point(4) = {0, 30, 0};\nPoint(5) = {0, -30, 0};\nLine(1) = {1, 2};\n") +
+                         c.arcs + "Plane Surface(1) = {1};\n");
+  const ChildResult r = section_mesh(dir, {"geo", "d.geo"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(std::string("bounding box: ") + c.box), std::string::npos) << r.out;
+  const std::size_t at = r.out.find("area: ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_NEAR(std::stod(r.out.substr(at + 6)), 1413.717, 0.005 * 1413.717) << r.out;
+  EXPECT_EQ(r.err.find("arc 2 spans 180.0 degrees") != std::string::npos, c.warned) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geo, ScriptArcs,
+    ::testing::Values(
+        // gmsh goes round by its own rule: from 2 to 1 through +Z here, ...
+        ArcCase{"half_circle_one_way", "Circle(2) = {2, 3, 1};\nCurve Loop(1) = {1, 2};\n",
+                "y -30.000 to 30.000, z 0.000 to 30.000 mm", true},
+        // ... from 1 to 2 through -Z, though the two arcs name the same points.
+        ArcCase{"half_circle_the_other_way", "Circle(2) = {1, 3, 2};\nCurve Loop(1) = {1, -2};\n",
+                "y -30.000 to 30.000, z -30.000 to 0.000 mm", true},
+        ArcCase{"two_quarter_circles",
+                "Circle(2) = {2, 3, 4};\nCircle(3) = {4, 3, 1};\nCurve Loop(1) = {1, 2, 3};\n",
+                "y -30.000 to 30.000, z 0.000 to 30.000 mm", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace section_mesh

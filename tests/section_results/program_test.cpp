@@ -17,6 +17,13 @@ using testing::kSquare5;
 using testing::report_number;
 using testing::SolvedRun;
 
+// Half a unit of the n-th significant digit of v: how far a value written
+// with n digits lies from v at most (a value scaled from the report keeps
+// the report's digits in the files).
+double half_unit(double v, int n) {
+  return 0.5 * std::pow(10.0, std::floor(std::log10(std::abs(v))) - n + 1) * (1 + 1e-9);
+}
+
 json run_json(const std::filesystem::path& dir, std::vector<std::string> args) {
   args.insert(args.end(), {"--json", "out.json"});
   const testutil::ChildResult r = testing::section_results(dir, args);
@@ -70,7 +77,8 @@ TEST_P(ExampleFigures, match_the_report) {
     EXPECT_EQ(row["node"], std::stoi(line.substr(27 * group, 5)));
     EXPECT_DOUBLE_EQ(row["txy"], std::stod(line.substr(27 * group + 5, 10)));
     EXPECT_DOUBLE_EQ(row["txz"], std::stod(line.substr(27 * group + 15, 10)));
-    EXPECT_NEAR(row["tau"], std::hypot(double(row["txy"]), double(row["txz"])), 1e-12);
+    // The resultant of two values of three decimals, to three decimals.
+    EXPECT_NEAR(row["tau"], std::hypot(double(row["txy"]), double(row["txz"])), 0.0005 + 1e-12);
     if (group == 4) at = text.find('\n', at) + 1;
   }
   // The area of the section is the sum of the triangles' areas.
@@ -112,21 +120,63 @@ TEST(Summary, warns_when_the_solver_failed) {
 
 // The run is linear in the twist: at a torque T every stress is the run's
 // times T / TORQ and the twist T / TORQ degrees per metre; at a twist of t
-// degrees per metre the torque is t TORQ.
+// degrees per metre the torque is t TORQ. The files give each with the
+// report's digits: stresses and PHI four, TORQ and what it scales six.
 TEST(Loading, scales_stresses_torque_and_twist_linearly) {
   const ExampleRun run("square5");
   const double TORQ = 1.55187, TAUMAX = 3.291, PHI5 = 23270;
   const json torque = run_json(run.dir().path(), {"--torque", "100"});
   EXPECT_NEAR(torque["torque_Nm"], 100.0, 1e-9);
-  EXPECT_NEAR(torque["twist_deg_per_m"], 100 / TORQ, 1e-9);
-  EXPECT_NEAR(torque["max_shear_MPa"], TAUMAX * 100 / TORQ, 1e-4);
-  EXPECT_NEAR(torque["table"][4]["phi"], PHI5 * 100 / TORQ, 1e-2);
+  EXPECT_NEAR(torque["twist_deg_per_m"], 100 / TORQ, half_unit(100 / TORQ, 6));
+  EXPECT_NEAR(torque["max_shear_MPa"], TAUMAX * 100 / TORQ, half_unit(TAUMAX * 100 / TORQ, 4));
+  EXPECT_NEAR(torque["table"][4]["phi"], PHI5 * 100 / TORQ, half_unit(PHI5 * 100 / TORQ, 4));
   EXPECT_NEAR(torque["torsion_constant_m4"], 1.11145e-9, 1e-15);  // a constant of the section
 
   const json twist = run_json(run.dir().path(), {"--twist", "2.5"});
   EXPECT_NEAR(twist["torque_Nm"], 2.5 * TORQ, 1e-5);
-  EXPECT_NEAR(twist["max_shear_MPa"], 2.5 * TAUMAX, 1e-5);
-  EXPECT_NEAR(twist["table"][0]["txy"], 2.5 * 2.327, 1e-5);
+  EXPECT_NEAR(twist["max_shear_MPa"], 2.5 * TAUMAX, half_unit(2.5 * TAUMAX, 4));
+  EXPECT_NEAR(twist["table"][0]["txy"], 2.5 * 2.327, half_unit(2.5 * 2.327, 4));
+}
+
+struct ModulusCase {
+  std::vector<std::string> args;
+  const char* key;
+  double expected;
+  int digits;  // that the file gives it with
+};
+
+// The run is for G0 = 80000 MPa at 1 degree per metre, and linear in G theta.
+// At G = 40000 (g = G / G0 = 0.5), from the square's report (TORQ = 1.55187
+// N*m, TAUMAX = 3.291 MPa, TMOD = 4.71546E-07 m^3):
+TEST(ShearModulus, rescales_twist_and_stiffness_and_keeps_the_stresses_per_torque) {
+  const ExampleRun run("square5");
+  const double TORQ = 1.55187, TAUMAX = 3.291, g = 0.5, rad_per_deg = 3.14159265358979 / 180;
+  const std::vector<std::string> G = {"--G", "40000"};
+  auto with = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), G.begin(), G.end());
+    return more;
+  };
+  for (const ModulusCase& c : std::vector<ModulusCase>{
+           {G, "shear_modulus_MPa", 40000, 17},
+           {G, "torque_at_unit_twist_Nm", g * TORQ, 6},                // 0.775935
+           {G, "torsional_stiffness_Nm2", g * TORQ / rad_per_deg, 6},  // 44.4578
+           {G, "max_shear_MPa", g * TAUMAX, 4},                        // 1.6455 at the run's twist
+           {G, "twist_deg_per_m", 1.0, 17},                            // the run's twist kept
+           {G, "section_modulus_m3", 4.71546e-07, 6},                  // T / tau: unchanged
+           {G, "torsion_constant_m4", 1.11145e-09, 6},                 // geometry: unchanged
+           {with({"--torque", "10"}), "max_shear_MPa", TAUMAX * 10 / TORQ,
+            4},  // 21.207: per torque, unchanged
+           {with({"--torque", "10"}), "twist_deg_per_m", 10 / (g * TORQ), 6},  // 12.8877
+           {with({"--twist", "2"}), "torque_Nm", 2 * g * TORQ, 6},             // 1.55187
+           {with({"--twist", "2"}), "max_shear_MPa", 2 * g * TAUMAX, 4},       // 3.291
+       }) {
+    const json j = run_json(run.dir().path(), c.args);
+    EXPECT_NEAR(j[c.key].get<double>(), c.expected, half_unit(c.expected, c.digits))
+        << c.key << " " << c.args.size();
+  }
+  const testutil::ChildResult r = testing::section_results(run.dir().path(), G);
+  EXPECT_NE(r.out.find("Rescaled to G = 40000 MPa"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("G / 80000 = 0.5"), std::string::npos) << r.out;
 }
 
 // A clockwise triangle: the report's stresses at its nodes change sign, the
@@ -227,6 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"torque_and_twist", with_outputs({"--torque", "1", "--twist", "1"}), "", "", "excludes"},
         RefusalCase{"torque_not_a_number", with_outputs({"--torque", "nan"}), "", "",
                     "--torque: not a finite number"},
+        RefusalCase{"shear_modulus_not_positive", with_outputs({"--G", "-3"}), "", "",
+                    "--G: the shear modulus must be a positive number of MPa"},
         RefusalCase{"picture_of_unknown_kind",
                     {"--json", "out.json", "--picture", "out.gif"},
                     "",
@@ -246,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--json", "out.json", "--csv", "no/such/dir/out.csv"},
                     "",
                     "",
-                    "cannot create a file in no/such/dir"}),
+                    "no file can be made in no/such/dir (No such file or directory)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -42,6 +42,7 @@ std::vector<std::vector<double>> csv_rows(const std::string& text) {
   std::vector<std::vector<double>> rows;
   std::istringstream in(text);
   std::string line;
+  std::getline(in, line);  // the run's identity
   std::getline(in, line);  // header
   while (std::getline(in, line)) {
     std::vector<double> row;
