@@ -103,6 +103,7 @@ std::vector<std::vector<std::string>> rows(const std::string& text) {
   for (std::string line; std::getline(in, line);) {
     EXPECT_TRUE(!line.empty() && line.back() == '\r') << "CR LF line ends";
     line.pop_back();
+    if (line.starts_with('#')) continue;  // results' deck identity; solve writes no deck
     out.push_back(fields(line));
   }
   return out;
