@@ -205,6 +205,23 @@ def frame_model_rows(table, results):
                 ms(fm["BM_FrameModelDeck/manual_time"]), ms(fm["BM_ProcessStart/manual_time"]), "ms", 20, True)
 
 
+def picture_rows(table, results):
+    """section-results' and frame-model's pictures as processes, when measured."""
+    path = results / "pictures.json"
+    if not path.exists():
+        return
+    reps, _ = repetitions(path)
+    start = statistics.median(ms(b) for b in reps["BM_ProcessStart/manual_time"])
+    cases = (("BM_SectionResultsPicture/png", "section-results --picture p.png (circle example)", 20),
+             ("BM_SectionResultsPicture/svg", "section-results --picture p.svg (circle example)", 20),
+             ("BM_FrameModelDraw/png", "frame-model draw portal -o f.png", 10),
+             ("BM_FrameModelDraw/svg", "frame-model draw portal -o f.svg", 10))
+    for name, case, limit in cases:
+        median, low, high = spread([ms(b) for b in reps[name + "/manual_time"]])
+        table.limit(f"{case}: wall time (repetitions {low:.3g} to {high:.3g} ms), peer = empty process",
+                    median, start, "ms", limit, False)
+
+
 def section_props_rows(table, results):
     """section-props on IPE 200, every property to 1e-4, as a process, when measured."""
     path = results / "section_props.json"
@@ -262,6 +279,7 @@ def main():
     run_rows(table, runs, repetitions(results / "runs.json"))
     animation_rows(table, medians(results / "animation.json"), runs["BM_ProcessStart/manual_time"])
     frame_model_rows(table, results)
+    picture_rows(table, results)
     section_props_rows(table, results)
     frame_model_solve_rows(table, results)
     table.print()
