@@ -205,6 +205,23 @@ def frame_model_rows(table, results):
                 ms(fm["BM_FrameModelDeck/manual_time"]), ms(fm["BM_ProcessStart/manual_time"]), "ms", 20, True)
 
 
+def picture_rows(table, results):
+    """section-results' and frame-model's pictures as processes, when measured."""
+    path = results / "pictures.json"
+    if not path.exists():
+        return
+    reps, _ = repetitions(path)
+    start = statistics.median(ms(b) for b in reps["BM_ProcessStart/manual_time"])
+    cases = (("BM_SectionResultsPicture/png", "section-results --picture p.png (circle example)", 20),
+             ("BM_SectionResultsPicture/svg", "section-results --picture p.svg (circle example)", 20),
+             ("BM_FrameModelDraw/png", "frame-model draw portal -o f.png", 10),
+             ("BM_FrameModelDraw/svg", "frame-model draw portal -o f.svg", 10))
+    for name, case, limit in cases:
+        median, low, high = spread([ms(b) for b in reps[name + "/manual_time"]])
+        table.limit(f"{case}: wall time (repetitions {low:.3g} to {high:.3g} ms), peer = empty process",
+                    median, start, "ms", limit, False)
+
+
 def section_props_rows(table, results):
     """section-props on IPE 200, every property to 1e-4, as a process, when measured."""
     path = results / "section_props.json"
@@ -225,6 +242,39 @@ def section_props_rows(table, results):
                 f"peer = the run with one set", m100 - m1, m1, "ms", 100, False)
 
 
+def frame_model_solve_rows(table, results):
+    """frame-model solve (bench/frame_model_solve_rows.py), when measured: the
+    10 000-member frames against the target, without files, and the growth."""
+    path = results / "frame_model_solve.json"
+    if not path.exists():
+        return
+    data = json.loads(path.read_text())
+    target = data["target_s"]
+    rows = data["rows"]
+    for r in rows:
+        if not 10000 <= r["members"] <= 11000:
+            continue
+        spread_text = f"{r['median_s']:.3g} s [{r['low_s']:.3g}, {r['high_s']:.3g}]"
+        frame = f"frame-model solve, {r['members']} members ({r['family']}), 4 cases + 5 combinations"
+        if r["label"] == "json":
+            table.add(f"{frame}, JSON with 11 stations ({r['json_bytes'] / 1e6:.0f} MB): whole process",
+                      spread_text, "-", r["median_s"] / target, f"<= {target:g} s",
+                      "yes" if r["median_s"] <= target else "no")
+        else:
+            table.add(f"{frame}, no files (--summary): whole process", spread_text, "-", r["median_s"] / target,
+                      "reported", "-")
+    for family, fit in data["fits"].items():
+        series = [r for r in rows if r["family"] == family and r["label"] == "json"]
+        largest = series[-1]
+        table.add(f"frame-model solve, {family}, {series[0]['members']} to {largest['members']} members: time ~ "
+                  f"members^b, memory ~ members^c (b, c; last decade)",
+                  f"b {fit['time']:.2f} ({fit['time_last_decade']:.2f}), c {fit['memory']:.2f} "
+                  f"({fit['memory_last_decade']:.2f})",
+                  f"{largest['median_s']:.3g} s, {largest['peak_mib']:.0f} MiB at {largest['members']}",
+                  fit["memory_last_decade"], "memory linear (c <= 1.1 over the last decade)",
+                  "yes" if fit["memory_last_decade"] <= 1.1 else "no")
+
+
 def main():
     results = Path(sys.argv[1])
     table = Table()
@@ -236,7 +286,9 @@ def main():
     run_rows(table, runs, repetitions(results / "runs.json"))
     animation_rows(table, medians(results / "animation.json"), runs["BM_ProcessStart/manual_time"])
     frame_model_rows(table, results)
+    picture_rows(table, results)
     section_props_rows(table, results)
+    frame_model_solve_rows(table, results)
     table.print()
 
 
