@@ -233,6 +233,13 @@ def section_props_rows(table, results):
     median, low, high = spread(times)
     table.limit(f"section-props I 200 100 5.6 8.5 12, every property to 1e-4: wall time (repetitions "
                 f"{low:.3g} to {high:.3g} ms), peer = empty process", median, start, "ms", 300, False)
+    one = [ms(b) for b in reps["BM_SectionPropsIpe200Sets/1/iterations:5/manual_time"]]
+    hundred = [ms(b) for b in reps["BM_SectionPropsIpe200Sets/100/iterations:5/manual_time"]]
+    m1, lo1, hi1 = spread(one)
+    m100, lo100, hi100 = spread(hundred)
+    table.limit(f"section-props IPE 200 under 100 sets of actions, the time beyond one set's (100 sets "
+                f"{m100:.4g} ms, {lo100:.4g} to {hi100:.4g}; 1 set {m1:.4g} ms, {lo1:.4g} to {hi1:.4g}), "
+                f"peer = the run with one set", m100 - m1, m1, "ms", 100, False)
 
 
 def frame_model_solve_rows(table, results):
