@@ -12,6 +12,7 @@
 #include "companion/shapes/shape_command.h"
 #include "section-props/analysis.h"
 #include "section-props/csv_export.h"
+#include "section-props/frame_section_text.h"
 #include "section-props/json_export.h"
 #include "section-props/picture.h"
 #include "section-props/section_input.h"
@@ -44,6 +45,7 @@ void check_options(const Options& o) {
   if (o.torque && !(std::isfinite(*o.torque) && *o.torque != 0))
     throw Refusal("--torque " + number(*o.torque) + ": the torque must be a finite number other than 0, N m");
   if (!o.picture.empty()) companion::image_kind_for(o.picture);
+  check_frame_section_options(o);
 }
 
 void add_file_input(CLI::App& app, Options& o, const char* name, const char* help) {
@@ -83,6 +85,10 @@ void setup(CLI::App& app, Options& o) {
   app.add_option("--vtu", o.vtu, "write the mesh, the warping function and the unit-torque stress (VTK XML)");
   app.add_option("--picture", o.picture, "draw the section and its stress (.svg, .png or .pdf)");
   app.add_option("--torque", o.torque, "the torque of the picture's stress, N*m (default 1)");
+  app.add_option("--frame-section", o.frame_section,
+                 "print the section as a frame model's [sections.NAME] table (A, Jt, Iy, Iz, principal) instead "
+                 "of the summary");
+  app.add_option("--units", o.frame_units, "with --frame-section: the model's length unit, mm, cm or m");
   app.add_flag("--p1", o.p1,
                "deck: three-node triangles on exactly the deck's mesh, J from the stress function as the "
                "torsion solver computes it");
@@ -109,9 +115,10 @@ int run(const Options& o, std::ostream& out) {
   const SectionProperties p = analyse(input, o);
   for (const companion::Output& output : outputs_of(o, p)) files.stage(output.path, output.bytes);
   files.commit();
-  out << summary_text(p);
+  const bool table = !o.frame_section.empty();
+  out << (table ? frame_section_text(o, p) : summary_text(p));
   for (const std::string* path : {&o.json, &o.csv, &o.vtu, &o.picture})
-    if (!path->empty()) out << "wrote " << *path << "\n";
+    if (!path->empty()) out << (table ? "# wrote " : "wrote ") << *path << "\n";
   return 0;
 }
 

@@ -20,10 +20,10 @@
 namespace companion {
 
 struct FrameSection {
-  double A = 0.0;   // area
-  double Jt = 0.0;  // torsion constant
-  double Iy = 0.0;  // about y', the principal axis nearer to the section's y
-  double Iz = 0.0;  // about z'
+  double A = 0.0;             // area
+  double Jt = 0.0;            // torsion constant
+  double Iy = 0.0;            // about y', the principal axis nearer to the section's y
+  double Iz = 0.0;            // about z'
   double turn_degrees = 0.0;  // y' from the section's y, counter-clockwise, in (-45, 45]
   double error_Jt = 0.0;      // Jt's estimated relative error
 };
@@ -38,8 +38,8 @@ FrameSection frame_section(const section_engine::GeometricProperties& geometry, 
 
 // A length unit of a frame model that a section's millimetres convert to.
 struct LengthUnit {
-  std::string name;    // "mm", "cm", "m"
-  double mm = 1.0;     // millimetres in one of it
+  std::string name;  // "mm", "cm", "m"
+  double mm = 1.0;   // millimetres in one of it
 };
 
 // "mm", "cm" or "m"; refused (Refusal) otherwise, with the ones there are.

@@ -24,8 +24,9 @@ companion::LengthUnit unit_of(const TomlValues& v, const toml::table& table, con
                               const Units& model_units) {
   const toml::node* node = table.get("units");
   if (!node)
-    v.fail(table, item + ": \"units\" is missing: the length unit of the model (\"mm\", \"cm\" or \"m\") that "
-                         "the shape's millimetres convert to");
+    v.fail(table, item +
+                      ": \"units\" is missing: the length unit of the model (\"mm\", \"cm\" or \"m\") that "
+                      "the shape's millimetres convert to");
   const std::string name = v.text(*node, item + ": units");
   companion::LengthUnit unit;
   try {
@@ -34,8 +35,8 @@ companion::LengthUnit unit_of(const TomlValues& v, const toml::table& table, con
     v.fail(*node, item + ": units: " + e.what());
   }
   if (!model_units.length.empty() && model_units.length != name)
-    v.fail(*node, item + ": units = \"" + name + "\", but the model's length unit is \"" + model_units.length +
-                      "\"");
+    v.fail(*node, item + ": units = \"" + name + "\", but the model's length unit is \"" +
+                      model_units.length + "\"");
   return unit;
 }
 
