@@ -20,8 +20,25 @@ Section typed_section(const TomlValues& v, const std::string& name, const toml::
   return section;
 }
 
+// The model has one length unit: its own when it names one, else the one
+// of its first section given by shape.
+void require_one_unit(const TomlValues& v, const toml::node& node, const std::string& item,
+                      const std::string& name, SectionContext& context) {
+  const std::string& model_length = context.model_units.length;
+  if (!model_length.empty() && model_length != name)
+    v.fail(node,
+           item + ": units = \"" + name + "\", but the model's length unit is \"" + model_length + "\"");
+  if (context.first_units.empty()) {
+    context.first_units = name;
+    context.first_name = item;
+  } else if (context.first_units != name) {
+    v.fail(node, item + ": units = \"" + name + "\", but " + context.first_name + " has units = \"" +
+                     context.first_units + "\": the model has one length unit");
+  }
+}
+
 companion::LengthUnit unit_of(const TomlValues& v, const toml::table& table, const std::string& item,
-                              const Units& model_units) {
+                              SectionContext& context) {
   const toml::node* node = table.get("units");
   if (!node)
     v.fail(table, item +
@@ -34,23 +51,21 @@ companion::LengthUnit unit_of(const TomlValues& v, const toml::table& table, con
   } catch (const companion::Refusal& e) {
     v.fail(*node, item + ": units: " + e.what());
   }
-  if (!model_units.length.empty() && model_units.length != name)
-    v.fail(*node, item + ": units = \"" + name + "\", but the model's length unit is \"" +
-                      model_units.length + "\"");
+  require_one_unit(v, *node, item, name, context);
   return unit;
 }
 
 Section shape_section(const TomlValues& v, const std::string& name, const toml::table& table,
-                      const std::string& item, const Units& model_units, companion::ShapeSections& shapes) {
+                      const std::string& item, SectionContext& context) {
   for (const char* key : NUMBER_KEYS)
     if (const toml::node* number = table.get(key))
       v.fail(*number, item + ": give either shape or the numbers A, Jt, Iy, Iz, not both (" + key + ")");
   const toml::node& shape_node = *table.get("shape");
   const std::string shape = v.text(shape_node, item + ": shape");
-  const companion::LengthUnit unit = unit_of(v, table, item, model_units);
+  const companion::LengthUnit unit = unit_of(v, table, item, context);
   companion::FrameSection computed;
   try {
-    computed = companion::in_unit(shapes.of(shape).section, unit);
+    computed = companion::in_unit(context.shapes.of(shape).section, unit);
   } catch (const companion::Refusal& e) {
     v.fail(shape_node, item + ": shape \"" + shape + "\": " + e.what());
   }
@@ -69,10 +84,10 @@ Section shape_section(const TomlValues& v, const std::string& name, const toml::
 }  // namespace
 
 Section read_section(const TomlValues& v, const std::string& name, const toml::table& table,
-                     const Units& model_units, companion::ShapeSections& shapes) {
+                     SectionContext& context) {
   const std::string item = "section \"" + name + "\"";
   v.allow_keys(table, item, {"A", "Jt", "Iy", "Iz", "shape", "units"});
-  if (table.get("shape")) return shape_section(v, name, table, item, model_units, shapes);
+  if (table.get("shape")) return shape_section(v, name, table, item, context);
   if (const toml::node* units = table.get("units"))
     v.fail(*units, item + ": units belongs with a shape; the numbers A, Jt, Iy, Iz are in the model's units");
   return typed_section(v, name, table, item);

@@ -14,13 +14,22 @@
 
 namespace frame_model {
 
+// What the sections of one model share: its length unit, the shapes
+// computed so far, and the unit the first section given by shape named.
+struct SectionContext {
+  const Units& model_units;
+  companion::ShapeSections shapes;
+  std::string first_units, first_name;  // empty until a section given by shape
+};
+
 // Refuses (Refusal, with the line): an unknown key; numbers missing or not
-// positive; `shape` together with a number; `shape` without `units`;
-// `units` not mm, cm or m, or other than the model's own length unit when
-// the model gives one; a shape the table does not know, a wrong count of
-// dimensions, dimensions the shape refuses, a section the engine cannot
-// solve.
+// positive; `shape` together with a number; `shape` without `units`, or
+// `units` without `shape`; `units` not mm, cm or m, or other than the
+// model's own length unit when the model gives one, or than an earlier
+// section's when it does not; a shape the table does not know, a wrong
+// count of dimensions, dimensions the shape refuses, a section the engine
+// cannot solve.
 Section read_section(const TomlValues& values, const std::string& name, const toml::table& table,
-                     const Units& model_units, companion::ShapeSections& shapes);
+                     SectionContext& context);
 
 }  // namespace frame_model

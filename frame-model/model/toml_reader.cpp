@@ -105,11 +105,12 @@ class Reader {
   void read_sections(const toml::table& root) {
     const toml::node* node = root.get("sections");
     if (!node) return;
+    SectionContext context{model_.units, {}, {}, {}};
     for (auto&& [key, value] : v_.table_of(*node, "sections")) {
       const std::string name(key.str());
       const toml::table& table = v_.table_of(value, "section \"" + name + "\"");
       section_index_[name] = static_cast<int>(model_.sections.size());
-      model_.sections.push_back(read_section(v_, name, table, model_.units, shapes_));
+      model_.sections.push_back(read_section(v_, name, table, context));
     }
   }
 
@@ -243,7 +244,6 @@ class Reader {
   Model model_;
   ModelNames names_;
   std::map<std::string, int> section_index_, material_index_;
-  companion::ShapeSections shapes_;
 };
 
 }  // namespace
