@@ -159,6 +159,22 @@ TEST(ShapeDeck, section_props_tables_pasted_give_the_same_deck_and_results) {
           << joint << " " << k;
 }
 
+// The example's rolled I-sections: A = 2 B TF + (H - 2 TF) TW + (4 - pi) R^2
+// (two flanges, the web between them, four root fillets), in m^2:
+// HEB 200: 6000 + 1530 + 278.12 = 7808.12 mm^2; IPE 300: 3210 + 1978.06 +
+// 193.14 = 5381.20 mm^2; the L 100 brace turns by 45 degrees.
+TEST(ShapeExample, decks_with_the_sections_of_its_shapes) {
+  const ScratchDir dir;
+  const ChildResult run =
+      frame_model(dir, {"deck", std::string(EXAMPLES_DIR) + "/frame-model/shapes/shapes.toml", "-o", "."});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("section HEB200: A = 0.00780812, "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("section IPE300: A = 0.0053812, "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("(shape \"angle 100 100 10 12\" in m)\n  principal axes: y' turned 45°"),
+            std::string::npos)
+      << run.out;
+}
+
 struct Refusal {
   const char* name;
   std::string model;
