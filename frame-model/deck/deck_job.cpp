@@ -44,15 +44,15 @@ std::string combinations_line(const Model& model) {
          ": no deck of their own (frame solves one case per deck; \"frame-model solve\" combines them)\n";
 }
 
-// One line per section with the constants the decks carry (in single
-// precision) and, for one given by shape, where they come from.
+// One line per section with the constants the decks (in single precision)
+// and solve use and, for one given by shape, where they come from.
 std::string sections_lines(const Model& model) {
   std::string lines;
   for (const Section& s : model.sections) {
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, "A = %.6g, Jt = %.6g, Iy = %.6g, Iz = %.6g", s.A, s.Jt, s.Iy, s.Iz);
-    lines += "section " + s.name + ": " + numbers;
-    if (!s.shape.empty()) lines += " (shape \"" + s.shape + "\" in " + s.units + ")";
+    lines += "section " + companion::printable(s.name) + ": " + numbers;
+    if (!s.shape.empty()) lines += " (shape \"" + companion::printable(s.shape) + "\" in " + s.units + ")";
     lines += "\n";
     if (s.turn_degrees != 0.0) {
       std::snprintf(numbers, sizeof numbers, "%.6g", s.turn_degrees);
