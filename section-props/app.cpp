@@ -12,6 +12,7 @@
 #include "companion/shapes/shape_command.h"
 #include "section-props/analysis.h"
 #include "section-props/csv_export.h"
+#include "section-props/frame_section_text.h"
 #include "section-props/json_export.h"
 #include "section-props/picture.h"
 #include "section-props/run_identity.h"
@@ -45,6 +46,7 @@ void check_options(const Options& o) {
   if (o.torque && !(std::isfinite(*o.torque) && *o.torque != 0))
     throw Refusal("--torque " + number(*o.torque) + ": the torque must be a finite number other than 0, N m");
   if (!o.picture.empty()) companion::image_kind_for(o.picture);
+  check_frame_section_options(o);
   if (o.field.empty()) return;
   if (o.field != "sigma" && o.field != "tau" && o.field != "vonmises")
     throw Refusal("--field " + o.field + ": the field is sigma, tau or vonmises");
@@ -112,6 +114,10 @@ void setup(CLI::App& app, Options& o) {
       ->type_name("WORD");
   app.add_option("--reference", o.reference, "the reference material of the modulus-weighted figures "
                                              "(default the first --material)");
+  app.add_option("--frame-section", o.frame_section,
+                 "print the section as a frame model's [sections.NAME] table (A, Jt, Iy, Iz, principal) instead "
+                 "of the summary");
+  app.add_option("--units", o.frame_units, "with --frame-section: the model's length unit, mm, cm or m");
   app.add_flag("--p1", o.p1,
                "deck: three-node triangles on exactly the deck's mesh, J from the stress function as the "
                "torsion solver computes it");
@@ -140,9 +146,10 @@ int run(const Options& o, std::ostream& out) {
   p.identity = run_identity(o, input);
   for (const companion::Output& output : outputs_of(o, p)) files.stage(output.path, output.bytes);
   files.commit();
-  out << summary_text(p);
+  const bool table = !o.frame_section.empty();
+  out << (table ? frame_section_text(o, p) : summary_text(p));
   for (const std::string* path : {&o.json, &o.csv, &o.vtu, &o.picture})
-    if (!path->empty()) out << "wrote " << *path << "\n";
+    if (!path->empty()) out << (table ? "# wrote " : "wrote ") << *path << "\n";
   return 0;
 }
 
