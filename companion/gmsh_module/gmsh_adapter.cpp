@@ -190,8 +190,13 @@ Triangles read_triangles(int order, const std::vector<int>& surfaces) {
 class Adapter final : public Api {
  public:
   void start() override {
-    logged([] {
+    // gmsh's logger can be started only once gmsh is.
+    try {
       ::gmsh::initialize(0, nullptr, false);
+    } catch (...) {
+      throw Reported("gmsh could not be started");
+    }
+    logged([] {
       ::gmsh::option::setNumber("General.Terminal", 0);
       ::gmsh::option::setNumber("General.AbortOnError", 0);
       ::gmsh::option::setNumber("General.Verbosity", 1);
