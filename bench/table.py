@@ -233,6 +233,10 @@ def section_props_rows(table, results):
     median, low, high = spread(times)
     table.limit(f"section-props I 200 100 5.6 8.5 12, every property to 1e-4: wall time (repetitions "
                 f"{low:.3g} to {high:.3g} ms), peer = empty process", median, start, "ms", 300, False)
+    deck = [ms(b) for b in reps["BM_SectionPropsDeck/iterations:10/manual_time"]]
+    median, low, high = spread(deck)
+    table.limit(f"section-props deck (the 40 x 10 example, its own mesh: gmsh never loaded): wall time "
+                f"(repetitions {low:.3g} to {high:.3g} ms), peer = empty process", median, start, "ms", 40, False)
 
 
 def frame_model_solve_rows(table, results):

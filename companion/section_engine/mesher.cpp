@@ -1,17 +1,11 @@
 #include "companion/section_engine/mesher.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <sstream>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
-#include <map>
+#include <sstream>
 #include <vector>
 
 #include "companion/error.h"
