@@ -19,7 +19,7 @@
 #include "bench/child_run.h"
 #include "bench/section_engine_shapes.h"
 #include "companion/section_engine/assembly.h"
-#include "companion/section_engine/gmsh_adapter.h"
+#include "companion/section_engine/mesher.h"
 #include "companion/section_engine/section_analysis.h"
 
 namespace {

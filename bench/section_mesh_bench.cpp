@@ -1,7 +1,11 @@
 // section-mesh as a whole process on the rolled I-section 200 x 100 at the
 // default size (the finest mesh that fits the solver, adapted), with and
 // without the converged torsion constant it prints beside the deck's, next
-// to the cost of starting a process that does nothing.
+// to the cost of starting a process that does nothing; and the runs whose
+// cost is mostly starting: a rectangle at the default size (gmsh's uniform
+// mesh competes with the graded grids, so gmsh is loaded), a rectangle below
+// the capacity (graded grids alone: gmsh is never loaded) and the check of
+// the example deck (nothing meshed).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,6 +40,21 @@ void BM_SectionMeshISectionConverged(benchmark::State& state) {
   section_mesh(state, {"I", "200", "100", "5.6", "8.5", "12"});
 }
 BENCHMARK(BM_SectionMeshISectionConverged)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SectionMeshRectangle(benchmark::State& state) {
+  section_mesh(state, {"--no-converged", "rect", "40", "10"});
+}
+BENCHMARK(BM_SectionMeshRectangle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SectionMeshRectangleGridsOnly(benchmark::State& state) {
+  section_mesh(state, {"--no-converged", "--triangles", "100", "rect", "40", "10"});
+}
+BENCHMARK(BM_SectionMeshRectangleGridsOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SectionMeshCheck(benchmark::State& state) {
+  section_mesh(state, {"check", EXAMPLES_DIR "/section-mesh/rect40x10/VORLP1.DAT"});
+}
+BENCHMARK(BM_SectionMeshCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_EmptyProcess(benchmark::State& state) {
   const std::filesystem::path dir = bench::scratch_directory();

@@ -1,8 +1,9 @@
 // section-props as a whole process on the rolled I-section IPE 200 (every
 // property, J and Iw to 1e-4, the summary printed), next to the cost of
-// starting a process that does nothing; and its stresses under one set of
+// starting a process that does nothing; its stresses under one set of
 // actions against 100 sets (one solution for all of them: the difference
-// is the further sets' passes over the nodes).
+// is the further sets' passes over the nodes); and on the example deck of
+// the 40 x 10 rectangle, whose mesh is the deck's own (gmsh is never loaded).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,6 +55,18 @@ void BM_SectionPropsIpe200Sets(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SectionPropsIpe200Sets)->Arg(1)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SectionPropsDeck(benchmark::State& state) {
+  const std::filesystem::path dir = bench::scratch_directory();
+  long peak_kbytes = 0;
+  for (auto _ : state)
+    record(state,
+           bench::run_child(SECTION_PROPS_EXE, dir, "/dev/null",
+                            {"deck", EXAMPLES_DIR "/section-mesh/rect40x10/VORLP1.DAT"}),
+           peak_kbytes);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SectionPropsDeck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ProcessStart(benchmark::State& state) {
   const std::filesystem::path dir = bench::scratch_directory();

@@ -240,6 +240,10 @@ def section_props_rows(table, results):
     table.limit(f"section-props IPE 200 under 100 sets of actions, the time beyond one set's (100 sets "
                 f"{m100:.4g} ms, {lo100:.4g} to {hi100:.4g}; 1 set {m1:.4g} ms, {lo1:.4g} to {hi1:.4g}), "
                 f"peer = the run with one set", m100 - m1, m1, "ms", 100, False)
+    deck = [ms(b) for b in reps["BM_SectionPropsDeck/iterations:10/manual_time"]]
+    median, low, high = spread(deck)
+    table.limit(f"section-props deck (the 40 x 10 example, its own mesh: gmsh never loaded): wall time "
+                f"(repetitions {low:.3g} to {high:.3g} ms), peer = empty process", median, start, "ms", 40, False)
 
 
 def frame_model_solve_rows(table, results):

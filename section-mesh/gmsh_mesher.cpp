@@ -1,6 +1,5 @@
 #include "section-mesh/gmsh_mesher.h"
 
-#include <gmsh.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -8,60 +7,40 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <map>
+#include <new>
 #include <numbers>
 #include <sstream>
 
+#include "companion/gmsh/gmsh_loader.h"
 #include "companion/isolated_run.h"
-#include "companion/mesh_geometry.h"
 #include "section-mesh/mesh_codec.h"
 #include "section-mesh/mesh_file_header.h"
 
 namespace section_mesh {
 namespace {
 
-constexpr int kTriangle3 = 2;  // gmsh's element type of the three-node triangle
-
-// gmsh is set never to throw: an error it meets inside its parallel meshing
-// loops cannot be caught outside them and would end the process. Errors are
-// read from its log instead, which is kept for the length of each call.
-std::string first_error(const std::vector<std::string>& log) {
-  for (const std::string& line : log)
-    if (line.rfind("Error", 0) == 0) {
-      const std::size_t colon = line.find(':');
-      return colon == std::string::npos ? line : line.substr(colon + 2);
-    }
-  return {};
-}
-
 // gmsh's messages about the bytes it read from a memory file name that file's
 // path: `told` says them about the user's file instead.
 using Teller = std::function<std::string(const std::string&)>;
 
+// One error policy for the mesher's calls: gmsh's first error (the module
+// throws it as std::runtime_error) is told as "WHAT: error"; refusals of our
+// own and running out of memory pass as they are.
 template <class F>
 auto guarded(const std::string& what, F&& f, const Teller& told = {}) {
-  std::vector<std::string> log;
   const auto failure = [&](const std::string& error) {
     return MeshingError(what + ": " + (told ? told(error) : error));
   };
   try {
-    gmsh::logger::start();
-    auto result = f();
-    gmsh::logger::get(log);
-    gmsh::logger::stop();
-    if (const std::string error = first_error(log); !error.empty()) throw failure(error);
-    return result;
+    return f();
   } catch (const MeshingError&) {
     throw;
   } catch (const std::bad_alloc&) {
     throw;
+  } catch (const std::runtime_error& e) {
+    throw failure(e.what());
   } catch (...) {
-    try {
-      gmsh::logger::get(log);
-      gmsh::logger::stop();
-    } catch (...) {}
-    const std::string error = first_error(log);
-    throw failure(error.empty() ? std::string("gmsh failed") : error);
+    throw failure("gmsh failed");
   }
 }
 
@@ -108,100 +87,77 @@ std::string seconds_text(double s) {
   return out.str();
 }
 
-void set_size_options(double size, const SizeField& field) {
-  gmsh::option::setNumber("Mesh.MeshSizeFromPoints", 0);
-  gmsh::option::setNumber("Mesh.MeshSizeFromCurvature", 0);
-  gmsh::option::setNumber("Mesh.MeshSizeExtendFromBoundary", 0);
-  gmsh::option::setNumber("Mesh.MeshSizeMin", field ? size : 0.0);
-  gmsh::option::setNumber("Mesh.MeshSizeMax", field ? 1e22 : size);
-  gmsh::option::setNumber("Mesh.Algorithm", 6);  // frontal-Delaunay: near-equilateral triangles
-  gmsh::option::setNumber("Mesh.ElementOrder", 1);
-  gmsh::option::setNumber("Mesh.RecombineAll", 0);
+// Elements of the given size everywhere, or as the field asks with the size
+// as their least.
+companion::gmsh::MeshSettings size_settings(double size, const SizeField& field) {
+  companion::gmsh::MeshSettings s;
+  s.order = 1;
+  s.algorithm = 6;  // frontal-Delaunay: near-equilateral triangles
+  s.size_min = field ? size : 0.0;
+  s.size_max = field ? 1e22 : size;
   if (field)
-    gmsh::model::mesh::setSizeCallback([field](int, int, double x, double y, double) { return field(x, y); });
+    s.size = field;
   else
-    gmsh::model::mesh::setSizeCallback([size](int, int, double, double, double) { return size; });
+    s.size = [size](double, double) { return size; };
+  return s;
 }
 
-// The triangles of the current model, their nodes numbered in gmsh's order,
-// nodes of no triangle left out, every triangle turned counter-clockwise.
-RawMesh extract_triangles() {
-  std::vector<std::size_t> node_tags;
-  std::vector<double> coords, params;
-  gmsh::model::mesh::getNodes(node_tags, coords, params, -1, -1, false, false);
-  std::vector<std::size_t> element_tags, element_nodes;
-  gmsh::model::mesh::getElementsByType(kTriangle3, element_tags, element_nodes);
-
-  std::map<std::size_t, std::size_t> position;  // gmsh tag -> coordinate slot
-  for (std::size_t i = 0; i < node_tags.size(); ++i) position[node_tags[i]] = i;
-  std::map<std::size_t, int> index;  // gmsh tag -> our node index, in tag order
-  for (std::size_t tag : element_nodes) index.emplace(tag, 0);
+// The triangles read back, as the mesher's three-node mesh.
+RawMesh raw_mesh(const companion::gmsh::Triangles& t) {
   RawMesh mesh;
-  for (auto& [tag, i] : index) {
-    i = static_cast<int>(mesh.nodes.size());
-    const std::size_t slot = position.at(tag);
-    mesh.nodes.push_back({coords[3 * slot], coords[3 * slot + 1]});
-  }
-  for (std::size_t e = 0; e + 2 < element_nodes.size(); e += 3) {
-    companion::Triangle t{index[element_nodes[e]], index[element_nodes[e + 1]], index[element_nodes[e + 2]]};
-    if (companion::signed_area(mesh.nodes[t[0]], mesh.nodes[t[1]], mesh.nodes[t[2]]) < 0)
-      std::swap(t[1], t[2]);
-    mesh.triangles.push_back(t);
-  }
+  mesh.nodes = t.nodes;
+  for (const auto& e : t.elements) mesh.triangles.push_back({e[0], e[1], e[2]});
   return mesh;
 }
 
-// The metric as a list view of tensor triangles, the background mesh of the
-// anisotropic mesher.
-void set_metric_options(const MetricField& metric) {
-  std::vector<double> data;
-  data.reserve(metric.mesh.triangles.size() * 36);
-  for (const companion::Triangle& t : metric.mesh.triangles) {
-    for (int k = 0; k < 3; ++k) data.push_back(metric.mesh.nodes[t[k]].y);
-    for (int k = 0; k < 3; ++k) data.push_back(metric.mesh.nodes[t[k]].z);
-    for (int k = 0; k < 3; ++k) data.push_back(0.0);
-    for (int k = 0; k < 3; ++k) {
-      const auto& m = metric.tensor[t[k]];
-      data.insert(data.end(), {m[0], m[1], 0.0, m[1], m[2], 0.0, 0.0, 0.0, 1.0});
+// The outline as gmsh's model: its corners first, then its edges, each
+// arc's centre (and an ellipse's point on its major axis) added with it.
+companion::gmsh::Geometry outline_geometry(const Outline& outline) {
+  using companion::gmsh::Curve;
+  companion::gmsh::Geometry g;
+  const int n = static_cast<int>(outline.edges.size());
+  for (const OutlineEdge& e : outline.edges) g.points.push_back(e.from);
+  std::vector<int> loop;
+  for (int i = 0; i < n; ++i) {
+    const OutlineEdge& e = outline.edges[i];
+    Curve c{Curve::Kind::line, i, (i + 1) % n};
+    if (e.kind != OutlineEdge::Kind::line) {
+      c.centre = static_cast<int>(g.points.size());
+      g.points.push_back(e.centre);
     }
+    if (e.kind == OutlineEdge::Kind::circle_arc) c.kind = Curve::Kind::circle_arc;
+    if (e.kind == OutlineEdge::Kind::ellipse_arc) {
+      c.kind = Curve::Kind::ellipse_arc;
+      c.major = static_cast<int>(g.points.size());
+      g.points.push_back(e.major);
+    }
+    g.curves.push_back(c);
+    loop.push_back(i + 1);
   }
-  const int view = gmsh::view::add("metric");
-  gmsh::view::addListData(view, "TT", static_cast<int>(metric.mesh.triangles.size()), data);
-  const int field = gmsh::model::mesh::field::add("PostView");
-  gmsh::model::mesh::field::setNumber(field, "ViewTag", view);
-  gmsh::model::mesh::field::setAsBackgroundMesh(field);
-  gmsh::option::setNumber("Mesh.MeshSizeFromPoints", 0);
-  gmsh::option::setNumber("Mesh.MeshSizeFromCurvature", 0);
-  gmsh::option::setNumber("Mesh.MeshSizeExtendFromBoundary", 0);
-  gmsh::option::setNumber("Mesh.MeshSizeMin", 0.0);
-  gmsh::option::setNumber("Mesh.MeshSizeMax", 1e22);
-  gmsh::option::setNumber("Mesh.Algorithm", 7);  // the anisotropic mesher
-  gmsh::model::mesh::removeSizeCallback();
+  g.surfaces.push_back({loop});
+  return g;
 }
 
-int add_point(const Point& p) { return gmsh::model::geo::addPoint(p.y, p.z, 0.0); }
-
-void build_outline(const Outline& outline) {
-  const std::size_t n = outline.edges.size();
-  std::vector<int> corner(n);
-  for (std::size_t i = 0; i < n; ++i) corner[i] = add_point(outline.edges[i].from);
-  std::vector<int> curves;
-  for (std::size_t i = 0; i < n; ++i) {
-    const OutlineEdge& e = outline.edges[i];
-    const int a = corner[i], b = corner[(i + 1) % n];
-    switch (e.kind) {
-      case OutlineEdge::Kind::line: curves.push_back(gmsh::model::geo::addLine(a, b)); break;
-      case OutlineEdge::Kind::circle_arc:
-        curves.push_back(gmsh::model::geo::addCircleArc(a, add_point(e.centre), b));
-        break;
-      case OutlineEdge::Kind::ellipse_arc:
-        curves.push_back(gmsh::model::geo::addEllipseArc(a, add_point(e.centre), add_point(e.major), b));
-        break;
+// Each patch as a surface: its polyline's points, then its centre; its
+// segments meshed with their end nodes only, then its arc.
+companion::gmsh::Geometry patches_geometry(const std::vector<ArcPatch>& patches) {
+  using companion::gmsh::Curve;
+  companion::gmsh::Geometry g;
+  for (const ArcPatch& patch : patches) {
+    const int first = static_cast<int>(g.points.size());
+    g.points.insert(g.points.end(), patch.polyline.begin(), patch.polyline.end());
+    const int last = static_cast<int>(g.points.size()) - 1;
+    g.points.push_back(patch.centre);
+    std::vector<int> loop;
+    for (int p = first; p < last; ++p) {
+      g.curves.push_back(Curve{Curve::Kind::line, p, p + 1, -1, -1, true});
+      loop.push_back(static_cast<int>(g.curves.size()));
     }
+    g.curves.push_back(Curve{Curve::Kind::circle_arc, last, first, last + 1});
+    loop.push_back(static_cast<int>(g.curves.size()));
+    g.surfaces.push_back({loop});
   }
-  const int loop = gmsh::model::geo::addCurveLoop(curves);
-  gmsh::model::geo::addPlaneSurface({loop});
-  gmsh::model::geo::synchronize();
+  return g;
 }
 
 }  // namespace
@@ -210,20 +166,26 @@ GmshSession::GmshSession(double time_limit)
     : time_limit_(time_limit),
       deadline_(std::chrono::steady_clock::now() +
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(std::min(time_limit, 1e7)))) {
-  guarded("starting gmsh", [] {
-    gmsh::initialize(0, nullptr, false);
-    gmsh::option::setNumber("General.Terminal", 0);
-    gmsh::option::setNumber("General.AbortOnError", 0);
-    gmsh::option::setNumber("General.Verbosity", 1);
-    return 0;
-  });
-}
+                    std::chrono::duration<double>(std::min(time_limit, 1e7)))) {}
 
 GmshSession::~GmshSession() {
+  if (gmsh_) gmsh_->stop();
+}
+
+companion::gmsh::Api& GmshSession::gmsh() {
+  if (gmsh_) return *gmsh_;
+  companion::gmsh::Api* api = nullptr;
   try {
-    gmsh::finalize();
-  } catch (...) {}
+    api = &companion::gmsh::mesher();
+  } catch (const companion::gmsh::MesherUnavailable& e) {
+    throw MeshingError(e.what());
+  }
+  guarded("starting gmsh", [&] {
+    api->start();
+    return 0;
+  });
+  gmsh_ = api;
+  return *gmsh_;
 }
 
 std::string GmshSession::isolated(const std::function<std::string()>& work) const {
@@ -241,60 +203,43 @@ std::string GmshSession::isolated(const std::function<std::string()>& work) cons
 }
 
 RawMesh GmshSession::mesh_outline(const Outline& outline, double size, const SizeField& field) {
+  companion::gmsh::Api& api = gmsh();
   return in_mesher(
       *this,
       [&] {
         return guarded("meshing the outline", [&] {
-          gmsh::clear();
-          gmsh::model::add("section");
-          build_outline(outline);
-          set_size_options(size, field);
-          gmsh::model::mesh::generate(2);
-          return extract_triangles();
+          api.build(outline_geometry(outline));
+          return raw_mesh(api.mesh(size_settings(size, field)));
         });
       },
       mesh_bytes, mesh_from_bytes);
 }
 
 RawMesh GmshSession::mesh_outline(const Outline& outline, const MetricField& metric) {
+  companion::gmsh::Api& api = gmsh();
   return in_mesher(
       *this,
       [&] {
         return guarded("meshing the outline", [&] {
-          gmsh::clear();
-          gmsh::model::add("section");
-          build_outline(outline);
-          set_metric_options(metric);
-          gmsh::model::mesh::generate(2);
-          return extract_triangles();
+          api.build(outline_geometry(outline));
+          companion::gmsh::Metric m{metric.mesh.nodes, metric.mesh.triangles, metric.tensor};
+          companion::gmsh::MeshSettings s;
+          s.algorithm = 7;  // the anisotropic mesher
+          s.metric = &m;
+          return raw_mesh(api.mesh(s));
         });
       },
       mesh_bytes, mesh_from_bytes);
 }
 
 RawMesh GmshSession::mesh_patches(const std::vector<ArcPatch>& patches, double size) {
+  companion::gmsh::Api& api = gmsh();
   return in_mesher(
       *this,
       [&] {
         return guarded("meshing the fillets", [&] {
-          gmsh::clear();
-          gmsh::model::add("patches");
-          for (const ArcPatch& patch : patches) {
-            std::vector<int> points;
-            for (const Point& p : patch.polyline) points.push_back(add_point(p));
-            std::vector<int> curves;
-            for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-              curves.push_back(gmsh::model::geo::addLine(points[i], points[i + 1]));
-              gmsh::model::geo::mesh::setTransfiniteCurve(curves.back(), 2);
-            }
-            curves.push_back(
-                gmsh::model::geo::addCircleArc(points.back(), add_point(patch.centre), points.front()));
-            gmsh::model::geo::addPlaneSurface({gmsh::model::geo::addCurveLoop(curves)});
-          }
-          gmsh::model::geo::synchronize();
-          set_size_options(size, {});
-          gmsh::model::mesh::generate(2);
-          return extract_triangles();
+          api.build(patches_geometry(patches));
+          return raw_mesh(api.mesh(size_settings(size, {})));
         });
       },
       mesh_bytes, mesh_from_bytes);
@@ -308,39 +253,44 @@ const companion::CheckedGeoScript& GmshSession::script(const std::string& path) 
 namespace {
 
 // n points of a curve, evenly in its parameter from one end to the other.
-std::vector<std::array<double, 3>> points_along(int tag, int n) {
-  std::vector<double> low, high;
-  gmsh::model::getParametrizationBounds(1, tag, low, high);
+std::vector<Point> points_along(companion::gmsh::Api& api, int tag, int n) {
+  const std::array<double, 2> range = api.parameter_range(tag);
   std::vector<double> u;
-  for (int i = 0; i < n; ++i) u.push_back(low.at(0) + (high.at(0) - low.at(0)) * i / (n - 1));
-  std::vector<double> xyz;
-  gmsh::model::getValue(1, tag, u, xyz);
-  std::vector<std::array<double, 3>> points;
-  for (std::size_t i = 0; i + 2 < xyz.size(); i += 3) points.push_back({xyz[i], xyz[i + 1], xyz[i + 2]});
-  return points;
+  for (int i = 0; i < n; ++i) u.push_back(range[0] + (range[1] - range[0]) * i / (n - 1));
+  return api.points_at(tag, u);
 }
 
 // The box (ymin, zmin, ymax, zmax) of the curves of the model, from points
 // along each: the box of the geometry kernel's entities holds an arc's
 // start, centre and end, not its bulge.
-std::vector<double> curves_box() {
+std::vector<double> curves_box(companion::gmsh::Api& api) {
   constexpr int kPointsPerCurve = 65;
-  gmsh::vectorpair curves;
-  gmsh::model::getEntities(curves, 1);
+  const std::vector<int> curves = api.entities(1);
   std::vector<double> box{1e300, 1e300, -1e300, -1e300};
-  for (const auto& [dim, tag] : curves)
-    for (const auto& p : points_along(tag, kPointsPerCurve)) {
-      box[0] = std::min(box[0], p[0]), box[1] = std::min(box[1], p[1]);
-      box[2] = std::max(box[2], p[0]), box[3] = std::max(box[3], p[1]);
+  for (int tag : curves)
+    for (const Point& p : points_along(api, tag, kPointsPerCurve)) {
+      box[0] = std::min(box[0], p.y), box[1] = std::min(box[1], p.z);
+      box[2] = std::max(box[2], p.y), box[3] = std::max(box[3], p.z);
     }
   if (curves.empty()) box = {0, 0, 0, 0};
   return box;
 }
 
+// The arc's central angle from three of its points: the angle a at its
+// middle point between the chords to its ends is an inscribed angle, so the
+// arc spans 2 (pi - a), whichever way gmsh chose to go round.
+double arc_span_degrees(companion::gmsh::Api& api, int tag) {
+  const std::vector<Point> p = points_along(api, tag, 3);
+  const Point a{p[0].y - p[1].y, p[0].z - p[1].z}, b{p[2].y - p[1].y, p[2].z - p[1].z};
+  const double inscribed = std::atan2(std::abs(a.y * b.z - a.z * b.y), a.y * b.y + a.z * b.z);
+  return 2.0 * (std::numbers::pi - inscribed) * 180.0 / std::numbers::pi;
+}
+
 // Opens the checked statements in gmsh; its messages about them are told
 // about the user's script and its lines.
 template <class F>
-auto with_script(const std::string& path, const companion::CheckedGeoScript& checked, F&& f) {
+auto with_script(companion::gmsh::Api& api, const std::string& path, const companion::CheckedGeoScript& checked,
+                 F&& f) {
   const MemoryFile text(checked.text);
   const Teller told = [&](const std::string& error) {
     return replaced(companion::about_script(error, text.path(), checked, path), text.path(), path);
@@ -348,8 +298,7 @@ auto with_script(const std::string& path, const companion::CheckedGeoScript& che
   return guarded(
       path,
       [&] {
-        gmsh::clear();
-        gmsh::open(text.path());
+        api.open(text.path());
         return f();
       },
       told);
@@ -363,19 +312,22 @@ void require_mesh_file_start(const std::string& bytes, const std::string& path) 
   throw MeshingError(path + ": not a mesh file: it does not start with $MeshFormat");
 }
 
+// Only three-node triangles can be taken as they are.
+void require_three_node_triangles(companion::gmsh::Api& api, const std::string& path) {
+  for (const companion::gmsh::ElementKind& kind : api.surface_element_kinds())
+    if (kind.triangle_order != 1)
+      throw MeshingError(path + ": holds surface elements of another kind (" + kind.name +
+                         "); only three-node triangles can be used");
+}
+
 }  // namespace
 
 RawMesh GmshSession::mesh_geo_file(const std::string& path, double size, const SizeField& field) {
   const companion::CheckedGeoScript& checked = script(path);
+  companion::gmsh::Api& api = gmsh();
   return in_mesher(
       *this,
-      [&] {
-        return with_script(path, checked, [&] {
-          set_size_options(size, field);
-          gmsh::model::mesh::generate(2);
-          return extract_triangles();
-        });
-      },
+      [&] { return with_script(api, path, checked, [&] { return raw_mesh(api.mesh(size_settings(size, field))); }); },
       mesh_bytes, mesh_from_bytes);
 }
 
@@ -388,6 +340,7 @@ RawMesh GmshSession::read_mesh_file(const std::string& path) {
   const std::string bytes = read_mesh_file_bytes(path);
   require_mesh_file_start(bytes, path);
   require_mesh_file_counts_within(bytes, path);
+  companion::gmsh::Api& api = gmsh();
   return in_mesher(
       *this,
       [&] {
@@ -395,20 +348,9 @@ RawMesh GmshSession::read_mesh_file(const std::string& path) {
         return guarded(
             path,
             [&] {
-              gmsh::clear();
-              gmsh::open(file.path());
-              std::vector<int> types;
-              gmsh::model::mesh::getElementTypes(types, 2);
-              for (int type : types)
-                if (type != kTriangle3) {
-                  std::string name;
-                  int dim = 0, order = 0, nodes = 0, primary = 0;
-                  std::vector<double> local;
-                  gmsh::model::mesh::getElementProperties(type, name, dim, order, nodes, local, primary);
-                  throw MeshingError(path + ": holds surface elements of another kind (" + name +
-                                     "); only three-node triangles can be used");
-                }
-              return extract_triangles();
+              api.open(file.path());
+              require_three_node_triangles(api, path);
+              return raw_mesh(api.triangles(1));
             },
             [&](const std::string& error) { return replaced(error, file.path(), path); });
       },
@@ -417,34 +359,23 @@ RawMesh GmshSession::read_mesh_file(const std::string& path) {
 
 std::vector<double> GmshSession::geo_bounding_box(const std::string& path) {
   const companion::CheckedGeoScript& checked = script(path);
+  companion::gmsh::Api& api = gmsh();
   return in_mesher(
-      *this, [&] { return with_script(path, checked, [] { return curves_box(); }); }, numbers_bytes,
+      *this, [&] { return with_script(api, path, checked, [&] { return curves_box(api); }); }, numbers_bytes,
       numbers_from_bytes);
 }
 
-// The arc's central angle from three of its points: the angle a at its
-// middle point between the chords to its ends is an inscribed angle, so the
-// arc spans 2 (pi - a), whichever way gmsh chose to go round.
 std::vector<double> GmshSession::geo_arc_spans(const std::string& path) {
   const companion::CheckedGeoScript& checked = script(path);
+  companion::gmsh::Api& api = gmsh();
   return in_mesher(
       *this,
       [&] {
-        return with_script(path, checked, [] {
-          gmsh::vectorpair curves;
-          gmsh::model::getEntities(curves, 1);
+        return with_script(api, path, checked, [&] {
           std::vector<double> spans;
-          for (const auto& [dim, tag] : curves) {
-            std::string type;
-            gmsh::model::getType(dim, tag, type);
-            if (type != "Circle" && type != "Ellipse") continue;
-            const std::vector<std::array<double, 3>> p = points_along(tag, 3);
-            const std::array<double, 3> a{p[0][0] - p[1][0], p[0][1] - p[1][1], 0};
-            const std::array<double, 3> b{p[2][0] - p[1][0], p[2][1] - p[1][1], 0};
-            const double inscribed =
-                std::atan2(std::abs(a[0] * b[1] - a[1] * b[0]), a[0] * b[0] + a[1] * b[1]);
-            spans.insert(spans.end(),
-                         {double(tag), 2.0 * (std::numbers::pi - inscribed) * 180.0 / std::numbers::pi});
+          for (int tag : api.entities(1)) {
+            const std::string type = api.curve_type(tag);
+            if (type == "Circle" || type == "Ellipse") spans.insert(spans.end(), {double(tag), arc_span_degrees(api, tag)});
           }
           return spans;
         });

@@ -1,11 +1,11 @@
-// The thin adapter around gmsh: the only file that speaks gmsh's API. It turns
-// an outline (or a gmsh geometry script, or a mesh file) into three-node
-// triangles in the package's own types. gmsh is used from one thread only and
-// keeps its state in one session object. It runs in a child process of its
-// own (companion/isolated_run.h) within the session's time limit, and reads
-// scripts and mesh files only as bytes that were checked first: a script
-// through the allow-list of companion/geo_script, a mesh file by its size and
-// announced counts.
+// section-mesh's session of the mesher: an outline (or a gmsh geometry
+// script, or a mesh file) turned into three-node triangles in the package's
+// own types, through the gmsh module (companion/gmsh/gmsh_api.h), which the
+// session opens and starts at its first call. It runs in a child process of
+// its own (companion/isolated_run.h) within the session's time limit, and
+// reads scripts and mesh files only as bytes that were checked first: a
+// script through the allow-list of companion/geo_script, a mesh file by its
+// size and announced counts.
 #pragma once
 #include <array>
 #include <chrono>
@@ -18,6 +18,7 @@
 
 #include "companion/decks/torsion_deck.h"
 #include "companion/geo_script/geo_script.h"
+#include "companion/gmsh/gmsh_api.h"
 #include "section-mesh/section_types.h"
 
 namespace section_mesh {
@@ -51,10 +52,12 @@ struct ArcPatch {
 // The seconds all of a session's gmsh work may take together.
 inline constexpr double kDefaultTimeLimit = 60.0;
 
-// One gmsh session: initialised without the user's configuration files and
-// with its terminal output off; finalised when the object goes. Every call
-// runs in a child process, stopped when the session's time is up (then
-// MeshingError "the mesher ran past the time limit of N s").
+// One gmsh session: gmsh is loaded and started at the first call that needs
+// it, in the process that makes it (a call inside the mesher's child starts
+// it there), and finalised when the object goes. Every call runs in a child
+// process, stopped when the session's time is up (then MeshingError "the
+// mesher ran past the time limit of N s"); MeshingError too when gmsh cannot
+// be loaded.
 class GmshSession {
  public:
   explicit GmshSession(double time_limit = kDefaultTimeLimit);
@@ -86,10 +89,12 @@ class GmshSession {
 
  private:
   const companion::CheckedGeoScript& script(const std::string& path);
+  companion::gmsh::Api& gmsh();
 
   double time_limit_;
   std::chrono::steady_clock::time_point deadline_;
   std::optional<std::pair<std::string, companion::CheckedGeoScript>> script_;  // by path, read once
+  companion::gmsh::Api* gmsh_ = nullptr;  // started
 };
 
 }  // namespace section_mesh

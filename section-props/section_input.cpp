@@ -4,7 +4,7 @@
 
 #include "companion/error.h"
 #include "companion/geo_script/geo_script.h"
-#include "companion/section_engine/gmsh_adapter.h"
+#include "companion/section_engine/mesher.h"
 #include "companion/section_engine/isolated_call.h"
 #include "companion/shapes/engine_section.h"
 #include "companion/shapes/shape_table.h"

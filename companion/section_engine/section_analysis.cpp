@@ -8,7 +8,7 @@
 
 #include "companion/section_engine/check_helpers.h"
 #include "companion/section_engine/error_estimate.h"
-#include "companion/section_engine/gmsh_adapter.h"
+#include "companion/section_engine/mesher.h"
 #include "companion/section_engine/isolated_call.h"
 #include "companion/section_engine/peak_check.h"
 #include "companion/section_engine/size_field.h"

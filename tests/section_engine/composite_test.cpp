@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "companion/section_engine/gmsh_adapter.h"
+#include "companion/section_engine/mesher.h"
 #include "companion/section_engine/section_stresses.h"
 #include "tests/section_engine/test_sections.h"
 

@@ -1,6 +1,6 @@
 // The mesher adapter: six-node triangles on the true curves, holes, the time
 // limit, silence, and mesh files read back.
-#include "companion/section_engine/gmsh_adapter.h"
+#include "companion/section_engine/mesher.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

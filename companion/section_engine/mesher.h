@@ -1,14 +1,17 @@
-// The thin adapter around gmsh, the only file that speaks its API: a region
-// with holes meshed with six-node (or three-node) triangles whose edge nodes
-// lie on the true lines and arcs, and the triangles of a mesh file read back.
-// Each call runs gmsh in a child process (isolated_call.h): gmsh's console
-// output never shows, no gmsh state outlives the call, and a call that runs
-// past its time limit is ended and reported as such.
+// The section engine's mesher, through the gmsh module (companion/gmsh/
+// gmsh_api.h, opened at the first call): a region with holes meshed with
+// six-node (or three-node) triangles whose edge nodes lie on the true lines
+// and arcs, and the triangles of a mesh file read back. Each call runs gmsh
+// in a child process (isolated_call.h): gmsh's console output never shows, no
+// gmsh state outlives the call, and a call that runs past its time limit is
+// ended and reported as such. The module is opened before the child is made;
+// when it cannot be, the call throws MeshError saying why.
 #pragma once
 #include <functional>
 #include <string>
 
 #include "companion/geo_script/geo_script.h"
+#include "companion/gmsh/gmsh_api.h"
 #include "companion/section_engine/geometry.h"
 #include "companion/section_engine/mesh.h"
 #include "companion/section_engine/section_partition.h"
@@ -43,7 +46,11 @@ Mesh mesh_section(const Partition& partition, const MeshRequest& request);
 // One region alone.
 Mesh mesh_region(const Region& region, const MeshRequest& request);
 
-// The section of a geometry script's one plane surface, checked by the
+// The gmsh module, opened in this process (before a child is made for it).
+// Throws MeshError saying why it cannot be.
+gmsh::Api& loaded_mesher();
+
+// The section of a geometry script's one plane surface (geo_section.cpp), checked by the
 // allow-list (companion/geo_script): its boundary curves as loops of lines
 // and circle arcs (a circle arc cut into pieces of at most a quarter turn),
 // the loop of the largest area the outline, the others holes. gmsh reads the
