@@ -47,7 +47,7 @@ void write_files(const SolveRequest& r, const SolveOutput& o) {
 int run_solve(const SolveRequest& r, std::ostream& out, std::ostream& err) {
   check_request(r);
   const Model model = read_model(r.model_path);
-  const SolvedModel solved = solve_model(model, r.model_path);
+  const SolvedModel solved = solve_model(model, r.model_path, r.second_order);
   const std::optional<LoadSetRef> chosen = chosen_set(r, solved);
   std::optional<LegacyCheck> legacy;
   if (r.legacy) legacy = check_against_frame(solved, r.model_path, r.deck_dir);
