@@ -30,3 +30,19 @@ inline std::string line_of_members(int n, double L) {
 }
 
 }  // namespace columntest
+
+namespace columntest {
+
+// `command` (buckle, modes) on the model with `args`, its JSON read back.
+inline solvetest::SolveRun modal(const std::string& command, const std::string& model,
+                                 const std::vector<std::string>& args = {}) {
+  testutil::ScratchDir dir;
+  dir.write("model.toml", model);
+  std::vector<std::string> all = {command, "model.toml", "--json", "out.json"};
+  all.insert(all.end(), args.begin(), args.end());
+  solvetest::SolveRun run{testutil::run_child(FRAME_MODEL_EXE, all, dir.path()), {}};
+  if (dir.exists("out.json")) run.doc = solvetest::json::parse(dir.read("out.json"));
+  return run;
+}
+
+}  // namespace columntest
