@@ -6,6 +6,7 @@
 
 #include "frame-model/results/results_text.h"
 #include "frame-model/solve/results_view.h"
+#include "frame-model/solve/second_order_allowance.h"
 #include "frame-model/solve/solve_output.h"
 #include "frame-model/solve/solve_tables.h"
 
@@ -141,7 +142,9 @@ void write_solve_text(std::ostream& out, const SolveOutput& o, bool summary) {
 }
 
 FrameResults SolveOutput::frame_results(const engine::LoadSetResult& set) const {
-  return frame_results_of(set, equilibrium_tolerance(solved.model), stiffest);
+  FrameResults r = frame_results_of(set, equilibrium_tolerance(solved.model), stiffest);
+  if (set.second_order) r.equilibrium.moment_bound += second_order_moment_allowance(stations, set);
+  return r;
 }
 
 bool all_in_equilibrium(const SolveOutput& o) {

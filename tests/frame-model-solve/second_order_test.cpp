@@ -73,3 +73,29 @@ TEST(BeamColumnFirstOrder, plain_solve_has_no_amplification) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cantilever column (8 members, fixed at J0) under P along it and H across
+// at its top: with k = sqrt(P/EI), EI w'' = H (L − x) + P (δ − w) gives the
+// top's sway δ = H/(P k) (tan kL − kL) and the moment at the foot
+// M = H tan(kL) / k. Its shears work over members that shorten under P,
+// which the linear geometric stiffness leaves out of the displaced moments:
+// the run must still count as in equilibrium (exit 0).
+TEST(SwayedCantilever, top_sway_and_foot_moment_are_the_closed_forms_and_balance) {
+  constexpr double H = 10.0;
+  const double P = 0.3 * PCR / 4;  // Pcr of a cantilever: π² EI / (2L)²
+  const solvetest::SolveRun run = solvetest::solve(
+      line_of_members(8, L) + "[supports]\nJ0 = \"fixed\"\n[[loads]]\njoint = \"J8\"\nF = [" + std::to_string(-P) +
+          ", 0, " + std::to_string(-H) + "]\n",
+      {"--second-order"});
+  ASSERT_EQ(run.child.status, 0) << run.child.err;
+  const double k = std::sqrt(P / (E * I)), kL = k * L;
+  const double sway = H / (P * k) * (std::tan(kL) - kL), foot = H * std::tan(kL) / k;
+  const json& set = run.doc["cases"]["default"];
+  EXPECT_NEAR(-set["joints"]["J8"]["u"][2].get<double>(), sway, 1e-3 * sway);
+  EXPECT_NEAR(std::abs(set["reactions"]["J0"][4].get<double>()), foot, 1e-3 * foot);
+  EXPECT_TRUE(set["equilibrium"]["holds"].get<bool>());
+}
+
+}  // namespace
