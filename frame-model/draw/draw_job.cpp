@@ -48,13 +48,16 @@ void check_request(const DrawRequest& request) {
   if (!request.solve && !request.diagram.empty())
     throw companion::Refusal("--diagram needs --solve: the forces along the members come from the engine");
   const bool mode = request.buckle || request.vibration;
-  if (request.mode != 0 && !mode) throw companion::Refusal("--mode needs --buckle or --vibration: the kind of mode");
+  if (request.mode != 0 && !mode)
+    throw companion::Refusal("--mode needs --buckle or --vibration: the kind of mode");
   if (request.buckle && request.vibration)
     throw companion::Refusal("--buckle and --vibration: draw one kind of mode, not both");
   if (mode && (request.solve || !request.report_path.empty() || !request.diagram.empty()))
-    throw companion::Refusal("--buckle and --vibration draw a mode shape alone: not with --solve, --report or --diagram");
+    throw companion::Refusal(
+        "--buckle and --vibration draw a mode shape alone: not with --solve, --report or --diagram");
   if (request.vibration && !(request.case_name.empty() && request.combination_name.empty()))
-    throw companion::Refusal("--vibration: the modes have no load case; --case and --combination are for --buckle");
+    throw companion::Refusal(
+        "--vibration: the modes have no load case; --case and --combination are for --buckle");
   if (!request.solve && !request.buckle && !request.combination_name.empty())
     throw companion::Refusal("--combination needs --solve or --buckle: frame solves cases only");
 }
@@ -88,7 +91,8 @@ void draw_solved(const DrawRequest& request, companion::ImageKind kind, View vie
 void draw_mode(const DrawRequest& request, companion::ImageKind kind, View view, const Model& model,
                const std::vector<Axes>& axes, std::ostream& out) {
   const SolvedDrawing drawing = mode_drawing(
-      model, request.model_path, {request.mode == 0 ? 1 : request.mode, request.buckle, request.case_name, request.combination_name});
+      model, request.model_path,
+      {request.mode == 0 ? 1 : request.mode, request.buckle, request.case_name, request.combination_name});
   Deformation deformation = drawing.deformation;
   deformation.scale = request.deformed;
   const FramePicture picture = draw_frame(model, axes, drawing.load_case, &deformation, view,

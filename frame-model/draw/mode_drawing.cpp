@@ -55,8 +55,8 @@ SolvedDrawing mode_drawing(const Model& model, const std::string& model_path, co
     const ModalOutput o{model, nullptr, &v};
     draw_shape(drawing, model, asked_mode(o.shapes(), r.mode));
     const std::string hz = frequency_unit(model);
-    drawing.set_name = "vibration mode " + std::to_string(r.mode) + ", f = " +
-                       number(v.modes[static_cast<std::size_t>(r.mode - 1)].frequency) +
+    drawing.set_name = "vibration mode " + std::to_string(r.mode) +
+                       ", f = " + number(v.modes[static_cast<std::size_t>(r.mode - 1)].frequency) +
                        (hz.empty() ? " per unit of time" : " " + hz);
   }
   drawing.deformation.case_name = drawing.set_name;

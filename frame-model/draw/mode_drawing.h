@@ -10,12 +10,13 @@
 namespace frame_model {
 
 struct ModeDrawingRequest {
-  int mode = 1;       // from 1, the lowest
-  bool buckle = false;  // else a vibration mode
+  int mode = 1;                             // from 1, the lowest
+  bool buckle = false;                      // else a vibration mode
   std::string case_name, combination_name;  // with buckle: the load set that grows
 };
 
 // Refuses as buckle and modes refuse (a mode above the unknowns among them).
-SolvedDrawing mode_drawing(const Model& model, const std::string& model_path, const ModeDrawingRequest& request);
+SolvedDrawing mode_drawing(const Model& model, const std::string& model_path,
+                           const ModeDrawingRequest& request);
 
 }  // namespace frame_model

@@ -54,8 +54,9 @@ Vec3 carried(const engine::Six& u, const Eigen::Vector3d& r) {
 
 }  // namespace
 
-std::vector<MovedPoint> moved_member(const Model& model, const engine::PreparedMember& pm, const engine::Six& u_from,
-                                     const engine::Six& u_to, const std::vector<engine::Station>& stations) {
+std::vector<MovedPoint> moved_member(const Model& model, const engine::PreparedMember& pm,
+                                     const engine::Six& u_from, const engine::Six& u_to,
+                                     const std::vector<engine::Station>& stations) {
   const Vec3 u_start = carried(u_from, pm.r_start), u_end = carried(u_to, pm.r_end);
   const double L = pm.constants.L;
   std::vector<MovedPoint> points;
@@ -118,8 +119,8 @@ SolvedDrawing solved_drawing(const Model& model, const std::string& model_path,
   for (const engine::Six& u : r.joint_u) drawing.deformation.joint_u.push_back({u[0], u[1], u[2]});
   for (std::size_t m = 0; m < model.members.size(); ++m) {
     const engine::PreparedMember& pm = source.member(m);
-    drawing.deformation.curves.push_back(
-        moved_member(model, pm, r.joint_u[pm.from], r.joint_u[pm.to], source.stations(set, m, PICTURE_STATIONS)));
+    drawing.deformation.curves.push_back(moved_member(model, pm, r.joint_u[pm.from], r.joint_u[pm.to],
+                                                      source.stations(set, m, PICTURE_STATIONS)));
     drawing.axes.push_back(axes_of(source.member(m)));
   }
   if (quantity >= 0) {

@@ -30,9 +30,10 @@ class Reader {
     check_model_text_bounds(v_.path(), text);
     const toml::table root = parse(text);
     model_.path = v_.path();
-    v_.allow_keys(root, "the model",
-                  {"title", "units", "materials", "sections", "joints", "members", "supports", "loads",
-                   "member_loads", "member_point_loads", "settlements", "gravity", "cases", "combinations", "masses"});
+    v_.allow_keys(
+        root, "the model",
+        {"title", "units", "materials", "sections", "joints", "members", "supports", "loads", "member_loads",
+         "member_point_loads", "settlements", "gravity", "cases", "combinations", "masses"});
     read_title(root);
     read_units(root);
     read_materials(root);

@@ -13,7 +13,8 @@ void add_modal_options(CLI::App* cmd, ModalRequest& o, const char* json_what) {
   cmd->add_option("--modes", o.modes, "the number of lowest modes")->capture_default_str();
   cmd->add_option("--json", o.json_path,
                   std::string("write ") + json_what + " as JSON to this file (-: to the standard output)");
-  cmd->add_option("--csv", o.csv_dir, "write them as CSV files into this folder, the mode shapes with stations");
+  cmd->add_option("--csv", o.csv_dir,
+                  "write them as CSV files into this folder, the mode shapes with stations");
   cmd->add_option("--stations", o.stations,
                   "equally spaced stations along each member in the CSV mode shapes, ends included (0: none)")
       ->capture_default_str();

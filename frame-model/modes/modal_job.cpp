@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void check_request(const ModalRequest& r) {
-  if (r.modes < 1) throw companion::Refusal("--modes: " + std::to_string(r.modes) + " is not a number of modes from 1 up");
+  if (r.modes < 1)
+    throw companion::Refusal("--modes: " + std::to_string(r.modes) + " is not a number of modes from 1 up");
   if (r.stations < 0 || r.stations == 1)
     throw companion::Refusal("--stations: " + std::to_string(r.stations) +
                              " is not 0 (none) or a number of stations from 2 (the two ends) up");
@@ -51,7 +52,8 @@ int write_all(const ModalRequest& r, const ModalOutput& o, std::ostream& out, st
 int run_buckle(const BuckleRequest& r, std::ostream& out, std::ostream& err) {
   check_request(r);
   const Model model = read_model(r.model_path);
-  const engine::Buckling buckling = buckle_model(model, r.model_path, r.case_name, r.combination_name, size_of(r));
+  const engine::Buckling buckling =
+      buckle_model(model, r.model_path, r.case_name, r.combination_name, size_of(r));
   return write_all(r, {model, &buckling, nullptr}, out, err);
 }
 

@@ -18,18 +18,21 @@ std::string names_of(const std::vector<Named>& items) {
 }
 
 template <typename Named>
-void find_named(const std::vector<Named>& items, const std::string& name, const char* kind, const char* kinds) {
+void find_named(const std::vector<Named>& items, const std::string& name, const char* kind,
+                const char* kinds) {
   if (std::none_of(items.begin(), items.end(), [&](const Named& item) { return item.name == name; }))
     throw companion::Refusal(std::string("the model has no ") + kind + " \"" + name + "\" (its " + kinds +
                              ": " + names_of(items) + ")");
 }
 
 // The load set's name for the engine, which knows cases and combinations by name.
-std::string load_set_of(const Model& model, const std::string& case_name, const std::string& combination_name) {
+std::string load_set_of(const Model& model, const std::string& case_name,
+                        const std::string& combination_name) {
   if (!case_name.empty() && !combination_name.empty())
     throw companion::Refusal("--case and --combination: choose one load set, not two");
   if (!case_name.empty()) find_named(model.cases, case_name, "load case", "cases");
-  if (!combination_name.empty()) find_named(model.combinations, combination_name, "combination", "combinations");
+  if (!combination_name.empty())
+    find_named(model.combinations, combination_name, "combination", "combinations");
   if (case_name.empty() && combination_name.empty()) {
     if (model.cases.size() + model.combinations.size() > 1)
       throw companion::Refusal(
@@ -44,7 +47,8 @@ void refuse_massless(const Model& model) {
   const bool dense = std::any_of(model.materials.begin(), model.materials.end(),
                                  [](const Material& m) { return m.density > 0; });
   if (!dense && model.masses.empty())
-    throw companion::Refusal(model.path + ": no mass to vibrate: the materials (" + names_of(model.materials) +
+    throw companion::Refusal(model.path + ": no mass to vibrate: the materials (" +
+                             names_of(model.materials) +
                              ") have no density and the model has no [[masses]]; give a material a "
                              "density (mass per volume) or joints masses");
 }

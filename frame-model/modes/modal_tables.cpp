@@ -14,7 +14,9 @@ std::vector<const engine::ModeShape*> ModalOutput::shapes() const {
   return list;
 }
 
-const engine::EigenReport& ModalOutput::eigen() const { return buckling ? buckling->eigen : vibration->eigen; }
+const engine::EigenReport& ModalOutput::eigen() const {
+  return buckling ? buckling->eigen : vibration->eigen;
+}
 
 const std::vector<engine::Warning>& ModalOutput::warnings() const {
   return buckling ? buckling->warnings : vibration->warnings;
@@ -26,9 +28,13 @@ std::string frequency_unit(const Model& model) {
 }
 
 Table factor_table(const ModalOutput& o) {
-  Table t{"factors", "Elastic critical load factors: the loads times the factor buckle the frame", "",
-          {"mode"},  {{"factor", ""}},
-          {},        companion::exact(),
+  Table t{"factors",
+          "Elastic critical load factors: the loads times the factor buckle the frame",
+          "",
+          {"mode"},
+          {{"factor", ""}},
+          {},
+          companion::exact(),
           {}};
   for (std::size_t k = 0; k < o.buckling->modes.size(); ++k)
     t.rows.push_back({{std::to_string(k + 1)}, {o.buckling->modes[k].factor}, {true}, {}});
@@ -39,8 +45,10 @@ Table effective_length_table(const ModalOutput& o, std::size_t mode) {
   const engine::BucklingMode& m = o.buckling->modes[mode];
   Table t{"effective_lengths",
           "Mode " + std::to_string(mode + 1) +
-              ": effective length factors of the members in compression, N their axial force at the critical load",
-          "K = pi sqrt(EI / (factor |N|)) / L: the pin-ended column of length K L buckles under the member's force",
+              ": effective length factors of the members in compression, N their axial force at the critical "
+              "load",
+          "K = pi sqrt(EI / (factor |N|)) / L: the pin-ended column of length K L buckles under the member's "
+          "force",
           {"mode", "member"},
           {{"N", o.model.units.force}, {"K about y'", ""}, {"K about z'", ""}},
           {},
@@ -74,19 +82,23 @@ Table frequency_table(const ModalOutput& o) {
           {}};
   for (std::size_t k = 0; k < o.vibration->modes.size(); ++k) {
     const engine::VibrationMode& m = o.vibration->modes[k];
-    t.rows.push_back({{std::to_string(k + 1)},
-                      {m.omega, m.frequency, 1 / m.frequency, m.participation[0], m.participation[1],
-                       m.participation[2]},
-                      std::vector<bool>(6, true),
-                      {}});
+    t.rows.push_back(
+        {{std::to_string(k + 1)},
+         {m.omega, m.frequency, 1 / m.frequency, m.participation[0], m.participation[1], m.participation[2]},
+         std::vector<bool>(6, true),
+         {}});
   }
   return t;
 }
 
 Table mode_joint_table(const ModalOutput& o) {
-  Table t{"mode_joints", "Mode shapes at the joints (global axes), the largest translation 1", "",
-          {"mode", "joint"}, {},
-          {},        companion::exact(),
+  Table t{"mode_joints",
+          "Mode shapes at the joints (global axes), the largest translation 1",
+          "",
+          {"mode", "joint"},
+          {},
+          {},
+          companion::exact(),
           {}};
   for (const char* c : COMPONENT_NAMES) t.columns.push_back({c, ""});
   const std::vector<const engine::ModeShape*> shapes = o.shapes();

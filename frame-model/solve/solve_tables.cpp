@@ -84,7 +84,8 @@ Table amplification_table(const ResultMap& map, const engine::LoadSetResult& set
           {}};
   const std::vector<double>& ratio = set.second_order->moment_amplification;
   for (std::size_t m = 0; m < map.members.size(); ++m)
-    t.rows.push_back({{map.members[m].name}, {std::isnan(ratio[m]) ? 0.0 : ratio[m]}, {!std::isnan(ratio[m])}, {}});
+    t.rows.push_back(
+        {{map.members[m].name}, {std::isnan(ratio[m]) ? 0.0 : ratio[m]}, {!std::isnan(ratio[m])}, {}});
   return t;
 }
 

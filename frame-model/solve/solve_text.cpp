@@ -57,8 +57,10 @@ void write_heading(std::ostream& out, const SolveOutput& o) {
 
 std::string iteration_line(const engine::SecondOrderReport& report) {
   return "second order: " + std::to_string(report.iterations) + " solution" +
-         (report.iterations == 1 ? "" : "s") + " with the geometric stiffness, the last changing the "
-         "displacements by " + number(report.change, "%.2g") + " of themselves";
+         (report.iterations == 1 ? "" : "s") +
+         " with the geometric stiffness, the last changing the "
+         "displacements by " +
+         number(report.change, "%.2g") + " of themselves";
 }
 
 std::string equilibrium_line(const FrameResults& r) {

@@ -25,7 +25,8 @@ engine::MemberDiagram StationSource::diagram(LoadSetRef set, std::size_t member)
   engine::MemberLoads loads;
   for (const auto& [c, factor] : solved_.weights(set)) loads.add(case_loads_[c][member], factor);
   const engine::LoadSetResult& result = solved_.result(set);
-  if (!result.second_order) return engine::member_diagram(members_[member].constants, end_forces(set, member), loads);
+  if (!result.second_order)
+    return engine::member_diagram(members_[member].constants, end_forces(set, member), loads);
   return engine::second_order_diagram(members_[member].constants, end_forces(set, member), loads,
                                       axial_turn(result, member));
 }

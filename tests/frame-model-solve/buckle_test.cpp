@@ -31,10 +31,10 @@ class EulerColumn : public testing::TestWithParam<Column> {};
 TEST_P(EulerColumn, lowest_factor_is_the_euler_load_with_its_effective_length) {
   const Column& c = GetParam();
   const std::string top = joint_name(c.members);
-  const solvetest::SolveRun run =
-      modal("buckle", line_of_members(c.members, L) + "[supports]\n" + c.supports + "[[loads]]\njoint = \"" + top +
-                          "\"\nF = [-1.0, 0, 0]\n",
-            {"--modes", "2"});
+  const solvetest::SolveRun run = modal("buckle",
+                                        line_of_members(c.members, L) + "[supports]\n" + c.supports +
+                                            "[[loads]]\njoint = \"" + top + "\"\nF = [-1.0, 0, 0]\n",
+                                        {"--modes", "2"});
   ASSERT_EQ(run.child.status, 0) << run.child.err;
   const double euler = std::numbers::pi * std::numbers::pi * E * I / (c.K * L * c.K * L);
   EXPECT_EQ(run.doc["case"], "default");
@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Column{"pinned_pinned", 4, PINNED + "J4 = [\"uy\", \"uz\"]\n", 1.0},
                     Column{"fixed_fixed", 8, FIXED + "J8 = [\"uy\", \"uz\", \"rx\", \"ry\", \"rz\"]\n", 0.5},
                     Column{"cantilever", 4, FIXED, 2.0},
-                    Column{"fixed_pinned", 8, FIXED + "J8 = [\"uy\", \"uz\"]\n", std::numbers::pi / 4.4934095}),
+                    Column{"fixed_pinned", 8, FIXED + "J8 = [\"uy\", \"uz\"]\n",
+                           std::numbers::pi / 4.4934095}),
     [](const testing::TestParamInfo<Column>& info) { return std::string(info.param.name); });
 
 // A named case of several: the one asked grows; a combination of twice the

@@ -24,8 +24,8 @@ inline std::string line_of_members(int n, double L) {
   std::string text = TUBE_STEEL + "[joints]\n";
   for (int k = 0; k <= n; ++k) text += joint_name(k) + " = [" + std::to_string(L * k / n) + ", 0, 0]\n";
   for (int k = 1; k <= n; ++k)
-    text += "[[members]]\nname = \"m" + std::to_string(k) + "\"\nfrom = \"" + joint_name(k - 1) + "\"\nto = \"" +
-            joint_name(k) + "\"\nsection = \"tube\"\nmaterial = \"steel\"\n";
+    text += "[[members]]\nname = \"m" + std::to_string(k) + "\"\nfrom = \"" + joint_name(k - 1) +
+            "\"\nto = \"" + joint_name(k) + "\"\nsection = \"tube\"\nmaterial = \"steel\"\n";
   return text;
 }
 

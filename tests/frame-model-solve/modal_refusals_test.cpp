@@ -41,12 +41,14 @@ TEST_P(ModalRefused, exits_1_with_the_message_and_writes_nothing) {
 
 // Two members along X, pinned at J0 and held across at J2: of the 18 joint
 // components J0 holds 4 and J2 2, leaving 12 unknowns.
-const std::string BEAM = line_of_members(2, 4.0) + "[supports]\nJ0 = [\"ux\", \"uy\", \"uz\", \"rx\"]\nJ2 = [\"uy\", \"uz\"]\n";
+const std::string BEAM =
+    line_of_members(2, 4.0) + "[supports]\nJ0 = [\"ux\", \"uy\", \"uz\", \"rx\"]\nJ2 = [\"uy\", \"uz\"]\n";
 const std::string PUSH = "[[loads]]\njoint = \"J2\"\nF = [-1.0, 0, 0]\n";
 const std::string PULL = "[[loads]]\njoint = \"J2\"\nF = [1.0, 0, 0]\n";
 const std::string ACROSS = "[[loads]]\njoint = \"J1\"\nF = [0, 0, -1.0]\n";
 // Euler's load of the 4 m pinned column is 12337 kN: 20000 kN is past it.
-const std::string CRUSH = "[[loads]]\njoint = \"J2\"\nF = [-20000.0, 0, 0]\n[[loads]]\njoint = \"J1\"\nF = [0, 0, -1.0]\n";
+const std::string CRUSH =
+    "[[loads]]\njoint = \"J2\"\nF = [-20000.0, 0, 0]\n[[loads]]\njoint = \"J1\"\nF = [0, 0, -1.0]\n";
 
 std::string massless(std::string model) {
   model.replace(model.find("density = 7.85"), 14, "density = 0.0");
@@ -56,27 +58,48 @@ std::string massless(std::string model) {
 INSTANTIATE_TEST_SUITE_P(
     Models, ModalRefused,
     testing::Values(
-        Refusal{"buckle_without_axial_force", {"buckle"}, BEAM + ACROSS,
+        Refusal{"buckle_without_axial_force",
+                {"buckle"},
+                BEAM + ACROSS,
                 "model.toml: case \"default\": no member carries an axial force, so nothing can buckle"},
-        Refusal{"buckle_in_tension_only", {"buckle"}, BEAM + PULL,
+        Refusal{"buckle_in_tension_only",
+                {"buckle"},
+                BEAM + PULL,
                 "model.toml: case \"default\": no member is in compression, so nothing can buckle"},
-        Refusal{"buckle_an_unknown_case", {"buckle", "--case", "wind"}, BEAM + PUSH,
+        Refusal{"buckle_an_unknown_case",
+                {"buckle", "--case", "wind"},
+                BEAM + PUSH,
                 "the model has no load case \"wind\" (its cases: \"default\")"},
-        Refusal{"buckle_an_unknown_combination", {"buckle", "--combination", "ULS"}, BEAM + PUSH,
+        Refusal{"buckle_an_unknown_combination",
+                {"buckle", "--combination", "ULS"},
+                BEAM + PUSH,
                 "the model has no combination \"ULS\" (its combinations: none)"},
-        Refusal{"buckle_more_modes_than_unknowns", {"buckle", "--modes", "13"}, BEAM + PUSH,
+        Refusal{"buckle_more_modes_than_unknowns",
+                {"buckle", "--modes", "13"},
+                BEAM + PUSH,
                 "model.toml: 13 modes asked, but the structure has only 12 unknowns"},
-        Refusal{"modes_more_than_unknowns", {"modes", "--modes", "40"}, BEAM,
+        Refusal{"modes_more_than_unknowns",
+                {"modes", "--modes", "40"},
+                BEAM,
                 "model.toml: 40 modes asked, but the structure has only 12 unknowns"},
-        Refusal{"modes_none", {"modes", "--modes", "0"}, BEAM, "--modes: 0 is not a number of modes from 1 up"},
-        Refusal{"modes_without_density_or_masses", {"modes"}, massless(BEAM),
+        Refusal{
+            "modes_none", {"modes", "--modes", "0"}, BEAM, "--modes: 0 is not a number of modes from 1 up"},
+        Refusal{"modes_without_density_or_masses",
+                {"modes"},
+                massless(BEAM),
                 "model.toml: no mass to vibrate: the materials (\"steel\") have no density and the model has "
                 "no [[masses]]"},
-        Refusal{"mass_at_an_unknown_joint", {"modes"}, BEAM + "[[masses]]\njoint = \"Q\"\nm = 1.0\n",
+        Refusal{"mass_at_an_unknown_joint",
+                {"modes"},
+                BEAM + "[[masses]]\njoint = \"Q\"\nm = 1.0\n",
                 "mass 1: joint \"Q\" is not defined"},
-        Refusal{"negative_mass", {"modes"}, BEAM + "[[masses]]\njoint = \"J1\"\nm = -1.0\n",
+        Refusal{"negative_mass",
+                {"modes"},
+                BEAM + "[[masses]]\njoint = \"J1\"\nm = -1.0\n",
                 "mass 1: m must not be negative"},
-        Refusal{"second_order_beyond_the_critical_load", {"solve", "--second-order"}, BEAM + CRUSH,
+        Refusal{"second_order_beyond_the_critical_load",
+                {"solve", "--second-order"},
+                BEAM + CRUSH,
                 "model.toml: case \"default\": the second-order analysis finds no equilibrium"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 

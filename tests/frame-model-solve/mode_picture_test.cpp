@@ -52,12 +52,14 @@ TEST_P(ModePicture, first_mode_is_the_half_sine_and_its_caption_carries_its_valu
   EXPECT_NEAR(largest, 1.0, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ModePicture,
-    testing::Values(Mode{"buckling", true, "buckling mode 1 under \"default\", factor ", PI * PI * E * I / (L * L)},
-                    Mode{"vibration", false, "vibration mode 1, f = ",
-                         PI / (2 * L * L) * std::sqrt(E * I / (RHO * A))}),
-    [](const testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, ModePicture,
+                         testing::Values(Mode{"buckling", true, "buckling mode 1 under \"default\", factor ",
+                                              PI* PI* E* I / (L * L)},
+                                         Mode{"vibration", false, "vibration mode 1, f = ",
+                                              PI / (2 * L * L) * std::sqrt(E* I / (RHO * A))}),
+                         [](const testing::TestParamInfo<Mode>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace frame_model

@@ -31,7 +31,8 @@ class BeamFrequency : public testing::TestWithParam<Beam> {};
 
 TEST_P(BeamFrequency, first_frequency_is_the_closed_form) {
   const Beam& b = GetParam();
-  const solvetest::SolveRun run = modal("modes", line_of_members(8, L) + "[supports]\n" + b.supports, {"--modes", "2"});
+  const solvetest::SolveRun run =
+      modal("modes", line_of_members(8, L) + "[supports]\n" + b.supports, {"--modes", "2"});
   ASSERT_EQ(run.child.status, 0) << run.child.err;
   const double f = b.beta_L * b.beta_L / (2 * PI * L * L) * std::sqrt(E * I / (RHO * A));
   ASSERT_EQ(run.doc["frequencies_Hz"].size(), 2u);
@@ -49,8 +50,8 @@ TEST_P(BeamFrequency, first_frequency_is_the_closed_form) {
 INSTANTIATE_TEST_SUITE_P(
     Ends, BeamFrequency,
     testing::Values(Beam{"cantilever", "J0 = \"fixed\"\n", 1.8751041, std::nan("")},
-                    Beam{"simply_supported", "J0 = [\"ux\", \"uy\", \"uz\", \"rx\"]\nJ8 = [\"uy\", \"uz\"]\n", PI,
-                         8 / (PI * PI)}),
+                    Beam{"simply_supported", "J0 = [\"ux\", \"uy\", \"uz\", \"rx\"]\nJ8 = [\"uy\", \"uz\"]\n",
+                         PI, 8 / (PI * PI)}),
     [](const testing::TestParamInfo<Beam>& info) { return std::string(info.param.name); });
 
 // All the mass at free joints (the members without density): the modes span
@@ -69,7 +70,8 @@ TEST(JointMasses, participation_of_all_modes_adds_up_to_one_and_a_tip_mass_swing
   std::string masses;
   for (int k = 1; k <= 4; ++k) masses += "[[masses]]\njoint = \"J" + std::to_string(k) + "\"\nm = 1.5\n";
   // 4 joints × 3 translations carry mass: 12 finite frequencies of 24 unknowns
-  const solvetest::SolveRun all = modal("modes", model + "[supports]\nJ0 = \"fixed\"\n" + masses, {"--modes", "12"});
+  const solvetest::SolveRun all =
+      modal("modes", model + "[supports]\nJ0 = \"fixed\"\n" + masses, {"--modes", "12"});
   ASSERT_EQ(all.child.status, 0) << all.child.err;
   ASSERT_EQ(all.doc["participation"].size(), 12u);
   double sum[3] = {0, 0, 0};

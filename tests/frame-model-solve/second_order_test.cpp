@@ -31,10 +31,11 @@ std::string beam_column(double P) {
   std::string model = line_of_members(8, L) +
                       "[supports]\nJ0 = [\"ux\", \"uy\", \"uz\", \"rx\"]\nJ8 = [\"uy\", \"uz\"]\n"
                       "[[cases]]\nname = \"a\"\n"
-                      "[[cases.loads]]\njoint = \"J8\"\nF = [" + std::to_string(-P) + ", 0, 0]\n";
+                      "[[cases.loads]]\njoint = \"J8\"\nF = [" +
+                      std::to_string(-P) + ", 0, 0]\n";
   for (int k = 1; k <= 8; ++k)
-    model += "[[cases.member_loads]]\nmember = \"m" + std::to_string(k) + "\"\nw = [0, 0, " + std::to_string(-Q) +
-             "]\n";
+    model += "[[cases.member_loads]]\nmember = \"m" + std::to_string(k) + "\"\nw = [0, 0, " +
+             std::to_string(-Q) + "]\n";
   return model + "[[combinations]]\nname = \"twice\"\nfactors = { a = 2.0 }\n";
 }
 
@@ -47,7 +48,8 @@ TEST_P(BeamColumn, midspan_moment_grows_by_the_closed_form_amplification) {
   const struct {
     const json& set;
     double P, q;
-  } sets[] = {{run.doc["cases"]["a"], alpha * PCR, Q}, {run.doc["combinations"]["twice"], 2 * alpha * PCR, 2 * Q}};
+  } sets[] = {{run.doc["cases"]["a"], alpha * PCR, Q},
+              {run.doc["combinations"]["twice"], 2 * alpha * PCR, 2 * Q}};
   for (const auto& s : sets) {
     const double first_order = s.q * L * L / 8;
     const double amplification = exact_amplification(s.P);
@@ -86,8 +88,8 @@ TEST(SwayedCantilever, top_sway_and_foot_moment_are_the_closed_forms_and_balance
   constexpr double H = 10.0;
   const double P = 0.3 * PCR / 4;  // Pcr of a cantilever: π² EI / (2L)²
   const solvetest::SolveRun run = solvetest::solve(
-      line_of_members(8, L) + "[supports]\nJ0 = \"fixed\"\n[[loads]]\njoint = \"J8\"\nF = [" + std::to_string(-P) +
-          ", 0, " + std::to_string(-H) + "]\n",
+      line_of_members(8, L) + "[supports]\nJ0 = \"fixed\"\n[[loads]]\njoint = \"J8\"\nF = [" +
+          std::to_string(-P) + ", 0, " + std::to_string(-H) + "]\n",
       {"--second-order"});
   ASSERT_EQ(run.child.status, 0) << run.child.err;
   const double k = std::sqrt(P / (E * I)), kL = k * L;
