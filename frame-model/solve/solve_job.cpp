@@ -15,6 +15,9 @@ namespace {
 void check_request(const SolveRequest& r) {
   if (!r.case_name.empty() && !r.combination_name.empty())
     throw companion::Refusal("--case and --combination: choose one load set, not two");
+  if (r.second_order && r.legacy)
+    throw companion::Refusal(
+        "--second-order and --legacy: frame solves to first order only, so there is nothing to compare");
   if (r.stations < 0 || r.stations == 1)
     throw companion::Refusal("--stations: " + std::to_string(r.stations) +
                              " is not 0 (none) or a number of stations from 2 (the two ends) up");

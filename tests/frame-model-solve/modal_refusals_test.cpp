@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"modes"},
                 BEAM + "[[masses]]\njoint = \"J1\"\nm = -1.0\n",
                 "mass 1: m must not be negative"},
+        Refusal{"second_order_against_the_legacy_solver", {"solve", "--second-order", "--legacy"}, BEAM + PUSH,
+                "--second-order and --legacy: frame solves to first order only"},
         Refusal{"second_order_beyond_the_critical_load",
                 {"solve", "--second-order"},
                 BEAM + CRUSH,
