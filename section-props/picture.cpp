@@ -11,7 +11,7 @@ using companion::Text;
 
 constexpr Rgba kInk{0.1, 0.1, 0.1, 1}, kPaper{1, 1, 1, 1}, kHalo{1, 1, 1, 0.8};
 constexpr Rgba kPeak{0.9, 0.1, 0.1, 1}, kAxis{0.15, 0.15, 0.6, 1}, kShearCentre{0.85, 0.3, 0.0, 1};
-constexpr Rgba kWarning{0.75, 0.0, 0.0, 1};
+constexpr Rgba kWarning{0.75, 0.0, 0.0, 1}, kNeutralAxis{0.8, 0.0, 0.5, 1};
 
 Text text(const TextItem& t, const Rgba& colour = kInk, bool bold = false) {
   return {{t.x, t.y}, t.text, t.size, colour, companion::Align::left, bold, true};
@@ -43,6 +43,8 @@ companion::Picture section_picture(const PictureLayout& l) {
   m.push_back(Lines{l.outline, kInk, 1.4});
   m.push_back(Lines{l.principal_axes, kAxis, 0.9, true});
   for (const TextItem& t : l.axis_labels) label(m, t, kAxis);
+  if (!l.neutral_axis.empty()) m.push_back(Lines{{l.neutral_axis}, kNeutralAxis, 1.3});
+  if (l.neutral_axis_label) label(m, *l.neutral_axis_label, kNeutralAxis);
   m.push_back(companion::Circle{l.peak, 3.5, kPeak, kPaper, 1.2});
   label(m, l.peak_label, kPeak);
   m.push_back(companion::Circle{l.shear_centre, 4, kShearCentre, kPaper, 1.2});

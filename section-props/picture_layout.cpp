@@ -19,6 +19,19 @@ std::string number_text(double v, int digits = 4) {
   return text;
 }
 
+std::string symbol(PictureField f) {
+  switch (f) {
+    case PictureField::sigma: return "σ";
+    case PictureField::von_mises: return "σv";
+    case PictureField::tau:
+    case PictureField::torque_shear: break;
+  }
+  return "τ";
+}
+
+// "τmax", "σmax", "σv,max".
+std::string peak_name(PictureField f) { return symbol(f) + (f == PictureField::von_mises ? ",max" : "max"); }
+
 TextItem text_at(const std::string& text, double x, double baseline, double size, const TextMeasure& measure) {
   const double w = measure(text, size);
   return {text, x, baseline, size, {x - 2, baseline - 0.8 * size - 2, x + w + 2, baseline + 0.25 * size + 2}};
@@ -43,15 +56,39 @@ void place_section(PictureLayout& l, const engine::Mesh& mesh) {
                    (l.plot.y0 + l.plot.y1) / 2 + h * l.points_per_mm / 2};
 }
 
-// |tau| at the torque on the page; a six-node triangle drawn as its four
-// corner and middle triangles (v0 m01 m20, m01 v1 m12, m20 m12 v2, m01 m12 m20).
+// The field's value at node i, MPa.
+double field_value(const PictureLayout& l, const SectionProperties& p, std::size_t i) {
+  const engine::StressField& f = p.governing_field;
+  switch (l.shows) {
+    case PictureField::sigma: return f.sigma[i];
+    case PictureField::tau: return std::hypot(f.tau[i].y, f.tau[i].z);
+    case PictureField::von_mises: return f.von_mises[i];
+    case PictureField::torque_shear: break;
+  }
+  return std::hypot(p.stress_per_torque[i].y, p.stress_per_torque[i].z) * std::abs(per_newton_metre(1.0) * l.torque_Nm);
+}
+
+// The largest value the picture marks, MPa, and whether it lies at a sharp corner.
+engine::StressPeak marked_peak(const PictureLayout& l, const SectionProperties& p) {
+  if (l.shows == PictureField::torque_shear) {
+    engine::StressPeak peak;
+    peak.value = per_newton_metre(p.tau_per_torque) * std::abs(l.torque_Nm);
+    peak.at = p.tau_at;
+    peak.at_sharp_corner = p.at_sharp_corner;
+    return peak;
+  }
+  const engine::PeakStresses& s = p.stresses[p.governing].section;
+  return l.shows == PictureField::sigma ? s.normal : l.shows == PictureField::tau ? s.shear : s.von_mises;
+}
+
+// The field on the page; a six-node triangle drawn as its four corner and
+// middle triangles (v0 m01 m20, m01 v1 m12, m20 m12 v2, m01 m12 m20).
 void place_field(PictureLayout& l, const SectionProperties& p) {
   companion::ColourField& f = l.field;
   f.plot = l.plot;
-  const double scale = per_newton_metre(1.0) * l.torque_Nm;
   for (std::size_t i = 0; i < p.mesh.nodes.size(); ++i) {
     f.nodes.push_back(to_page(l, p.mesh.nodes[i]));
-    f.values.push_back(std::hypot(p.stress_per_torque[i].y, p.stress_per_torque[i].z) * std::abs(scale));
+    f.values.push_back(field_value(l, p, i));
   }
   for (const auto& e : p.mesh.elements) {
     if (p.mesh.order == 1) {
@@ -67,7 +104,7 @@ void place_field(PictureLayout& l, const SectionProperties& p) {
   f.max = *std::max_element(f.values.begin(), f.values.end());
   // At a sharp corner the peak is unbounded and would leave the rest of the
   // section in one colour: the scale ends at the 99th percentile instead.
-  if (p.at_sharp_corner) {
+  if (l.shows != PictureField::sigma && marked_peak(l, p).at_sharp_corner) {
     std::vector<double> sorted = f.values;
     const auto at = sorted.begin() + static_cast<long>(0.99 * (sorted.size() - 1));
     std::nth_element(sorted.begin(), at, sorted.end());
@@ -107,14 +144,22 @@ void clip_to(const Box& box, PagePoint& from, PagePoint& to) {
   from = {from.x + t0 * dx, from.y + t0 * dy};
 }
 
+// The angle of axis 1 from y: a composite's of its modulus-weighted
+// moments, alpha = atan2(-2 Iyz*, Iy* - Iz*) / 2, as the plain ones give it.
+double principal_angle(const SectionProperties& p) {
+  if (!p.modulus_weighted) return p.geometry.principal_angle;
+  const engine::TransformedProperties& t = p.modulus_weighted->transformed;
+  return 0.5 * std::atan2(-2.0 * t.Iyz, t.Iy - t.Iz);
+}
+
 // Axis 1 at the principal angle from y through the centroid, axis 2 square
 // to it, each across the section and a tenth of its size beyond.
 void place_axes(PictureLayout& l, const SectionProperties& p, const TextMeasure& measure) {
   const Box b = section_box(p.mesh);
   const double beyond = 0.1 * std::max(b.x1 - b.x0, b.y1 - b.y0);
-  const Point c = p.geometry.centroid;
+  const Point c = axes_origin(p);
   for (int axis = 0; axis < 2; ++axis) {
-    const double t = p.geometry.principal_angle + axis * std::numbers::pi / 2;
+    const double t = principal_angle(p) + axis * std::numbers::pi / 2;
     const Point d{std::cos(t), std::sin(t)};
     double lo = 0, hi = 0;
     for (const Point& q : p.mesh.nodes) {
@@ -131,19 +176,55 @@ void place_axes(PictureLayout& l, const SectionProperties& p, const TextMeasure&
 }
 
 void place_points(PictureLayout& l, const SectionProperties& p, const TextMeasure& measure) {
-  l.centroid = to_page(l, p.geometry.centroid);
+  l.centroid = to_page(l, axes_origin(p));
   l.shear_centre = to_page(l, p.shear_centre);
   const bool together = std::hypot(l.centroid.x - l.shear_centre.x, l.centroid.y - l.shear_centre.y) < 10;
   l.centroid_label = text_at(together ? "C, S" : "C", l.centroid.x + 7, l.centroid.y - 7, kLabelSize + 1, measure);
   if (!together)
     l.shear_centre_label = text_at("S", l.shear_centre.x + 7, l.shear_centre.y + 14, kLabelSize + 1, measure);
-  l.peak = to_page(l, p.tau_at);
-  const std::string text = "τmax " + number_text(per_newton_metre(p.tau_per_torque) * std::abs(l.torque_Nm)) +
-                           " MPa" + (p.at_sharp_corner ? " (sharp corner)" : "");
+  const engine::StressPeak peak = marked_peak(l, p);
+  l.peak = to_page(l, peak.at);
+  const std::string text = peak_name(l.shows) + " " + number_text(peak.value) + " MPa" +
+                           (peak.at_sharp_corner ? " (sharp corner)" : "");
   const double w = measure(text, kLabelSize);
   const double dx = l.peak.x > (l.plot.x0 + l.plot.x1) / 2 ? -w - 10 : 10;
   const double dy = l.peak.y > (l.plot.y0 + l.plot.y1) / 2 ? -10 : 18;
   l.peak_label = text_at(text, l.peak.x + dx, l.peak.y + dy, kLabelSize, measure);
+}
+
+// The neutral axis across the plot, from the governing set's sigma = 0.
+void place_neutral_axis(PictureLayout& l, const SectionProperties& p, const TextMeasure& measure) {
+  if (l.shows != PictureField::sigma) return;
+  const engine::NeutralAxis& a = p.stresses[p.governing].neutral_axis;
+  if (!a.exists) return;
+  const double reach = 2.0 * (l.plot.x1 - l.plot.x0 + l.plot.y1 - l.plot.y0) / l.points_per_mm;
+  PagePoint from = to_page(l, {a.point.y - reach * a.direction.y, a.point.z - reach * a.direction.z});
+  PagePoint to = to_page(l, {a.point.y + reach * a.direction.y, a.point.z + reach * a.direction.z});
+  clip_to(l.plot, from, to);
+  l.neutral_axis = {from, to};
+  l.neutral_axis_label = text_at("σ = 0", to.x + 4, to.y + 12, kLabelSize, measure);
+}
+
+// "N = 1000 N, My = 25 N·m", the actions of a set other than 0.
+std::string actions_text(const engine::Actions& a) {
+  const std::pair<const char*, double> forces[] = {{"N", a.N}, {"Vy", a.Vy}, {"Vz", a.Vz}};
+  const std::pair<const char*, double> moments[] = {{"T", a.T}, {"My", a.My}, {"Mz", a.Mz}};
+  std::string s;
+  for (const auto& [name, v] : forces)
+    if (v != 0) s += (s.empty() ? "" : ", ") + std::string(name) + " = " + number_text(v, 6) + " N";
+  for (const auto& [name, v] : moments)
+    if (v != 0) s += (s.empty() ? "" : ", ") + std::string(name) + " = " + number_text(v, 6) + " N·m";
+  return s.empty() ? "no actions" : s;
+}
+
+const char* field_words(PictureField f) {
+  switch (f) {
+    case PictureField::sigma: return "normal stress σ";
+    case PictureField::tau: return "shear stress |τ|";
+    case PictureField::von_mises: return "von Mises stress σv";
+    case PictureField::torque_shear: break;
+  }
+  return "shear stress τ of the torque T";
 }
 
 void place_colour_bar(PictureLayout& l, const TextMeasure& measure) {
@@ -159,7 +240,7 @@ void place_colour_bar(PictureLayout& l, const TextMeasure& measure) {
     const std::string label = (k == 4 && l.scale_capped ? "≥ " : "") + number_text(v);
     l.colour_ticks.push_back(text_at(label, l.colour_bar.x1 + 6, y + 0.35 * kTickSize, kTickSize, measure));
   }
-  l.colour_title = text_at("τ, MPa", l.colour_bar.x0 - 4, l.colour_bar.y0 - 14, kTickSize + 1, measure);
+  l.colour_title = text_at(symbol(l.shows) + ", MPa", l.colour_bar.x0 - 4, l.colour_bar.y0 - 14, kTickSize + 1, measure);
 }
 
 }  // namespace
@@ -169,8 +250,17 @@ PagePoint to_page(const PictureLayout& l, const Point& p) {
           l.origin_page.y - (p.z - l.origin_mm.z) * l.points_per_mm};
 }
 
-PictureLayout layout_picture(const SectionProperties& p, double torque_Nm, const TextMeasure& measure) {
+PictureField field_named(const std::string& name) {
+  if (name == "sigma") return PictureField::sigma;
+  if (name == "tau") return PictureField::tau;
+  if (name == "vonmises") return PictureField::von_mises;
+  return PictureField::torque_shear;
+}
+
+PictureLayout layout_picture(const SectionProperties& p, double torque_Nm, const TextMeasure& measure,
+                             PictureField shows) {
   PictureLayout l;
+  l.shows = p.stresses.empty() ? PictureField::torque_shear : shows;
   l.width = kPageWidth;
   l.height = kPageHeight;
   l.plot = {70, 90, kPageWidth - 180, kPageHeight - 50};
@@ -179,20 +269,32 @@ PictureLayout layout_picture(const SectionProperties& p, double torque_Nm, const
   place_field(l, p);
   place_outline(l, p.outline);
   place_axes(l, p, measure);
+  place_neutral_axis(l, p, measure);
   place_points(l, p, measure);
   place_colour_bar(l, measure);
   l.title = text_at(p.name, 20, 30, kTitleSize, measure);
-  l.subtitle = text_at("J = " + number_text(p.J, 6) + " mm⁴   Iw = " + number_text(p.Iw, 6) + " mm⁶   A = " +
-                           number_text(p.geometry.area, 6) + " mm²   T = " + number_text(torque_Nm, 6) +
-                           " N·m   τmax = " +
-                           number_text(per_newton_metre(p.tau_per_torque) * std::abs(torque_Nm)) + " MPa",
-                       20, 52, kLabelSize + 1, measure);
-  l.legend = text_at("colour: shear stress τ of the torque T, MPa;   C centroid, S shear centre, 1 and 2 the "
-                     "principal axes (I1 about 1)",
-                     20, 70, kTickSize, measure);
-  if (p.at_sharp_corner)
-    l.warning = text_at("τmax lies at a sharp re-entrant corner, where the stress is unbounded: not a design "
-                        "value; round the corner with a fillet",
+  const std::string figures = "J = " + number_text(p.J, 6) + " mm⁴   Iw = " + number_text(p.Iw, 6) +
+                              " mm⁶   A = " + number_text(p.geometry.area, 6) + " mm²   ";
+  const engine::StressPeak peak = marked_peak(l, p);
+  const std::string key = "C centroid, S shear centre, 1 and 2 the principal axes (I1 about 1)";
+  if (l.shows == PictureField::torque_shear) {
+    l.subtitle = text_at(figures + "T = " + number_text(torque_Nm, 6) + " N·m   τmax = " + number_text(peak.value) +
+                             " MPa",
+                         20, 52, kLabelSize + 1, measure);
+    l.legend = text_at("colour: shear stress τ of the torque T, MPa;   " + key, 20, 70, kTickSize, measure);
+  } else {
+    const engine::Actions& set = p.action_sets[p.governing];
+    l.subtitle = text_at(figures + peak_name(l.shows) + " = " + number_text(peak.value) + " MPa", 20, 52,
+                         kLabelSize + 1, measure);
+    l.legend = text_at(std::string("colour: ") + field_words(l.shows) + ", MPa, under " +
+                           (p.action_sets.size() > 1 ? "the governing set " + set.name + ": " : "") +
+                           actions_text(set) + ";   " + key +
+                           (l.neutral_axis.empty() ? "" : ", σ = 0 the neutral axis"),
+                       20, 70, kTickSize, measure);
+  }
+  if (peak.at_sharp_corner && l.shows != PictureField::sigma)
+    l.warning = text_at(peak_name(l.shows) + " lies at a sharp re-entrant corner, where the stress is unbounded: "
+                                          "not a design value; round the corner with a fillet",
                         20, kPageHeight - 16, kLabelSize, measure);
   return l;
 }
