@@ -279,6 +279,22 @@ def frame_model_solve_rows(table, results):
                   "yes" if fit["memory_last_decade"] <= 1.1 else "no")
 
 
+def frame_model_modes_rows(table, results):
+    """frame-model modes and buckle (bench/frame_model_modes_rows.py), when
+    measured: the 10 lowest modes of the 10 000-member frames against the target."""
+    path = results / "frame_model_modes.json"
+    if not path.exists():
+        return
+    data = json.loads(path.read_text())
+    target = data["target_s"]
+    for r in data["rows"]:
+        what = "natural modes" if r["command"] == "modes" else "critical load factors of \"dead\""
+        table.add(f"frame-model {r['command']}, {r['members']} members ({r['family']}), the 10 lowest {what}, "
+                  f"JSON: whole process ({r['peak_mib']:.0f} MiB)",
+                  f"{r['median_s']:.3g} s [{r['low_s']:.3g}, {r['high_s']:.3g}]", "-", r["median_s"] / target,
+                  f"<= {target:g} s", "yes" if r["median_s"] <= target else "no")
+
+
 def main():
     results = Path(sys.argv[1])
     table = Table()
@@ -293,6 +309,7 @@ def main():
     picture_rows(table, results)
     section_props_rows(table, results)
     frame_model_solve_rows(table, results)
+    frame_model_modes_rows(table, results)
     table.print()
 
 

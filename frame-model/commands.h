@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame-model/draw/draw_job.h"
+#include "frame-model/modes/modal_job.h"
 #include "frame-model/results/results_job.h"
 #include "frame-model/run/run_job.h"
 #include "frame-model/solve/solve_job.h"
@@ -40,5 +41,11 @@ int run_run(const RunRequest& options);
 
 CLI::App* setup_solve(CLI::App& app, SolveRequest& options);
 int run_solve(const SolveRequest& options);
+
+CLI::App* setup_buckle(CLI::App& app, BuckleRequest& options);
+int run_buckle(const BuckleRequest& options);
+
+CLI::App* setup_modes(CLI::App& app, ModalRequest& options);
+int run_modes(const ModalRequest& options);
 
 }  // namespace frame_model

@@ -19,8 +19,14 @@ struct Sums {
   }
 };
 
-// A stretch q(ξ) on a ≤ ξ ≤ b of a member from p0 along e (global): resultant
-// ∫q and moment ∫ (p0 + ξ e) × q = p0 × ∫q + e × ∫ ξ q; the integrands are
+// Where the load at ξ along a member's flexible length L acts: p0 + ξ c,
+// with c = (p_end − p0) / L the chord per unit of that length; the unit axis
+// x′ on the member as prepared, and on a displaced one the chord between its
+// moved ends, over which its loads stretch or shrink with it.
+Eigen::Vector3d chord_per_length(const PreparedMember& m) { return (m.end - m.start) / m.constants.L; }
+
+// A stretch q(ξ) on a ≤ ξ ≤ b of a member from p0 along c (global): resultant
+// ∫q and moment ∫ (p0 + ξ c) × q = p0 × ∫q + c × ∫ ξ q; the integrands are
 // at most quadratic, so two-point Gauss-Legendre (±1/√3) is exact.
 void add_stretch(Sums& sums, const PreparedMember& m, const StretchLoad& s) {
   const double half = (s.b - s.a) / 2, mid = (s.a + s.b) / 2;
@@ -31,8 +37,7 @@ void add_stretch(Sums& sums, const PreparedMember& m, const StretchLoad& s) {
     total += q;
     first += xi * q;
   }
-  const Eigen::Vector3d e = m.axes.row(0).transpose();
-  sums.add(m.start, total, e.cross(first));
+  sums.add(m.start, total, chord_per_length(m).cross(first));
 }
 
 }  // namespace
@@ -59,7 +64,7 @@ Equilibrium equilibrium_of(const Structure& structure, const std::vector<Prepare
     const PreparedMember& m = members[i];
     for (const StretchLoad& s : member_loads[i].stretches) add_stretch(sums, m, s);
     for (const ConcentratedLoad& p : member_loads[i].points) {
-      const Eigen::Vector3d at = m.start + m.axes.row(0).transpose() * p.d;
+      const Eigen::Vector3d at = m.start + chord_per_length(m) * p.d;
       sums.add(at, m.axes.transpose() * p.F, m.axes.transpose() * p.M);
     }
   }

@@ -23,6 +23,10 @@ CLI::App* setup_draw(CLI::App& app, DrawRequest& o) {
   cmd->add_option("--diagram", o.diagram,
                   "with --solve: N, Vy, Vz, T, My or Mz along the members, extremes written");
   cmd->add_flag("--axes", o.axes, "draw each member's y' and z' (green and blue)");
+  cmd->add_flag("--buckle", o.buckle,
+                "draw a buckling mode of the load case (--case) or combination (--combination) instead");
+  cmd->add_flag("--vibration", o.vibration, "draw a natural vibration mode instead");
+  cmd->add_option("--mode", o.mode, "with --buckle or --vibration: the mode drawn, 1 the lowest (default)");
   return cmd;
 }
 

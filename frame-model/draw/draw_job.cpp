@@ -7,6 +7,7 @@
 #include "companion/io/staged_outputs.h"
 #include "frame-model/check/model_checks.h"
 #include "frame-model/draw/frame_picture.h"
+#include "frame-model/draw/mode_drawing.h"
 #include "frame-model/draw/solved_drawing.h"
 #include "frame-model/model/toml_reader.h"
 #include "frame-model/results/results_job.h"
@@ -46,8 +47,19 @@ void check_request(const DrawRequest& request) {
     throw companion::Refusal("--solve and --report: draw the engine's solution or frame's report, not both");
   if (!request.solve && !request.diagram.empty())
     throw companion::Refusal("--diagram needs --solve: the forces along the members come from the engine");
-  if (!request.solve && !request.combination_name.empty())
-    throw companion::Refusal("--combination needs --solve: frame solves cases only");
+  const bool mode = request.buckle || request.vibration;
+  if (request.mode != 0 && !mode)
+    throw companion::Refusal("--mode needs --buckle or --vibration: the kind of mode");
+  if (request.buckle && request.vibration)
+    throw companion::Refusal("--buckle and --vibration: draw one kind of mode, not both");
+  if (mode && (request.solve || !request.report_path.empty() || !request.diagram.empty()))
+    throw companion::Refusal(
+        "--buckle and --vibration draw a mode shape alone: not with --solve, --report or --diagram");
+  if (request.vibration && !(request.case_name.empty() && request.combination_name.empty()))
+    throw companion::Refusal(
+        "--vibration: the modes have no load case; --case and --combination are for --buckle");
+  if (!request.solve && !request.buckle && !request.combination_name.empty())
+    throw companion::Refusal("--combination needs --solve or --buckle: frame solves cases only");
 }
 
 void write_picture(const DrawRequest& request, const companion::ImageKind kind, const FramePicture& picture,
@@ -75,6 +87,21 @@ void draw_solved(const DrawRequest& request, companion::ImageKind kind, View vie
   out << "\n";
 }
 
+// A buckling or vibration mode shape, its factor or frequency in the caption.
+void draw_mode(const DrawRequest& request, companion::ImageKind kind, View view, const Model& model,
+               const std::vector<Axes>& axes, std::ostream& out) {
+  const SolvedDrawing drawing = mode_drawing(
+      model, request.model_path,
+      {request.mode == 0 ? 1 : request.mode, request.buckle, request.case_name, request.combination_name});
+  Deformation deformation = drawing.deformation;
+  deformation.scale = request.deformed;
+  const FramePicture picture = draw_frame(model, axes, drawing.load_case, &deformation, view,
+                                          {nullptr, request.axes, drawing.set_name, &drawing.axes});
+  write_picture(request, kind, picture, {request.model_path});
+  out << request.output_path << ": view " << view_name(view) << ", " << drawing.set_name << ", drawn x "
+      << picture.layout.deformation << "\n";
+}
+
 }  // namespace
 
 void run_draw(const DrawRequest& request, std::ostream& out) {
@@ -84,6 +111,7 @@ void run_draw(const DrawRequest& request, std::ostream& out) {
   const Model model = read_model(request.model_path);
   const std::vector<Axes> axes = check_geometry(model);
   if (request.solve) return draw_solved(request, kind, view, model, axes, out);
+  if (request.buckle || request.vibration) return draw_mode(request, kind, view, model, axes, out);
   const LoadCase* load_case = case_to_draw(model, request.case_name);
 
   std::vector<fs::path> inputs{request.model_path};

@@ -1,5 +1,6 @@
 // frame-model draw: model file (and, when there, its solved report, or with
-// --solve the engine's solution) -> picture file in SVG, PNG or PDF.
+// --solve the engine's solution, or with --buckle or --vibration one of its
+// mode shapes) -> picture file in SVG, PNG or PDF.
 #pragma once
 #include <optional>
 #include <ostream>
@@ -18,6 +19,9 @@ struct DrawRequest {
   std::string combination_name;    // with solve: this combination
   std::string diagram;             // with solve: N Vy Vz T My Mz along the members
   bool axes = false;               // each member's y' and z'
+  bool buckle = false;             // a buckling mode of the case (or combination) instead
+  bool vibration = false;          // or a vibration mode
+  int mode = 0;                    // with buckle or vibration: which, from 1 the lowest; 0: not given (1)
 };
 
 // Writes the picture (temporary file, then renamed). A refusal (an input

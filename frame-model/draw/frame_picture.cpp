@@ -270,9 +270,11 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
   draw_axis_triad(c, view);
   if (deformation) {
     const LargestDisplacement largest = largest_displacement(model, axes, load_case, *deformation);
-    const std::string shape = "deformed shape (red), displacements x " + number(magnification) +
-                              "; largest " + number(largest.value) + unit(model.units.length) + " (member " +
-                              largest.member + ")";
+    const std::string shape =
+        deformation->mode_shape
+            ? "mode shape (red), its largest translation 1 drawn x " + number(magnification)
+            : "deformed shape (red), displacements x " + number(magnification) + "; largest " +
+                  number(largest.value) + unit(model.units.length) + " (member " + largest.member + ")";
     legend = extras.diagram ? shape + "; " + legend : shape;
   }
   if (extras.axes) legend += "; y' green, z' blue";

@@ -33,6 +33,7 @@ struct Deformation {
   // Per model member, when a solution along the members gives the shape:
   // its points in order (member_u then unused).
   std::vector<std::vector<MovedPoint>> curves;
+  bool mode_shape = false;  // a buckling or vibration mode: its largest translation 1
 };
 
 // A quantity along the members, as the picture draws it: each member's

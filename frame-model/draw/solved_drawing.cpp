@@ -8,17 +8,7 @@
 namespace frame_model {
 namespace {
 
-// Stations along each member for the picture: as many as make its curves
-// smooth, besides those of point loads and extremes.
-constexpr int PICTURE_STATIONS = 49;
-
 Vec3 vec(const Eigen::Vector3d& v) { return {v.x(), v.y(), v.z()}; }
-
-Axes axes_of(const engine::PreparedMember& m) {
-  Axes a;
-  for (int r = 0; r < 3; ++r) a.row[r] = vec(m.axes.row(r).transpose());
-  return a;
-}
 
 // How a quantity is drawn: the member axis a positive value goes along (its
 // sign), and what the legend says.
@@ -62,18 +52,16 @@ Vec3 carried(const engine::Six& u, const Eigen::Vector3d& r) {
   return vec(t + theta.cross(r));
 }
 
-// Joint, flexible start, the stations, flexible end, joint: each point with
-// its displacement, the chord's between the flexible ends plus the
-// deflection from it.
-std::vector<MovedPoint> moved_member(const Model& model, const StationSource& source, LoadSetRef set,
-                                     const engine::LoadSetResult& r, std::size_t m) {
-  const engine::PreparedMember& pm = source.member(m);
-  const engine::Six &u_from = r.joint_u[pm.from], &u_to = r.joint_u[pm.to];
+}  // namespace
+
+std::vector<MovedPoint> moved_member(const Model& model, const engine::PreparedMember& pm,
+                                     const engine::Six& u_from, const engine::Six& u_to,
+                                     const std::vector<engine::Station>& stations) {
   const Vec3 u_start = carried(u_from, pm.r_start), u_end = carried(u_to, pm.r_end);
   const double L = pm.constants.L;
   std::vector<MovedPoint> points;
   if (pm.r_start.norm() > 0) points.push_back({model.joints[pm.from].xyz, {u_from[0], u_from[1], u_from[2]}});
-  for (const engine::Station& s : source.stations(set, m, PICTURE_STATIONS)) {
+  for (const engine::Station& s : stations) {
     const double xi = s.x / L;
     const Eigen::Vector3d local(s.value[engine::dx], s.value[engine::dy], s.value[engine::dz]);
     // u(x) = (1 - ξ) u_start + ξ u_end + λᵀ d(x)
@@ -84,6 +72,14 @@ std::vector<MovedPoint> moved_member(const Model& model, const StationSource& so
   if (pm.r_end.norm() > 0) points.push_back({model.joints[pm.to].xyz, {u_to[0], u_to[1], u_to[2]}});
   return points;
 }
+
+Axes axes_of(const engine::PreparedMember& m) {
+  Axes a;
+  for (int r = 0; r < 3; ++r) a.row[r] = vec(m.axes.row(r).transpose());
+  return a;
+}
+
+namespace {
 
 MemberValues member_values(const StationSource& source, LoadSetRef set, std::size_t m, int q, View view) {
   const engine::PreparedMember& pm = source.member(m);
@@ -122,7 +118,9 @@ SolvedDrawing solved_drawing(const Model& model, const std::string& model_path,
   drawing.deformation.case_name = r.name;
   for (const engine::Six& u : r.joint_u) drawing.deformation.joint_u.push_back({u[0], u[1], u[2]});
   for (std::size_t m = 0; m < model.members.size(); ++m) {
-    drawing.deformation.curves.push_back(moved_member(model, source, set, r, m));
+    const engine::PreparedMember& pm = source.member(m);
+    drawing.deformation.curves.push_back(moved_member(model, pm, r.joint_u[pm.from], r.joint_u[pm.to],
+                                                      source.stations(set, m, PICTURE_STATIONS)));
     drawing.axes.push_back(axes_of(source.member(m)));
   }
   if (quantity >= 0) {

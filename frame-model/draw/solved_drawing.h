@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "companion/frame_engine/prepared_member.h"
+#include "companion/frame_engine/results.h"
 #include "frame-model/draw/frame_picture.h"
 
 namespace frame_model {
@@ -23,6 +25,22 @@ struct SolvedDrawing {
   std::string set_name;                 // "load case \"dead\"", "combination \"ULS1\""
   const LoadCase* load_case = nullptr;  // the case's loads; none for a combination
 };
+
+namespace engine = companion::frame_engine;
+
+// Stations along each member for a picture: as many as make its curves
+// smooth, besides those of point loads and extremes.
+inline constexpr int PICTURE_STATIONS = 49;
+
+// A member's axis moved point by point: joint, flexible start, the stations
+// (the chord's displacement between the flexible ends plus the deflection
+// from it), flexible end, joint; the rigid offsets as straight links.
+std::vector<MovedPoint> moved_member(const Model& model, const engine::PreparedMember& member,
+                                     const engine::Six& u_from, const engine::Six& u_to,
+                                     const std::vector<engine::Station>& stations);
+
+// The axes of a member's flexible part.
+Axes axes_of(const engine::PreparedMember& member);
 
 // Solves the model (refusing as solve refuses) and draws from the chosen
 // load set; refuses an unknown quantity, and several load sets with none

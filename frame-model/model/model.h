@@ -1,6 +1,7 @@
 // The frame model as the user writes it: joints with coordinates, members
 // between joints with their section, material, orientation and rigid end
-// offsets, supports with springs, load cases and their combinations. Plain
+// offsets, supports with springs, load cases and their combinations, masses
+// at joints. Plain
 // values; names are kept for messages and for the map file, references are
 // resolved to positions in the model's own lists, and the items that later
 // stages may refuse keep the line of the model file that defines them.
@@ -134,6 +135,13 @@ struct Combination {
   int line = 0;
 };
 
+// A mass at a joint, moving with its translations (vibration modes).
+struct JointMass {
+  int joint = 0;  // position in Model::joints
+  double m = 0.0;
+  int line = 0;
+};
+
 struct Model {
   std::string path;  // the model file, for messages
   std::string title;
@@ -146,6 +154,7 @@ struct Model {
   std::vector<LoadCase> cases;   // at least one
   bool has_named_cases = false;  // true when the model has [[cases]]
   std::vector<Combination> combinations;
+  std::vector<JointMass> masses;
 };
 
 // "model.toml:16: " for a refusal about what begins on that line of the

@@ -5,6 +5,7 @@
 
 #include "companion/io/whole_file.h"
 #include "frame-model/model/case_reader.h"
+#include "frame-model/model/mass_reader.h"
 #include "frame-model/model/model_text_bounds.h"
 #include "frame-model/model/section_reader.h"
 #include "frame-model/model/toml_values.h"
@@ -30,9 +31,10 @@ class Reader {
     check_model_text_bounds(v_.path(), text);
     const toml::table root = parse(text);
     model_.path = v_.path();
-    v_.allow_keys(root, "the model",
-                  {"title", "units", "materials", "sections", "joints", "members", "supports", "loads",
-                   "member_loads", "member_point_loads", "settlements", "gravity", "cases", "combinations"});
+    v_.allow_keys(
+        root, "the model",
+        {"title", "units", "materials", "sections", "joints", "members", "supports", "loads", "member_loads",
+         "member_point_loads", "settlements", "gravity", "cases", "combinations", "masses"});
     read_title(root);
     read_units(root);
     read_materials(root);
@@ -41,6 +43,7 @@ class Reader {
     read_members(root);
     read_supports(root);
     read_load_cases(v_, root, names_, model_);
+    read_masses(v_, root, names_.joints, model_);
     return std::move(model_);
   }
 

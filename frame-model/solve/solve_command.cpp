@@ -23,6 +23,9 @@ CLI::App* setup_solve(CLI::App& app, SolveRequest& o) {
                   "equally spaced stations along each member, ends included (0: none), besides the places of "
                   "point loads and extremes")
       ->capture_default_str();
+  cmd->add_flag("--second-order", o.second_order,
+                "P-Delta and P-delta: each load set solved with its axial forces' geometric stiffness, "
+                "iterated (second-order results do not superpose)");
   cmd->add_flag("--summary", o.summary, "one line per load set on the console instead of the tables");
   cmd->add_flag(
       "--legacy", o.legacy,

@@ -3,7 +3,8 @@
 // solution along the members (extremes.csv, stations.csv). With every load
 // set each file holds them all, each row led by the set's kind ("case" or
 // "combination") and name, and envelope_joints.csv, envelope_members.csv
-// and warnings.csv follow; with one chosen set the files are that set's,
+// and warnings.csv follow (second_order.csv, each member's moment
+// amplification, after stations.csv in a second-order run); with one chosen set the files are that set's,
 // as `results` writes them.
 #include "companion/number_text.h"
 #include "frame-model/results/results_csv.h"
@@ -132,6 +133,9 @@ std::vector<std::pair<std::string, Writer>> solve_csv_files(const SolveOutput& o
       {"equilibrium.csv", equilibrium_file(o)},
       {"extremes.csv", per_set(o, [&o](const auto& s) { return extremes_table(o.map, s); })},
       {"stations.csv", stations_file(o)}};
+  if (o.solved.second_order())
+    files.push_back(
+        {"second_order.csv", per_set(o, [&o](const auto& s) { return amplification_table(o.map, s); })});
   if (!o.chosen) {
     files.push_back(
         {"envelope_joints.csv", table_file([&o] { return joint_envelope_table(o.map, o.solved); })});

@@ -15,6 +15,9 @@ namespace {
 void check_request(const SolveRequest& r) {
   if (!r.case_name.empty() && !r.combination_name.empty())
     throw companion::Refusal("--case and --combination: choose one load set, not two");
+  if (r.second_order && r.legacy)
+    throw companion::Refusal(
+        "--second-order and --legacy: frame solves to first order only, so there is nothing to compare");
   if (r.stations < 0 || r.stations == 1)
     throw companion::Refusal("--stations: " + std::to_string(r.stations) +
                              " is not 0 (none) or a number of stations from 2 (the two ends) up");
@@ -47,7 +50,7 @@ void write_files(const SolveRequest& r, const SolveOutput& o) {
 int run_solve(const SolveRequest& r, std::ostream& out, std::ostream& err) {
   check_request(r);
   const Model model = read_model(r.model_path);
-  const SolvedModel solved = solve_model(model, r.model_path);
+  const SolvedModel solved = solve_model(model, r.model_path, r.second_order);
   const std::optional<LoadSetRef> chosen = chosen_set(r, solved);
   std::optional<LegacyCheck> legacy;
   if (r.legacy) legacy = check_against_frame(solved, r.model_path, r.deck_dir);

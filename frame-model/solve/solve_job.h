@@ -15,6 +15,7 @@ struct SolveRequest {
   std::string case_name;         // one load case only
   std::string combination_name;  // or one combination only
   int stations = 11;             // equal spaces along each member; 0: none
+  bool second_order = false;     // P-Δ and P-δ, each load set on its own
   bool summary = false;          // one line per load set on the console
   bool legacy = false;           // the decks too, and frame's solution of them compared
   std::string deck_dir = ".";    // where --legacy writes the decks

@@ -16,8 +16,11 @@
 //   E = {"over": "combinations"|"cases", "joints": {NAME: {"least": [6],
 //   "greatest": [6], "least_by": [6 names], "greatest_by": [...]}},
 //   "members": {NAME: the same with 12 (start N Vy Vz T My Mz, then end)}}.
+// A second-order run's R also holds "second_order": {"iterations",
+// "change", "moment_amplification": {MEMBER: ratio or null}}.
 // With one chosen load set the document is that set's R alone.
 #include <algorithm>
+#include <cmath>
 
 #include "companion/identity.h"
 #include "frame-model/solve/in_order.h"
@@ -135,6 +138,24 @@ void deck_identity_json(JsonStream& j, const SolveOutput& o, LoadSetRef ref) {
     j.null();
 }
 
+// {"iterations", "change", "moment_amplification": {MEMBER: ratio or null}}
+void second_order_json(JsonStream& j, const ResultMap& map, const engine::SecondOrderReport& report) {
+  j.key("second_order").begin_object();
+  j.key("iterations").value(report.iterations);
+  j.key("change").value(report.change);
+  j.key("moment_amplification").begin_object(true);
+  for (std::size_t m = 0; m < map.members.size(); ++m) {
+    j.key(map.members[m].name);
+    const double ratio = report.moment_amplification[m];
+    if (std::isnan(ratio))
+      j.null();
+    else
+      j.value(ratio);
+  }
+  j.end_object();
+  j.end_object();
+}
+
 void load_set_json(JsonStream& j, const SolveOutput& o, LoadSetRef ref) {
   const engine::LoadSetResult& set = o.solved.result(ref);
   j.begin_object();
@@ -149,6 +170,7 @@ void load_set_json(JsonStream& j, const SolveOutput& o, LoadSetRef ref) {
   reactions_json(j, o.map, set);
   equilibrium_json(j, o.frame_results(set));
   members_json(j, o, ref, set);
+  if (set.second_order) second_order_json(j, o.map, *set.second_order);
   warnings_json(j, o);
   j.end_object();
 }

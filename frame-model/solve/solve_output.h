@@ -27,7 +27,9 @@ struct SolveOutput {
   const LegacyCheck* legacy = nullptr;  // with --legacy
   double stiffest = 0;                  // stiffest_member of the model
 
-  // A load set in the shape of `results`, in equilibrium within the model's tolerance.
+  // A load set in the shape of `results`, in equilibrium within the model's
+  // tolerance (and, in second order, what its theory leaves out:
+  // second_order_allowance.h).
   FrameResults frame_results(const engine::LoadSetResult& set) const;
 };
 

@@ -1,5 +1,7 @@
 #include "frame-model/solve/solve_tables.h"
 
+#include <cmath>
+
 namespace frame_model {
 namespace {
 
@@ -68,6 +70,22 @@ Table extremes_table(const ResultMap& map, const engine::LoadSetResult& set) {
                       {false, false, true, true},
                       {}});
   }
+  return t;
+}
+
+Table amplification_table(const ResultMap& map, const engine::LoadSetResult& set) {
+  Table t{"second_order",
+          "Second order: each member's largest bending moment over the first order's",
+          "the larger of |My| and |Mz| along the member; none where the first order bends it not at all",
+          {"member"},
+          {{"amplification", ""}},
+          {},
+          companion::exact(),
+          {}};
+  const std::vector<double>& ratio = set.second_order->moment_amplification;
+  for (std::size_t m = 0; m < map.members.size(); ++m)
+    t.rows.push_back(
+        {{map.members[m].name}, {std::isnan(ratio[m]) ? 0.0 : ratio[m]}, {!std::isnan(ratio[m])}, {}});
   return t;
 }
 

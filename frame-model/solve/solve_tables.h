@@ -14,6 +14,10 @@ namespace frame_model {
 // their x; then "deflection", the largest sqrt(uy² + uz²) and its x.
 Table extremes_table(const ResultMap& map, const engine::LoadSetResult& set);
 
+// Of a second-order load set: per member, its largest bending moment (of My
+// and Mz) over the first order's; not shown where the first order has none.
+Table amplification_table(const ResultMap& map, const engine::LoadSetResult& set);
+
 // Per joint and component, or per member, end and component: the least and
 // the greatest over the enveloped load sets, and the set of each.
 Table joint_envelope_table(const ResultMap& map, const SolvedModel& solved);

@@ -6,6 +6,7 @@
 
 #include "frame-model/results/results_text.h"
 #include "frame-model/solve/results_view.h"
+#include "frame-model/solve/second_order_allowance.h"
 #include "frame-model/solve/solve_output.h"
 #include "frame-model/solve/solve_tables.h"
 
@@ -48,7 +49,18 @@ void write_heading(std::ostream& out, const SolveOutput& o) {
     out << "Units: force " << o.map.force_unit << ", length " << o.map.length_unit << ", rotations in rad\n";
   out << "Engine: double precision, " << s.unknowns << " unknowns, " << engine::solver_name(s.solver)
       << "; smallest pivot " << number(s.pivot_ratio, "%.2g") << " of the largest\n";
+  if (o.solved.second_order())
+    out << "Analysis: second order (P-Delta and P-delta), each load set solved on its own: its results do "
+           "not superpose\n";
   out << "Load cases: " << names(o.solved, false) << "; combinations: " << names(o.solved, true) << "\n\n";
+}
+
+std::string iteration_line(const engine::SecondOrderReport& report) {
+  return "second order: " + std::to_string(report.iterations) + " solution" +
+         (report.iterations == 1 ? "" : "s") +
+         " with the geometric stiffness, the last changing the "
+         "displacements by " +
+         number(report.change, "%.2g") + " of themselves";
 }
 
 std::string equilibrium_line(const FrameResults& r) {
@@ -100,12 +112,17 @@ void write_load_set(std::ostream& out, const SolveOutput& o, LoadSetRef ref) {
   write_shown(out, member_table(o.map, r));
   write_shown(out, extremes_table(o.map, set));
   out << "The " << chord_line(o, set) << ".\n\n";
+  if (set.second_order) {
+    out << iteration_line(*set.second_order) << "\n\n";
+    write_shown(out, amplification_table(o.map, set));
+  }
 }
 
 void write_summary(std::ostream& out, const SolveOutput& o, LoadSetRef ref) {
   const engine::LoadSetResult& set = o.solved.result(ref);
-  out << o.solved.describe(ref) << ": " << displacement_line(o, set) << "; " << chord_line(o, set)
-      << "; equilibrium " << equilibrium_line(o.frame_results(set)) << "\n";
+  out << o.solved.describe(ref) << ": " << displacement_line(o, set) << "; " << chord_line(o, set);
+  if (set.second_order) out << "; " << iteration_line(*set.second_order);
+  out << "; equilibrium " << equilibrium_line(o.frame_results(set)) << "\n";
 }
 
 }  // namespace
@@ -127,7 +144,9 @@ void write_solve_text(std::ostream& out, const SolveOutput& o, bool summary) {
 }
 
 FrameResults SolveOutput::frame_results(const engine::LoadSetResult& set) const {
-  return frame_results_of(set, equilibrium_tolerance(solved.model), stiffest);
+  FrameResults r = frame_results_of(set, equilibrium_tolerance(solved.model), stiffest);
+  if (set.second_order) r.equilibrium.moment_bound += second_order_moment_allowance(stations, set);
+  return r;
 }
 
 bool all_in_equilibrium(const SolveOutput& o) {

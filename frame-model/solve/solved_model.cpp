@@ -71,11 +71,11 @@ std::string SolvedModel::describe(LoadSetRef set) const {
   return std::string(set.combination ? "combination \"" : "load case \"") + result(set).name + "\"";
 }
 
-SolvedModel solve_model(const Model& model, const std::string& model_path) {
+SolvedModel solve_model(const Model& model, const std::string& model_path, bool second_order) {
   check_geometry(model);
   SolvedModel solved{model, engine::structure_from_model(model), {}};
   try {
-    solved.solution = engine::solve(solved.structure, {0, {}});
+    solved.solution = engine::solve(solved.structure, {0, {}, second_order});
   } catch (const engine::StructureError& e) {
     throw companion::Refusal(model_path + ": " + e.what());
   }

@@ -35,13 +35,19 @@ struct SolvedModel {
   std::vector<std::pair<int, double>> weights(LoadSetRef set) const;
   // Every load set: the cases, then the combinations.
   std::vector<LoadSetRef> load_sets() const;
+  // Whether the load sets are solved to second order.
+  bool second_order() const {
+    return !solution.cases.empty() && solution.cases.front().second_order.has_value();
+  }
   // "load case \"dead\"" or "combination \"ULS1\"".
   std::string describe(LoadSetRef set) const;
 };
 
 // Refuses (Refusal, "PATH: message") a model that the geometry checks or the
-// engine refuse (a mechanism names the joint and component that moves).
-SolvedModel solve_model(const Model& model, const std::string& model_path);
+// engine refuse (a mechanism names the joint and component that moves; in
+// second order, a load set at its critical load or whose iteration does not
+// converge, with the change it reached).
+SolvedModel solve_model(const Model& model, const std::string& model_path, bool second_order = false);
 
 // The case or combination of that name; refuses a name the model lacks,
 // listing the names it has.

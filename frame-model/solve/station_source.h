@@ -17,7 +17,7 @@ class StationSource {
  public:
   explicit StationSource(const SolvedModel& solved);
 
-  // The member's diagram in the load set.
+  // The member's diagram in the load set (of second order where the set is).
   engine::MemberDiagram diagram(LoadSetRef set, std::size_t member) const;
   // Its values at `count` equal spaces (none for 0) plus the places of the
   // point loads (both sides) and of the extremes, ascending.
@@ -27,6 +27,7 @@ class StationSource {
 
  private:
   engine::Vec12 end_forces(LoadSetRef set, std::size_t member) const;
+  engine::AxialTurn axial_turn(const engine::LoadSetResult& result, std::size_t member) const;
   const SolvedModel& solved_;
   std::vector<engine::PreparedMember> members_;
   std::vector<std::vector<engine::MemberLoads>> case_loads_;  // per case, per member

@@ -63,6 +63,7 @@ Structure structure_from_model(const frame_model::Model& model) {
     s.supports.push_back({support.joint, support.fixed, support.spring});
   for (const frame_model::LoadCase& c : model.cases) s.cases.push_back(case_of(c));
   for (const frame_model::Combination& c : model.combinations) s.combinations.push_back({c.name, c.factors});
+  for (const frame_model::JointMass& mass : model.masses) s.masses.push_back({mass.joint, mass.m});
   return s;
 }
 
