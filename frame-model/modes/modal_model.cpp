@@ -5,17 +5,11 @@
 #include "companion/error.h"
 #include "companion/frame_engine/structure_error.h"
 #include "frame-model/check/model_checks.h"
+#include "frame-model/model/names.h"
 #include "frame-model/solve/structure_from_model.h"
 
 namespace frame_model {
 namespace {
-
-template <typename Named>
-std::string names_of(const std::vector<Named>& items) {
-  std::string names;
-  for (const Named& item : items) names += (names.empty() ? "\"" : ", \"") + item.name + "\"";
-  return names.empty() ? "none" : names;
-}
 
 template <typename Named>
 void find_named(const std::vector<Named>& items, const std::string& name, const char* kind,

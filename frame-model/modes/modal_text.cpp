@@ -9,14 +9,6 @@
 namespace frame_model {
 namespace {
 
-// The engine's values in double precision: six significant digits shown.
-constexpr companion::Digits DIGITS = companion::significant(6);
-
-void write_shown(std::ostream& out, Table t) {
-  t.digits = DIGITS;
-  write_table(out, t);
-}
-
 std::string number(double v) {
   char text[40];
   std::snprintf(text, sizeof text, "%.6g", v);
@@ -54,9 +46,9 @@ void write_sturm(std::ostream& out, const ModalOutput& o, const char* what) {
 void write_buckling(std::ostream& out, const ModalOutput& o) {
   out << "Buckling under \"" << o.buckling->load_set
       << "\": K phi = -lambda Kg phi, Kg the geometric stiffness of the members' axial forces under it\n\n";
-  write_shown(out, factor_table(o));
+  write_engine_table(out, factor_table(o));
   write_sturm(out, o, "a factor");
-  write_shown(out, effective_length_table(o, 0));
+  write_engine_table(out, effective_length_table(o, 0));
   if (o.buckling->modes.size() > 1) out << "(every mode's in the JSON and CSV files)\n\n";
 }
 
@@ -64,7 +56,7 @@ void write_vibration(std::ostream& out, const ModalOutput& o) {
   out << "Natural vibration: K phi = omega^2 M phi, M the members' consistent mass and the joints' masses; "
          "total mass "
       << number(o.vibration->total_mass) << "\n\n";
-  write_shown(out, frequency_table(o));
+  write_engine_table(out, frequency_table(o));
   engine::Vec3 sum{};
   for (const engine::VibrationMode& m : o.vibration->modes)
     for (int d = 0; d < 3; ++d) sum[d] += m.participation[d];

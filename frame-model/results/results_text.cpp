@@ -111,4 +111,9 @@ void write_results_text(std::ostream& out, const ResultMap& map, const FrameResu
   if (indicator_trust(r.IER) == Trust::meaningless) out << "WARNING: " << indicator_words(map, r.IER) << "\n";
 }
 
+void write_engine_table(std::ostream& out, Table table) {
+  table.digits = companion::significant(6);
+  write_table(out, table);
+}
+
 }  // namespace frame_model

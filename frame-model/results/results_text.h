@@ -16,6 +16,9 @@ void write_results_text(std::ostream& out, const ResultMap& map, const FrameResu
 // after.
 void write_table(std::ostream& out, const Table& table);
 
+// A table of the double-precision engine's values, six significant digits shown.
+void write_engine_table(std::ostream& out, Table table);
+
 // The equilibrium verdict in one sentence.
 std::string equilibrium_words(const Equilibrium& eq);
 

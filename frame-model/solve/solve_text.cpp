@@ -13,14 +13,6 @@
 namespace frame_model {
 namespace {
 
-// The engine's values in double precision: six significant digits shown.
-constexpr companion::Digits DIGITS = companion::significant(6);
-
-void write_shown(std::ostream& out, Table t) {
-  t.digits = DIGITS;
-  write_table(out, t);
-}
-
 std::string number(double v, const char* format = "%.6g") {
   char text[40];
   std::snprintf(text, sizeof text, format, v);
@@ -106,15 +98,15 @@ void write_load_set(std::ostream& out, const SolveOutput& o, LoadSetRef ref) {
   std::string title = o.solved.describe(ref);
   title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
   out << title << "\n\n";
-  write_shown(out, joint_table(o.map, r));
-  write_shown(out, reaction_table(o.map, r));
+  write_engine_table(out, joint_table(o.map, r));
+  write_engine_table(out, reaction_table(o.map, r));
   write_equilibrium(out, o.map, r);
-  write_shown(out, member_table(o.map, r));
-  write_shown(out, extremes_table(o.map, set));
+  write_engine_table(out, member_table(o.map, r));
+  write_engine_table(out, extremes_table(o.map, set));
   out << "The " << chord_line(o, set) << ".\n\n";
   if (set.second_order) {
     out << iteration_line(*set.second_order) << "\n\n";
-    write_shown(out, amplification_table(o.map, set));
+    write_engine_table(out, amplification_table(o.map, set));
   }
 }
 
@@ -135,8 +127,8 @@ void write_solve_text(std::ostream& out, const SolveOutput& o, bool summary) {
                                                                       : o.solved.solution.cases.size()) > 1;
   if (!o.chosen && several && !summary) {
     out << "Envelopes over the " << enveloped_sets(o.solved) << "\n\n";
-    write_shown(out, joint_envelope_table(o.map, o.solved));
-    write_shown(out, member_envelope_table(o.map, o.solved));
+    write_engine_table(out, joint_envelope_table(o.map, o.solved));
+    write_engine_table(out, member_envelope_table(o.map, o.solved));
   }
   if (summary) out << "\n";
   if (o.legacy)
