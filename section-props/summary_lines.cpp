@@ -1,19 +1,9 @@
 #include "section-props/summary_lines.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 
 namespace section_props {
-
-std::string printf_text(const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  return buffer;
-}
 
 std::string line(const std::string& label, const std::string& value) {
   std::size_t columns = 0;

@@ -2,9 +2,11 @@
 #pragma once
 #include <string>
 
+#include "companion/printf_text.h"
+
 namespace section_props {
 
-std::string printf_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+using companion::printf_text;
 
 // A label padded to 36 columns of the terminal (its UTF-8 bytes counted as
 // the characters they make), then the value.

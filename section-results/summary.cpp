@@ -1,22 +1,14 @@
 #include "section-results/summary.h"
 
-#include <cstdarg>
 #include <cstdio>
 
+#include "companion/printf_text.h"
 #include "companion/section_engine/sharp_corner_words.h"
 
 namespace section_results {
 namespace {
 
-std::string printf_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string printf_text(const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  return buffer;
-}
+using companion::printf_text;
 
 std::string line(const char* label, const std::string& value) {
   return printf_text("  %-36s %s\n", label, value.c_str());
