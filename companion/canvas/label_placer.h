@@ -1,0 +1,77 @@
+// The one label placer of every picture. Each label is tried at candidate
+// places around its anchor, nearest first, and takes the first where it
+// stays in the drawing area, overlaps no label placed before, crosses none
+// of the drawing's key lines and lies in no area kept out; a label set off
+// from its anchor gets a leader line. Labels of items that coincide on the
+// page are merged into one ("colA2, colD2"; "2 x 5 kN"). A label that finds
+// no place is never dropped unmarked: a numbered mark "[1]" stands at its
+// anchor and its text is one of the notes, for the caption.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "companion/canvas/placed_text.h"
+
+namespace companion {
+
+struct LabelRequest {
+  PagePoint anchor;
+  std::string text;
+  int group = 0;  // only requests of one group merge
+};
+
+struct PlacedLabel {
+  std::vector<int> requests;  // the indices of the requests it stands for
+  PagePoint anchor;
+  PlacedText text;                // the label, or its numbered mark
+  std::optional<Segment> leader;  // from the anchor to the label
+  int note = 0;                   // from 1 when the label is a mark for a note
+};
+
+// The texts of coincident items as one: equal texts counted ("2 x 5 kN"),
+// different ones listed in their first order ("colA2, colD2, 2 x 3 kN").
+std::string merged_text(const std::vector<std::string>& texts);
+
+class LabelPlacer {
+ public:
+  LabelPlacer(Box area, TextMeasure measure);
+
+  // What labels must leave free.
+  void avoid(const Box& box);
+  void avoid(const Segment& line);
+  void keep_out(std::function<bool(const Box&)> area);
+
+  // Whether a text box could go there; taking it keeps later labels off.
+  bool is_free(const Box& box) const;
+  void take(const Box& box);
+
+  // Beside each anchor; requests of one group whose anchors lie within
+  // `coincident` points of each other become one label.
+  std::vector<PlacedLabel> place_beside(const std::vector<LabelRequest>& requests, double size,
+                                        double coincident = 0.5);
+
+  // Up to `most` copies of a text centred on candidate points (of a line it
+  // labels), each the free candidate farthest from the labels already
+  // placed, so that copies spread along the line and away from others.
+  std::vector<PlacedText> place_on(const std::string& text, const std::vector<PagePoint>& candidates,
+                                   double size, int most = 1);
+
+  // "[1] colB3" for each label that found no place, in their order.
+  const std::vector<std::string>& notes() const { return notes_; }
+
+ private:
+  std::optional<PlacedLabel> first_free_beside(PagePoint anchor, const std::string& text, double size);
+  PlacedLabel mark_for_note(PagePoint anchor, const std::string& text, double size);
+  double distance_to_labels(PagePoint p) const;
+
+  Box area_;
+  TextMeasure measure_;
+  std::vector<Box> taken_;
+  std::vector<Segment> lines_;
+  std::vector<std::function<bool(const Box&)>> kept_out_;
+  std::vector<std::string> notes_;
+};
+
+}  // namespace companion
