@@ -73,7 +73,6 @@ LabelPlacer::LabelPlacer(Box area, TextMeasure measure) : area_(area), measure_(
 
 void LabelPlacer::avoid(const Box& box) { taken_.push_back(box); }
 void LabelPlacer::avoid(const Segment& line) { lines_.push_back(line); }
-void LabelPlacer::keep_out(std::function<bool(const Box&)> area) { kept_out_.push_back(std::move(area)); }
 void LabelPlacer::take(const Box& box) { taken_.push_back(box); }
 
 bool LabelPlacer::is_free(const Box& box) const {
@@ -82,18 +81,16 @@ bool LabelPlacer::is_free(const Box& box) const {
     if (b.overlaps(box)) return false;
   for (const Segment& s : lines_)
     if (segment_crosses(s, box)) return false;
-  for (const auto& out : kept_out_)
-    if (out(box)) return false;
   return true;
 }
 
 std::optional<PlacedLabel> LabelPlacer::first_free_beside(PagePoint anchor, const std::string& text,
-                                                          double size) {
+                                                          double size, const KeptOut& kept_out) {
   const PlacedText model = text_from(text, 0, 0, size, measure_);
   for (double gap : kRings)
     for (const auto& [dx, dy] : kDirections) {
       const PlacedText t = beside(model, anchor, dx, dy, gap);
-      if (!is_free(t.box)) continue;
+      if (!is_free(t.box) || (kept_out && kept_out(t.box))) continue;
       PlacedLabel label{{}, anchor, t, std::nullopt, 0};
       if (gap >= kLeaderFrom) label.leader = Segment{anchor, nearest_on_box(t.box, anchor)};
       return label;
@@ -104,7 +101,7 @@ std::optional<PlacedLabel> LabelPlacer::first_free_beside(PagePoint anchor, cons
 PlacedLabel LabelPlacer::mark_for_note(PagePoint anchor, const std::string& text, double size) {
   notes_.push_back("[" + std::to_string(notes_.size() + 1) + "] " + text);
   const std::string mark = "[" + std::to_string(notes_.size()) + "]";
-  std::optional<PlacedLabel> placed = first_free_beside(anchor, mark, size);
+  std::optional<PlacedLabel> placed = first_free_beside(anchor, mark, size, {});
   // Where even the mark finds no free place it stands at its anchor.
   PlacedLabel label = placed ? *placed : PlacedLabel{{}, anchor, beside(text_from(mark, 0, 0, size, measure_),
                                                                         anchor, 1, -1, kRings[0]),
@@ -114,14 +111,14 @@ PlacedLabel LabelPlacer::mark_for_note(PagePoint anchor, const std::string& text
 }
 
 std::vector<PlacedLabel> LabelPlacer::place_beside(const std::vector<LabelRequest>& requests, double size,
-                                                   double coincident) {
+                                                   double coincident, const KeptOut& kept_out) {
   std::vector<PlacedLabel> labels;
   for (const std::vector<int>& group : coincident_groups(requests, coincident)) {
     std::vector<std::string> texts;
     for (int i : group) texts.push_back(requests[i].text);
     const std::string text = merged_text(texts);
     const PagePoint anchor = requests[group.front()].anchor;
-    std::optional<PlacedLabel> placed = first_free_beside(anchor, text, size);
+    std::optional<PlacedLabel> placed = first_free_beside(anchor, text, size, kept_out);
     PlacedLabel label = placed ? *placed : mark_for_note(anchor, text, size);
     label.requests = group;
     take(label.text.box);

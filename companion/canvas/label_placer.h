@@ -1,7 +1,7 @@
 // The one label placer of every picture. Each label is tried at candidate
 // places around its anchor, nearest first, and takes the first where it
 // stays in the drawing area, overlaps no label placed before, crosses none
-// of the drawing's key lines and lies in no area kept out; a label set off
+// of the drawing's key lines and lies in no area kept out for it; a label set off
 // from its anchor gets a leader line. Labels of items that coincide on the
 // page are merged into one ("colA2, colD2"; "2 x 5 kN"). A label that finds
 // no place is never dropped unmarked: a numbered mark "[1]" stands at its
@@ -34,6 +34,8 @@ struct PlacedLabel {
 // different ones listed in their first order ("colA2, colD2, 2 x 3 kN").
 std::string merged_text(const std::vector<std::string>& texts);
 
+using KeptOut = std::function<bool(const Box&)>;
+
 class LabelPlacer {
  public:
   LabelPlacer(Box area, TextMeasure measure);
@@ -41,16 +43,16 @@ class LabelPlacer {
   // What labels must leave free.
   void avoid(const Box& box);
   void avoid(const Segment& line);
-  void keep_out(std::function<bool(const Box&)> area);
 
   // Whether a text box could go there; taking it keeps later labels off.
   bool is_free(const Box& box) const;
   void take(const Box& box);
 
   // Beside each anchor; requests of one group whose anchors lie within
-  // `coincident` points of each other become one label.
+  // `coincident` points of each other become one label. These labels also
+  // keep off the boxes for which `kept_out` is true, when it is given.
   std::vector<PlacedLabel> place_beside(const std::vector<LabelRequest>& requests, double size,
-                                        double coincident = 0.5);
+                                        double coincident = 0.5, const KeptOut& kept_out = {});
 
   // Up to `most` copies of a text centred on candidate points (of a line it
   // labels), each the free candidate farthest from the labels already
@@ -62,7 +64,8 @@ class LabelPlacer {
   const std::vector<std::string>& notes() const { return notes_; }
 
  private:
-  std::optional<PlacedLabel> first_free_beside(PagePoint anchor, const std::string& text, double size);
+  std::optional<PlacedLabel> first_free_beside(PagePoint anchor, const std::string& text, double size,
+                                              const KeptOut& kept_out);
   PlacedLabel mark_for_note(PagePoint anchor, const std::string& text, double size);
   double distance_to_labels(PagePoint p) const;
 
@@ -70,7 +73,6 @@ class LabelPlacer {
   TextMeasure measure_;
   std::vector<Box> taken_;
   std::vector<Segment> lines_;
-  std::vector<std::function<bool(const Box&)>> kept_out_;
   std::vector<std::string> notes_;
 };
 
