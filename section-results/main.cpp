@@ -11,6 +11,7 @@
 #include "companion/canvas/report_page.h"
 #include "companion/error.h"
 #include "companion/io/staged_outputs.h"
+#include "companion/printable.h"
 #include "companion/program.h"
 #include "section-results/csv_export.h"
 #include "section-results/json_export.h"
@@ -57,12 +58,13 @@ void setup(CLI::App& app, Options& o) {
   app.add_flag("--mesh", o.mesh, "Draw the triangles over the picture's colour field");
 }
 
-// The run's directory by name, or the deck's file name without its extension.
+// The run's directory by name, or the deck's file name without its extension,
+// as a message shows it (control bytes as \xNN).
 std::string section_name(const Options& o, const fs::path& dir, const fs::path& deck) {
-  if (!o.name.empty()) return o.name;
-  if (!o.deck.empty()) return deck.stem().string();
+  if (!o.name.empty()) return companion::printable(o.name);
+  if (!o.deck.empty()) return companion::printable(deck.stem().string());
   const std::string name = fs::weakly_canonical(dir).filename().string();
-  return name.empty() ? "section" : name;
+  return name.empty() ? "section" : companion::printable(name);
 }
 
 Loading loading_of(const Options& o) {

@@ -95,7 +95,7 @@ companion::Picture stress_picture(const PictureLayout& l) {
   if (l.inset) append_inset(m, l, *l.inset, ppp);
   m.push_back(lines(l.peak_leaders, kInk, 0.5));
   // Many equal peaks (a long strip's faces) get small marks.
-  for (const PagePoint& at : l.peaks) append_peak_mark(m, at, l.peaks.size() > 4 ? 1.4 : 2.6);
+  for (const PagePoint& at : l.peaks) append_peak_mark(m, at, l.peaks.size() > 4 ? 1.9 : 2.6);
   for (const TextItem& t : l.peak_labels) companion::append_text(m, t, kInk, true);
   append_colour_bar(m, l);
   companion::append_caption(m, l.caption);

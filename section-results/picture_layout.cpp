@@ -59,9 +59,12 @@ void place_axes(PictureLayout& l, const companion::Deck& deck, companion::LabelP
     l.ticks.push_back({{PagePoint{left - 3, y}, PagePoint{left, y}},
                        companion::text_from(text, left - 5 - w, y + 0.26 * kTickSize, kTickSize, measure)});
   }
+  // The axes' names past their last ticks' labels.
+  double after_ticks = to_page(l, y1, z0).x + 6;
+  for (const Tick& t : l.ticks) after_ticks = std::max(after_ticks, t.label.box.x1 + 3);
+  l.axis_titles.push_back(companion::text_from("y, mm", after_ticks, base + 3, kTickSize, measure));
   l.axis_titles.push_back(
-      companion::text_from("y, mm", to_page(l, y1, z0).x + 6, base + 3, kTickSize, measure));
-  l.axis_titles.push_back(companion::text_centred_on("z, mm", {left, to_page(l, y0, z1).y - 8}, kTickSize, measure));
+      companion::text_centred_on("z, mm", {left, to_page(l, y0, z1).y - 11}, kTickSize, measure));
   for (const Segment& a : l.axes) placer.avoid(a);
   for (const Tick& t : l.ticks) placer.avoid(t.label.box);
   for (const TextItem& t : l.axis_titles) placer.avoid(t.box);
@@ -93,7 +96,7 @@ void place_colour_bar(PictureLayout& l, Box bar, const TextMeasure& measure) {
   add(l.colour_max);
   for (double v : multiples_between(0, l.colour_max, step, 20))
     if (y_of(v) < y_of(0) - 9 && y_of(v) > y_of(l.colour_max) + 9) add(v);
-  l.colour_title = companion::text_from("τ, MPa", bar.x0, bar.y0 - 6, kTickSize + 0.5, measure);
+  l.colour_title = companion::text_from("τ, MPa", bar.x0, bar.y0 - 10, kTickSize + 0.5, measure);
 }
 
 // Everything but the caption, in the area above it.
@@ -121,7 +124,7 @@ void place_drawing(PictureLayout& l, const companion::Deck& deck, const SectionR
   for (const TextItem& t : l.axis_titles) right = std::max(right, t.box.x1);
   if (l.inset) right = std::max(right, l.inset->box.x1);
   const double x0 = std::min(bar_x, right + 36);
-  place_colour_bar(l, {x0, kMargin + 16, x0 + kBarWidth, caption_top - 12}, measure);
+  place_colour_bar(l, {x0, kMargin + 20, x0 + kBarWidth, caption_top - 12}, measure);
 }
 
 }  // namespace

@@ -83,17 +83,26 @@ void place_peaks(PictureLayout& l, const SectionResults& r, companion::LabelPlac
     placer.avoid(Box{l.nodes[n].x - kPeakClearance, l.nodes[n].y - kPeakClearance, l.nodes[n].x + kPeakClearance,
                      l.nodes[n].y + kPeakClearance});
   }
-  std::vector<companion::LabelRequest> requests;
-  if (nodes.size() <= kOwnLabels)
-    for (int n : nodes) requests.push_back({l.nodes[n], peak_text(r, {n})});
-  else
-    requests.push_back({l.peaks.front(), peak_text(r, nodes) + " (marked)"});
   const auto outside = [&l](const Box& box) { return covers_face(l, box); };
-  for (const companion::PlacedLabel& label : placer.place_beside(requests, kLabelSize + 0.5, 0.5, outside)) {
+  auto add = [&](const companion::PlacedLabel& label) {
     l.peak_labels.push_back(label.text);
-    const PagePoint from = requests[label.requests.front()].anchor;
-    l.peak_leaders.push_back({from, companion::nearest_on_box(label.text.box, from)});
+    l.peak_leaders.push_back({label.anchor, companion::nearest_on_box(label.text.box, label.anchor)});
+  };
+  if (nodes.size() <= kOwnLabels) {
+    std::vector<companion::LabelRequest> requests;
+    for (int n : nodes) requests.push_back({l.nodes[n], peak_text(r, {n})});
+    for (const companion::PlacedLabel& label : placer.place_beside(requests, kLabelSize + 0.5, 0.5, outside))
+      add(label);
+    return;
   }
+  // One label for all, beside the first peak where it finds room.
+  const std::string text = peak_text(r, nodes) + " (marked)";
+  for (const PagePoint& p : l.peaks)
+    if (const std::optional<companion::PlacedLabel> label = placer.place_one(p, text, kLabelSize + 0.5, outside)) {
+      add(*label);
+      return;
+    }
+  add(placer.place_beside({{l.peaks.front(), text}}, kLabelSize + 0.5, 0.5, outside).front());
 }
 
 void place_inset(PictureLayout& l, const SectionResults& r, companion::LabelPlacer& placer,
@@ -135,7 +144,7 @@ void place_inset(PictureLayout& l, const SectionResults& r, companion::LabelPlac
   double longest = 0;
   inset.arrows = shear_arrows(inset.nodes, l.triangles, r, inset.box, 12, longest);
   inset.label = companion::text_from("detail at the peak, " + figure_text(m, 3) + " x", inset.box.x0,
-                                     inset.box.y0 - 3, kLabelSize, measure);
+                                     inset.box.y0 - 4, kLabelSize, measure);
   l.inset = std::move(inset);
 }
 

@@ -5,7 +5,7 @@
 namespace companion {
 namespace {
 
-constexpr double kLineSpacing = 1.3;  // of the text size
+constexpr double kLineSpacing = 1.45;  // of the text size: the boxes of two lines do not overlap
 constexpr Rgba kInk{0.1, 0.1, 0.1, 1}, kWarningInk{0.62, 0.05, 0.05, 1};
 
 // The words of `text` in lines no wider than `width`; a word wider than it

@@ -10,7 +10,7 @@ namespace {
 
 // Gaps between an anchor and its label's box, nearest first: the first ring
 // touches the anchor, the others need a leader.
-constexpr double kRings[] = {2.5, 9, 18, 30, 46, 66};
+constexpr double kRings[] = {2.5, 9, 18, 30, 46, 66, 90, 120};
 constexpr double kLeaderFrom = 9;
 
 // The directions tried on each ring, as (dx, dy) of the box's side facing the
@@ -98,10 +98,11 @@ std::optional<PlacedLabel> LabelPlacer::first_free_beside(PagePoint anchor, cons
   return std::nullopt;
 }
 
-PlacedLabel LabelPlacer::mark_for_note(PagePoint anchor, const std::string& text, double size) {
+PlacedLabel LabelPlacer::mark_for_note(PagePoint anchor, const std::string& text, double size,
+                                       const KeptOut& kept_out) {
   notes_.push_back("[" + std::to_string(notes_.size() + 1) + "] " + text);
   const std::string mark = "[" + std::to_string(notes_.size()) + "]";
-  std::optional<PlacedLabel> placed = first_free_beside(anchor, mark, size, {});
+  std::optional<PlacedLabel> placed = first_free_beside(anchor, mark, size, kept_out);
   // Where even the mark finds no free place it stands at its anchor.
   PlacedLabel label = placed ? *placed : PlacedLabel{{}, anchor, beside(text_from(mark, 0, 0, size, measure_),
                                                                         anchor, 1, -1, kRings[0]),
@@ -119,13 +120,24 @@ std::vector<PlacedLabel> LabelPlacer::place_beside(const std::vector<LabelReques
     const std::string text = merged_text(texts);
     const PagePoint anchor = requests[group.front()].anchor;
     std::optional<PlacedLabel> placed = first_free_beside(anchor, text, size, kept_out);
-    PlacedLabel label = placed ? *placed : mark_for_note(anchor, text, size);
+    PlacedLabel label = placed ? *placed : mark_for_note(anchor, text, size, kept_out);
     label.requests = group;
-    take(label.text.box);
-    if (label.leader) avoid(*label.leader);
+    take(label);
     labels.push_back(std::move(label));
   }
   return labels;
+}
+
+void LabelPlacer::take(const PlacedLabel& label) {
+  take(label.text.box);
+  if (label.leader) avoid(*label.leader);
+}
+
+std::optional<PlacedLabel> LabelPlacer::place_one(PagePoint anchor, const std::string& text, double size,
+                                                  const KeptOut& kept_out) {
+  std::optional<PlacedLabel> label = first_free_beside(anchor, text, size, kept_out);
+  if (label) take(*label);
+  return label;
 }
 
 double LabelPlacer::distance_to_labels(PagePoint p) const {

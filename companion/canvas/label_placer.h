@@ -54,6 +54,11 @@ class LabelPlacer {
   std::vector<PlacedLabel> place_beside(const std::vector<LabelRequest>& requests, double size,
                                         double coincident = 0.5, const KeptOut& kept_out = {});
 
+  // One label beside an anchor, taken, if it finds a free place; nothing
+  // (and no note) otherwise.
+  std::optional<PlacedLabel> place_one(PagePoint anchor, const std::string& text, double size,
+                                       const KeptOut& kept_out = {});
+
   // Up to `most` copies of a text centred on candidate points (of a line it
   // labels), each the free candidate farthest from the labels already
   // placed, so that copies spread along the line and away from others.
@@ -66,7 +71,8 @@ class LabelPlacer {
  private:
   std::optional<PlacedLabel> first_free_beside(PagePoint anchor, const std::string& text, double size,
                                               const KeptOut& kept_out);
-  PlacedLabel mark_for_note(PagePoint anchor, const std::string& text, double size);
+  PlacedLabel mark_for_note(PagePoint anchor, const std::string& text, double size, const KeptOut& kept_out);
+  void take(const PlacedLabel& label);
   double distance_to_labels(PagePoint p) const;
 
   Box area_;

@@ -151,7 +151,7 @@ TEST(ReportPage, is_sized_in_millimetres_and_refuses_other_sizes) {
 // cccc dddd eeee" (24 characters) is 96 points wide, with " ffff" it would
 // be 116, so the last word goes to a second line; the block ends at the
 // bottom given: the last baseline sits 0.24 x 8 above it, the one before
-// 1.3 x 8 = 10.4 higher.
+// 1.45 x 8 = 11.6 higher, so that the line boxes (11 high) stay apart.
 TEST(Caption, wraps_lines_at_spaces_and_ends_at_its_bottom) {
   const Caption c = layout_caption({{"aaaa bbbb cccc dddd eeee ffff"}, {"Warning: x", false, true}}, 10, 110,
                                    300, 8, half_size_per_char);
@@ -162,7 +162,8 @@ TEST(Caption, wraps_lines_at_spaces_and_ends_at_its_bottom) {
   EXPECT_EQ(c.warning, (std::vector<bool>{false, false, true}));
   EXPECT_TRUE(c.texts[2].bold);
   EXPECT_NEAR(c.texts[2].y, 300 - 1.92, 1e-9);
-  EXPECT_NEAR(c.texts[1].y, 300 - 1.92 - 10.4, 1e-9);
+  EXPECT_NEAR(c.texts[1].y, 300 - 1.92 - 11.6, 1e-9);
+  EXPECT_FALSE(c.texts[1].box.overlaps(c.texts[2].box));
   for (const PlacedText& t : c.texts) EXPECT_LE(t.box.x1, 110 + kTextMargin + 1e-9);
 }
 
