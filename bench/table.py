@@ -218,6 +218,39 @@ def section_props_rows(table, results):
                 f"{low:.3g} to {high:.3g} ms), peer = empty process", median, start, "ms", 300, False)
 
 
+def frame_model_solve_rows(table, results):
+    """frame-model solve (bench/frame_model_solve_rows.py), when measured: the
+    10 000-member frames against the target, without files, and the growth."""
+    path = results / "frame_model_solve.json"
+    if not path.exists():
+        return
+    data = json.loads(path.read_text())
+    target = data["target_s"]
+    rows = data["rows"]
+    for r in rows:
+        if not 10000 <= r["members"] <= 11000:
+            continue
+        spread_text = f"{r['median_s']:.3g} s [{r['low_s']:.3g}, {r['high_s']:.3g}]"
+        frame = f"frame-model solve, {r['members']} members ({r['family']}), 4 cases + 5 combinations"
+        if r["label"] == "json":
+            table.add(f"{frame}, JSON with 11 stations ({r['json_bytes'] / 1e6:.0f} MB): whole process",
+                      spread_text, "-", r["median_s"] / target, f"<= {target:g} s",
+                      "yes" if r["median_s"] <= target else "no")
+        else:
+            table.add(f"{frame}, no files (--summary): whole process", spread_text, "-", r["median_s"] / target,
+                      "reported", "-")
+    for family, fit in data["fits"].items():
+        series = [r for r in rows if r["family"] == family and r["label"] == "json"]
+        largest = series[-1]
+        table.add(f"frame-model solve, {family}, {series[0]['members']} to {largest['members']} members: time ~ "
+                  f"members^b, memory ~ members^c (b, c; last decade)",
+                  f"b {fit['time']:.2f} ({fit['time_last_decade']:.2f}), c {fit['memory']:.2f} "
+                  f"({fit['memory_last_decade']:.2f})",
+                  f"{largest['median_s']:.3g} s, {largest['peak_mib']:.0f} MiB at {largest['members']}",
+                  fit["memory_last_decade"], "memory linear (c <= 1.1 over the last decade)",
+                  "yes" if fit["memory_last_decade"] <= 1.1 else "no")
+
+
 def main():
     results = Path(sys.argv[1])
     table = Table()
@@ -230,6 +263,7 @@ def main():
     animation_rows(table, medians(results / "animation.json"), runs["BM_ProcessStart/manual_time"])
     frame_model_rows(table, results)
     section_props_rows(table, results)
+    frame_model_solve_rows(table, results)
     table.print()
 
 

@@ -8,6 +8,7 @@
 #include "frame-model/draw/draw_job.h"
 #include "frame-model/results/results_job.h"
 #include "frame-model/run/run_job.h"
+#include "frame-model/solve/solve_job.h"
 
 namespace CLI {
 class App;
@@ -36,5 +37,8 @@ int run_draw(const DrawRequest& options);
 
 CLI::App* setup_run(CLI::App& app, RunRequest& options);
 int run_run(const RunRequest& options);
+
+CLI::App* setup_solve(CLI::App& app, SolveRequest& options);
+int run_solve(const SolveRequest& options);
 
 }  // namespace frame_model

@@ -1,5 +1,6 @@
-// The records frame writes at the head of its report for a deck (facts.h),
-// by its own reader, routines and formats.
+// The records frame writes at the head of its report for a deck, and the
+// displacements it solves the deck to (facts.h), by its own reader,
+// routines and formats.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -56,13 +57,10 @@ class Echo {
   recio::ListReader reader_;
 };
 
-}  // namespace
-
-DeckRecords deck_records(std::string_view deck_bytes) {
+// Reads the deck into the model as the program does, echoing what it
+// reads, and assembles the band store; gives JH.
+std::int32_t read_and_assemble(FrameModel& m, Echo& echo) {
   const ReportFormats& fmt = report_formats();
-  auto model = std::make_unique<FrameModel>();
-  FrameModel& m = *model;
-  Echo echo(deck_bytes);
   echo.title();
   echo.read(recio::Vars{m.NEQ, m.NROD}, "NEQ and NROD");
   echo.write(fmt.integers, recio::Items{m.NEQ, m.NROD});
@@ -93,11 +91,33 @@ DeckRecords deck_records(std::string_view deck_bytes) {
 
   if (find_bad_code(m)) Echo::fail("a code number outside 0..NEQ");
   const std::int32_t JH = ROD_BANDWIDTH(m).JH;
+  ASSEMBLE_RODS(m, JH, band::band_size(m.NEQ, JH));
+  return JH;
+}
+
+}  // namespace
+
+DeckRecords deck_records(std::string_view deck_bytes) {
+  auto model = std::make_unique<FrameModel>();
+  FrameModel& m = *model;
+  Echo echo(deck_bytes);
+  const std::int32_t JH = read_and_assemble(m, echo);
   const std::int32_t MM = band::band_size(m.NEQ, JH);
-  ASSEMBLE_RODS(m, JH, MM);
   DeckRecords out{std::move(echo.records), {}};
   out.matrix = recio::format_records(
-      fmt.reals, recio::Items().add(std::span<const float>(m.GK).first(static_cast<std::size_t>(MM))));
+      report_formats().reals,
+      recio::Items().add(std::span<const float>(m.GK).first(static_cast<std::size_t>(MM))));
+  return out;
+}
+
+DeckSolution solve_deck(std::string_view deck_bytes) {
+  auto model = std::make_unique<FrameModel>();
+  FrameModel& m = *model;
+  Echo echo(deck_bytes);
+  const std::int32_t JH = read_and_assemble(m, echo);
+  DeckSolution out;
+  band::BAND_SOLVE(m.PVEC.data(), m.GK.data(), m.NEQ, 1, JH, 1, out.IER);
+  out.displacements.assign(m.PVEC.begin(), m.PVEC.begin() + m.NEQ);
   return out;
 }
 

@@ -1,6 +1,7 @@
 // The frame solver's facts for outside use: its capacities, its constants,
 // the size of its band store, (frame/report_formats.h) the formats of its
-// report, and the records it writes at the head of the report for a deck.
+// report, the records it writes at the head of the report for a deck, and
+// the displacements it solves the deck to.
 // The solver takes them from here as well, so a capacity or a constant is
 // changed in this one place.
 #pragma once
@@ -46,5 +47,16 @@ struct DeckRecords {
 // Throws std::runtime_error when the deck does not read to its end or its
 // counts or code numbers are outside what the program accepts.
 DeckRecords deck_records(std::string_view deck_bytes);
+
+// What the program solves a deck to: the indicator of its band solver and
+// the displacements of the unknowns 1..NEQ, in its single precision, by its
+// own reader, assembly and solver. Call it outside a program run, with the
+// floating-point traps off (the process's default): a fault then gives
+// infinities, not a trap. Throws as deck_records does.
+struct DeckSolution {
+  std::int32_t IER = 0;
+  std::vector<float> displacements;
+};
+DeckSolution solve_deck(std::string_view deck_bytes);
 
 }  // namespace frame

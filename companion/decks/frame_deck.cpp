@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "recio/held_traps.h"
+
 namespace companion {
 namespace {
 
@@ -56,6 +58,15 @@ std::string frame_deck_text(const FrameDeck& deck) {
 }
 
 DeckRecords frame_deck_records(std::string_view deck_bytes) { return frame::deck_records(deck_bytes); }
+
+// With every floating-point trap masked for the call, whatever the caller
+// (or a program run before it) left switched on: the engines of this
+// process run with the traps off, and frame's single precision must not
+// trap where they would not.
+DeckSolution frame_deck_solution(std::string_view deck_bytes) {
+  const recio::HeldTraps held;
+  return frame::solve_deck(deck_bytes);
+}
 
 float frame_radians(float degrees) { return frame::degrees_to_radians(degrees); }
 

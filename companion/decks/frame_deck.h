@@ -52,6 +52,13 @@ ReadFrameDeck read_frame_deck_text(const std::string& path, std::string bytes);
 using frame::DeckRecords;
 DeckRecords frame_deck_records(std::string_view deck_bytes);
 
+// What frame solves the deck's text to, in single precision: its solver's
+// indicator and the displacements of the unknowns 1..NEQ, by its own
+// routines, in this process (frame/facts.h). Throws std::runtime_error for
+// a deck frame would not run.
+using frame::DeckSolution;
+DeckSolution frame_deck_solution(std::string_view deck_bytes);
+
 // The solver's radians and cosine of an angle read in degrees.
 float frame_radians(float degrees);
 float frame_cosine(float degrees);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <tuple>
 
 #include "companion/error.h"
 #include "companion/io/temporary_files.h"
@@ -60,17 +61,22 @@ std::pair<int, std::string> new_temporary(const fs::path& destination) {
   return {fd, name};
 }
 
-// The temporary file holding the bytes; a failed write removes it and is
-// refused with the destination's name.
-std::string temporary_with(const fs::path& destination, std::string_view bytes) {
-  const auto [fd, name] = new_temporary(destination);
-  int error = write_all(fd, bytes);
+// Closes the temporary file with a new file's permissions; a failure of
+// that or of an earlier write (error) removes it and is refused with the
+// destination's name.
+void close_temporary(const fs::path& destination, const std::string& name, int fd, int error) {
   if (error == 0 && ::fchmod(fd, new_file_mode()) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     remove_temporary(name);
     throw Refusal(write_failure(destination.string(), error) + "; no output was changed");
   }
+}
+
+// The temporary file holding the bytes.
+std::string temporary_with(const fs::path& destination, std::string_view bytes) {
+  const auto [fd, name] = new_temporary(destination);
+  close_temporary(destination, name, fd, write_all(fd, bytes));
   return name;
 }
 
@@ -138,6 +144,44 @@ void StagedOutputs::stage(const fs::path& destination, std::string_view bytes) {
   if (std::find(planned_.begin(), planned_.end(), destination) == planned_.end()) plan(destination);
   if (folders_ == Folders::made) make_folder_of(destination);
   staged_.push_back({temporary_with(destination, bytes), destination});
+}
+
+OutputStream::OutputStream(const fs::path& destination) : destination_(destination) {
+  std::tie(fd_, temporary_) = new_temporary(destination);
+  buffer_.reserve(BUFFER_BYTES + BUFFER_BYTES / 4);
+}
+
+OutputStream::~OutputStream() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  remove_temporary(temporary_);
+}
+
+void OutputStream::write_through(std::string_view bytes) {
+  int error = write_all(fd_, buffer_);
+  buffer_.clear();
+  if (error == 0) error = write_all(fd_, bytes);
+  if (error == 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  remove_temporary(temporary_);
+  throw Refusal(write_failure(destination_.string(), error) + "; no output was changed");
+}
+
+std::string OutputStream::finish() {
+  flush();
+  const int fd = fd_;
+  fd_ = -1;
+  close_temporary(destination_, temporary_, fd, 0);
+  return temporary_;
+}
+
+void StagedOutputs::stage(const fs::path& destination, const std::function<void(OutputStream&)>& write) {
+  if (std::find(planned_.begin(), planned_.end(), destination) == planned_.end()) plan(destination);
+  if (folders_ == Folders::made) make_folder_of(destination);
+  OutputStream out(destination);
+  write(out);
+  staged_.push_back({out.finish(), destination});
 }
 
 // All the renames while the ending signals wait: a signal leaves every

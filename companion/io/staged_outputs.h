@@ -15,6 +15,7 @@
 // (write_failure.h), and leaves every output as it was.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,38 @@ namespace companion {
 struct Output {
   std::filesystem::path path;
   std::string bytes;
+};
+
+// A staged output written in pieces (an output too large to hold whole):
+// the pieces are gathered in a buffer and written to the temporary file a
+// buffer at a time; a piece as large as the buffer goes through at once.
+class OutputStream {
+ public:
+  OutputStream(const OutputStream&) = delete;
+  OutputStream& operator=(const OutputStream&) = delete;
+  ~OutputStream();
+
+  void write(std::string_view bytes) {
+    if (bytes.size() >= BUFFER_BYTES) return write_through(bytes);
+    buffer_.append(bytes);
+    if (buffer_.size() >= BUFFER_BYTES) flush();
+  }
+  OutputStream& operator<<(std::string_view bytes) {
+    write(bytes);
+    return *this;
+  }
+
+ private:
+  friend class StagedOutputs;
+  static constexpr std::size_t BUFFER_BYTES = 1 << 18;
+  explicit OutputStream(const std::filesystem::path& destination);
+  void flush() { write_through({}); }
+  void write_through(std::string_view bytes);
+  std::string finish();  // the complete temporary file
+  std::filesystem::path destination_;
+  std::string temporary_;
+  int fd_ = -1;
+  std::string buffer_;
 };
 
 class StagedOutputs {
@@ -43,6 +76,8 @@ class StagedOutputs {
 
   // Writes the destination's temporary file (planning it first if need be).
   void stage(const std::filesystem::path& destination, std::string_view bytes);
+  // The same, the bytes given in pieces by `write`.
+  void stage(const std::filesystem::path& destination, const std::function<void(OutputStream&)>& write);
 
   // Renames every staged file into place, with the permissions of a new file.
   void commit();

@@ -1,8 +1,12 @@
 #include "frame-model/check/model_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <unordered_map>
 
 #include "companion/decks/frame_deck.h"
 #include "companion/error.h"
@@ -14,13 +18,8 @@ namespace {
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
-void check_member_count(const Model& model) {
-  const int count = static_cast<int>(model.members.size());
-  if (count == 0) throw companion::Refusal("the model has no members");
-  if (count > companion::kMaxRods)
-    throw companion::Refusal("the model has " + std::to_string(count) +
-                             " members; the frame solver takes at most " +
-                             std::to_string(companion::kMaxRods));
+void check_some_members(const Model& model) {
+  if (model.members.empty()) throw companion::Refusal("the model has no members");
 }
 
 void check_every_joint_reached(const Model& model) {
@@ -35,31 +34,78 @@ void check_every_joint_reached(const Model& model) {
 // Two joints closer than this share of the model's extent are one place.
 constexpr double SAME_PLACE = 1e-9;
 
+using Cell = std::array<std::int64_t, 3>;
+
+struct CellHash {
+  std::size_t operator()(const Cell& c) const {
+    return static_cast<std::size_t>(c[0] * 73856093 ^ c[1] * 19349663 ^ c[2] * 83492791);
+  }
+};
+
+// Joint j (the later) at the place of joint i, refused on j's line.
+[[noreturn]] void refuse_same_place(const Model& model, std::size_t i, std::size_t j) {
+  throw companion::Refusal(place(model, model.joints[j].line) + "joint " + quoted(model.joints[j].name) +
+                           " is at the same place as joint " + quoted(model.joints[i].name) + " (line " +
+                           std::to_string(model.joints[i].line) + ")");
+}
+
+// The joints sorted into cubes as wide as the tolerance: two joints within
+// it lie in one cube or in two neighbouring ones. Of all the pairs too
+// close, the first in the model's order is named.
 void check_joints_apart(const Model& model) {
   double extent = 0.0;
   for (const Joint& a : model.joints)
     for (int k = 0; k < 3; ++k) extent = std::max(extent, std::fabs(a.xyz[k] - model.joints[0].xyz[k]));
-  for (std::size_t i = 0; i < model.joints.size(); ++i)
-    for (std::size_t j = i + 1; j < model.joints.size(); ++j) {
-      const Vec3& a = model.joints[i].xyz;
-      const Vec3& b = model.joints[j].xyz;
-      if (length({a[0] - b[0], a[1] - b[1], a[2] - b[2]}) <= SAME_PLACE * extent)
-        throw companion::Refusal(place(model, model.joints[j].line) + "joint " +
-                                 quoted(model.joints[j].name) + " is at the same place as joint " +
-                                 quoted(model.joints[i].name) + " (line " +
-                                 std::to_string(model.joints[i].line) + ")");
-    }
+  const double tolerance = SAME_PLACE * extent;
+  if (!(tolerance > 0.0)) {
+    if (model.joints.size() > 1) refuse_same_place(model, 0, 1);
+    return;
+  }
+  const auto cell_of = [&](const Vec3& p) {
+    Cell c;
+    for (int k = 0; k < 3; ++k)
+      c[k] = static_cast<std::int64_t>(std::floor((p[k] - model.joints[0].xyz[k]) / tolerance));
+    return c;
+  };
+  std::unordered_map<Cell, std::vector<std::size_t>, CellHash> cells;
+  for (std::size_t j = 0; j < model.joints.size(); ++j) cells[cell_of(model.joints[j].xyz)].push_back(j);
+  std::optional<std::pair<std::size_t, std::size_t>> first;
+  for (std::size_t i = 0; i < model.joints.size(); ++i) {
+    const Vec3& a = model.joints[i].xyz;
+    const Cell c = cell_of(a);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dz = -1; dz <= 1; ++dz) {
+          const auto near = cells.find({c[0] + dx, c[1] + dy, c[2] + dz});
+          if (near == cells.end()) continue;
+          for (std::size_t j : near->second) {
+            const Vec3& b = model.joints[j].xyz;
+            if (j > i && length({a[0] - b[0], a[1] - b[1], a[2] - b[2]}) <= tolerance &&
+                (!first || std::make_pair(i, j) < *first))
+              first = std::make_pair(i, j);
+          }
+        }
+  }
+  if (first) refuse_same_place(model, first->first, first->second);
 }
 
 }  // namespace
 
 std::vector<Axes> check_geometry(const Model& model) {
-  check_member_count(model);
+  check_some_members(model);
   check_every_joint_reached(model);
   check_joints_apart(model);
   std::vector<Axes> axes;
   for (const Member& member : model.members) axes.push_back(member_axes(model, member));
   return axes;
+}
+
+void check_member_capacity(const Model& model) {
+  const int count = static_cast<int>(model.members.size());
+  if (count > companion::kMaxRods)
+    throw companion::Refusal("the model has " + std::to_string(count) +
+                             " members; the frame solver takes at most " +
+                             std::to_string(companion::kMaxRods));
 }
 
 void check_capacity(const Numbering& numbering) {

@@ -1,7 +1,8 @@
-// The checks that a model read without fault must still pass before it
-// becomes a deck: the solver's capacities, joints that no member reaches,
-// joints at one place, members without a length or an orientation, and
-// mechanisms. Each refuses (Refusal) the model, naming the item.
+// The checks that a model read without fault must still pass: joints that
+// no member reaches, joints at one place, members without a length or an
+// orientation (before it is solved or drawn); and, before it becomes a
+// deck, the frame solver's capacities and mechanisms. Each refuses
+// (Refusal) the model, naming the item.
 #pragma once
 #include <string>
 #include <vector>
@@ -12,8 +13,12 @@
 
 namespace frame_model {
 
-// The member and joint checks; gives the member axes.
+// The member and joint checks; gives the member axes. Time and memory
+// linear in the model.
 std::vector<Axes> check_geometry(const Model& model);
+
+// At most the 30 members of the frame solver.
+void check_member_capacity(const Model& model);
 
 // At least two unknowns (one alone the solver cannot factor) and at most 100.
 void check_capacity(const Numbering& numbering);

@@ -5,6 +5,7 @@
 
 #include "companion/error.h"
 #include "frame-model/deck/deck_angles.h"
+#include "frame-model/deck/deck_loads.h"
 #include "frame-model/deck/deck_rods.h"
 #include "frame-model/deck/fixed_end.h"
 #include "recio/cp866.h"
@@ -76,7 +77,7 @@ CaseDeck build_case_deck(const Model& model, const Numbering& numbering, const s
   std::vector<double> loads(numbering.NEQ, 0.0);
   for (const JointLoad& load : load_case.loads) add_joint_load(model, numbering, load_case, load, loads);
   result.fixed_end.assign(model.members.size(), {});
-  for (const MemberLoad& load : load_case.member_loads) {
+  for (const MemberLoad& load : deck_member_loads(model, load_case)) {
     const Member& member = model.members[load.member];
     const std::array<double, 12> fixed_end = fixed_end_forces(
         local_load(load, axes[load.member]), member_length(model, member), member.release == Release::both);

@@ -18,8 +18,9 @@ struct CaseDeck {
   std::vector<std::array<double, 12>> fixed_end;
 };
 
-// Joint loads go to their unknowns; member loads become equivalent joint
-// loads at the member's code numbers. Refuses (Refusal) a value outside
+// Joint loads go to their unknowns; member loads (deck_member_loads: the
+// self-weight too) become equivalent joint loads at the member's code
+// numbers. Refuses (Refusal) a value outside
 // single precision and a moment at a joint that no member can turn.
 CaseDeck build_case_deck(const Model& model, const Numbering& numbering, const std::vector<Axes>& axes,
                          const LoadCase& load_case);

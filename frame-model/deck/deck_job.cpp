@@ -10,6 +10,7 @@
 #include "frame-model/check/model_checks.h"
 #include "frame-model/deck/case_folders.h"
 #include "frame-model/deck/deck_builder.h"
+#include "frame-model/deck/deck_loads.h"
 #include "frame-model/deck/map_writer.h"
 #include "frame-model/model/toml_reader.h"
 
@@ -32,9 +33,21 @@ std::vector<fs::path> case_folders(const Model& model, const fs::path& out_dir) 
   return folders;
 }
 
+// Combinations are sums of cases: the decks are the cases', and the line
+// says so.
+std::string combinations_line(const Model& model) {
+  if (model.combinations.empty()) return "";
+  std::string names;
+  for (const Combination& c : model.combinations) names += (names.empty() ? "" : ", ") + c.name;
+  return "combinations " + names +
+         ": no deck of their own (frame solves one case per deck; \"frame-model solve\" combines them)\n";
+}
+
 }  // namespace
 
 DeckPlan plan_decks(const Model& model, const std::string& model_path, const std::string& out_dir) {
+  check_member_capacity(model);
+  check_deck_can_take(model, model_path);
   const std::vector<Axes> axes = check_geometry(model);
   int input_JH = 0;
   const Numbering numbering = choose_numbering(model, input_JH);
@@ -61,6 +74,7 @@ DeckPlan plan_decks(const Model& model, const std::string& model_path, const std
   summary << plan.counts;
   for (std::size_t k = 0; k < model.cases.size(); ++k)
     summary << "case " << model.cases[k].name << ": " << plan.files[2 * k].path.string() << "\n";
+  summary << combinations_line(model);
   plan.summary = summary.str();
   return plan;
 }

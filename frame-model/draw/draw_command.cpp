@@ -9,7 +9,7 @@ namespace frame_model {
 
 CLI::App* setup_draw(CLI::App& app, DrawRequest& o) {
   CLI::App* cmd = app.add_subcommand(
-      "draw", "Draw the frame: members, joints, supports, loads; with a solved report the deformed shape");
+      "draw", "Draw the frame: members, joints, supports, loads; solved, the deformed shape or a diagram");
   cmd->add_option("MODEL", o.model_path, "the model file (TOML)")->required();
   cmd->add_option("-o,--output", o.output_path, "the picture: .svg, .png or .pdf")->capture_default_str();
   cmd->add_option("--view", o.view, "iso, xy, xz or yz")->capture_default_str();
@@ -17,6 +17,12 @@ CLI::App* setup_draw(CLI::App& app, DrawRequest& o) {
   cmd->add_option("--report", o.report_path, "the solved report VORLP0.RES (default: where \"deck\" writes)");
   cmd->add_option("--deformed", o.deformed,
                   "magnification of the displacements (default: the largest is a tenth of the frame's size)");
+  cmd->add_flag("--solve", o.solve,
+                "draw the model solved by the engine (double precision), not frame's report");
+  cmd->add_option("--combination", o.combination_name, "with --solve: the combination drawn");
+  cmd->add_option("--diagram", o.diagram,
+                  "with --solve: N, Vy, Vz, T, My or Mz along the members, extremes written");
+  cmd->add_flag("--axes", o.axes, "draw each member's y' and z' (green and blue)");
   return cmd;
 }
 

@@ -7,6 +7,7 @@
 #include "companion/io/staged_outputs.h"
 #include "frame-model/check/model_checks.h"
 #include "frame-model/draw/frame_picture.h"
+#include "frame-model/draw/solved_drawing.h"
 #include "frame-model/model/toml_reader.h"
 #include "frame-model/results/results_job.h"
 #include "frame-model/results/solver_indicator.h"
@@ -38,15 +39,51 @@ Deformation deformation_of(const Model& model, const CaseResults& c) {
   return d;
 }
 
+void check_request(const DrawRequest& request) {
+  if (request.deformed && !(*request.deformed > 0))
+    throw companion::Refusal("--deformed: the magnification must be a positive number");
+  if (request.solve && !request.report_path.empty())
+    throw companion::Refusal("--solve and --report: draw the engine's solution or frame's report, not both");
+  if (!request.solve && !request.diagram.empty())
+    throw companion::Refusal("--diagram needs --solve: the forces along the members come from the engine");
+  if (!request.solve && !request.combination_name.empty())
+    throw companion::Refusal("--combination needs --solve: frame solves cases only");
+}
+
+void write_picture(const DrawRequest& request, const companion::ImageKind kind, const FramePicture& picture,
+                   const std::vector<fs::path>& inputs) {
+  companion::write_outputs({{request.output_path, companion::render_picture(picture.picture, kind)}}, inputs,
+                           companion::StagedOutputs::Folders::made);
+}
+
+// The engine's solution of the chosen load set: its deformed shape (unless
+// only a diagram is asked for), the diagram, the axes of the flexible parts.
+void draw_solved(const DrawRequest& request, companion::ImageKind kind, View view, const Model& model,
+                 const std::vector<Axes>& axes, std::ostream& out) {
+  const SolvedDrawing solved = solved_drawing(
+      model, request.model_path, {request.case_name, request.combination_name, request.diagram}, view);
+  Deformation deformation = solved.deformation;
+  deformation.scale = request.deformed;
+  const bool shape = request.diagram.empty() || request.deformed;
+  DrawExtras extras{solved.diagram ? &*solved.diagram : nullptr, request.axes, solved.set_name, &solved.axes};
+  const FramePicture picture =
+      draw_frame(model, axes, solved.load_case, shape ? &deformation : nullptr, view, extras);
+  write_picture(request, kind, picture, {request.model_path});
+  out << request.output_path << ": view " << view_name(view) << ", " << solved.set_name;
+  if (shape) out << ", deformed shape x " << picture.layout.deformation;
+  if (solved.diagram) out << ", " << solved.diagram->quantity << " along the members";
+  out << "\n";
+}
+
 }  // namespace
 
 void run_draw(const DrawRequest& request, std::ostream& out) {
   const companion::ImageKind kind = companion::image_kind_for(request.output_path);
   const View view = view_named(request.view);
-  if (request.deformed && !(*request.deformed > 0))
-    throw companion::Refusal("--deformed: the magnification must be a positive number");
+  check_request(request);
   const Model model = read_model(request.model_path);
   const std::vector<Axes> axes = check_geometry(model);
+  if (request.solve) return draw_solved(request, kind, view, model, axes, out);
   const LoadCase* load_case = case_to_draw(model, request.case_name);
 
   std::vector<fs::path> inputs{request.model_path};
@@ -69,10 +106,9 @@ void run_draw(const DrawRequest& request, std::ostream& out) {
   } else if (asked) {
     throw companion::Refusal("--deformed needs a solved report: no load case chosen (use --case)");
   }
-  const FramePicture picture =
-      draw_frame(model, axes, load_case, deformation ? &*deformation : nullptr, view);
-  companion::write_outputs({{request.output_path, companion::render_picture(picture.picture, kind)}}, inputs,
-                           companion::StagedOutputs::Folders::made);
+  const FramePicture picture = draw_frame(model, axes, load_case, deformation ? &*deformation : nullptr, view,
+                                          {nullptr, request.axes, "", nullptr});
+  write_picture(request, kind, picture, inputs);
   out << request.output_path << ": view " << view_name(view);
   if (deformation)
     out << ", deformed shape of case \"" << deformation->case_name << "\" x " << picture.layout.deformation;

@@ -1,5 +1,5 @@
-// frame-model draw: model file (and, when there, its solved report) ->
-// picture file in SVG, PNG or PDF.
+// frame-model draw: model file (and, when there, its solved report, or with
+// --solve the engine's solution) -> picture file in SVG, PNG or PDF.
 #pragma once
 #include <optional>
 #include <ostream>
@@ -14,6 +14,10 @@ struct DrawRequest {
   std::string case_name;           // the loads and results of this case
   std::string report_path;         // empty: the report where "deck" writes, if it is there
   std::optional<double> deformed;  // magnification of the displacements
+  bool solve = false;              // the engine's solution instead of frame's report
+  std::string combination_name;    // with solve: this combination
+  std::string diagram;             // with solve: N Vy Vz T My Mz along the members
+  bool axes = false;               // each member's y' and z'
 };
 
 // Writes the picture (temporary file, then renamed). A refusal (an input

@@ -7,70 +7,21 @@
 #include "companion/error.h"
 #include "frame-model/deck/fixed_end.h"
 #include "frame-model/draw/deflected_shape.h"
+#include "frame-model/draw/marks.h"
+#include "frame-model/draw/page_geometry.h"
+#include "frame-model/draw/sketch.h"
 #include "frame-model/model/vec3.h"
 
 namespace frame_model {
 namespace {
 
-using companion::Align;
-using companion::Rgba;
-
-// The picture's marks, added in drawing order.
-class Sketch {
- public:
-  explicit Sketch(companion::Picture& picture) : marks_(picture.marks) {}
-
-  void polyline(std::vector<PagePoint> points, Rgba colour, double line_width) {
-    marks_.push_back(companion::Lines{{std::move(points)}, colour, line_width});
-  }
-  void polygon(std::vector<PagePoint> points, Rgba fill, Rgba stroke, double line_width) {
-    marks_.push_back(companion::Polygon{std::move(points), fill, stroke, line_width});
-  }
-  void circle(PagePoint centre, double radius, Rgba fill, Rgba stroke, double line_width) {
-    marks_.push_back(companion::Circle{centre, radius, fill, stroke, line_width});
-  }
-  // Text with its baseline at `at.y`, aligned on `at.x`, kept whole on the page.
-  void text(PagePoint at, std::string utf8, double size, Rgba colour, Align align = Align::left,
-            bool bold = false) {
-    marks_.push_back(companion::Text{at, std::move(utf8), size, colour, align, bold, true});
-  }
-
- private:
-  std::vector<companion::Mark>& marks_;
-};
-
 constexpr double PAGE_WIDTH = 1000, PAGE_HEIGHT = 720;
 constexpr double MARGIN = 140, TITLE_BAND = 60, LEGEND_BAND = 50;
 constexpr int CURVE_SEGMENTS = 48;
 
-constexpr Rgba MEMBER{0.25, 0.25, 0.25}, UNDEFORMED{0.6, 0.6, 0.6}, DEFORMED{0.85, 0.1, 0.1};
-constexpr Rgba JOINT{0, 0, 0}, MEMBER_LABEL{0.1, 0.3, 0.7}, SUPPORT{0.1, 0.5, 0.2};
-constexpr Rgba FORCE{0.8, 0.45, 0.0}, MOMENT{0.6, 0.2, 0.7}, WHITE{1, 1, 1}, TEXT{0.1, 0.1, 0.1};
-
-std::string number(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4g", v);
-  return buf;
-}
+std::string number(double v) { return picture_number(v); }
 
 std::string unit(const std::string& u) { return u.empty() ? "" : " " + u; }
-
-double frame_size(const Model& model) {
-  Vec3 lo = model.joints.front().xyz, hi = lo;
-  for (const Joint& j : model.joints)
-    for (std::size_t c = 0; c < 3; ++c) lo[c] = std::min(lo[c], j.xyz[c]), hi[c] = std::max(hi[c], j.xyz[c]);
-  const double size = v3::norm(v3::sub(hi, lo));
-  return size > 0 ? size : 1.0;
-}
-
-// Page direction (unit, y down) of a model direction, and its length on the
-// page per unit of model length.
-std::pair<PagePoint, double> page_direction(View view, const Vec3& d) {
-  const PagePoint p = project(view, d);
-  const double n = std::hypot(p.x, p.y);
-  if (n < 1e-9) return {{0, 0}, 0};
-  return {{p.x / n, -p.y / n}, n};
-}
 
 // The world points of the picture (undeformed and deformed) fitted into the
 // drawing area between the title and the legend.
@@ -116,22 +67,13 @@ void require_finite_on_page(View view, const std::vector<Vec3>& points, const Pa
   throw companion::Refusal("the report's displacements cannot be magnified to a shape on the page");
 }
 
-void arrow(Sketch& c, PagePoint tip, PagePoint dir, double length, Rgba colour, bool double_head = false) {
-  const PagePoint tail{tip.x - dir.x * length, tip.y - dir.y * length};
-  c.polyline({tail, tip}, colour, 1.8);
-  const PagePoint n{-dir.y, dir.x};
-  for (int h = 0; h < (double_head ? 2 : 1); ++h) {
-    const PagePoint t{tip.x - dir.x * 9 * h, tip.y - dir.y * 9 * h};
-    c.polygon({t,
-               {t.x - dir.x * 10 + n.x * 4, t.y - dir.y * 10 + n.y * 4},
-               {t.x - dir.x * 10 - n.x * 4, t.y - dir.y * 10 - n.y * 4}},
-              colour, colour, 1);
-  }
-}
-
-void support_symbol(Sketch& c, PagePoint at, const std::array<bool, 6>& fixed) {
-  const bool all = std::all_of(fixed.begin(), fixed.end(), [](bool f) { return f; });
-  const bool pinned = fixed[0] && fixed[1] && fixed[2] && !fixed[3] && !fixed[4] && !fixed[5];
+// A block for fixed, a filled triangle for pinned, an open one with the
+// held components (and the sprung ones) otherwise.
+void support_symbol(Sketch& c, PagePoint at, const Support& support) {
+  const std::array<bool, 6>& fixed = support.fixed;
+  const bool sprung = support.has_springs();
+  const bool all = !sprung && std::all_of(fixed.begin(), fixed.end(), [](bool f) { return f; });
+  const bool pinned = !sprung && fixed[0] && fixed[1] && fixed[2] && !fixed[3] && !fixed[4] && !fixed[5];
   if (all) {
     c.polygon({{at.x - 9, at.y + 4}, {at.x + 9, at.y + 4}, {at.x + 9, at.y + 12}, {at.x - 9, at.y + 12}},
               SUPPORT, SUPPORT, 1);
@@ -139,67 +81,14 @@ void support_symbol(Sketch& c, PagePoint at, const std::array<bool, 6>& fixed) {
     return;
   }
   c.polygon({at, {at.x - 9, at.y + 14}, {at.x + 9, at.y + 14}}, pinned ? SUPPORT : WHITE, SUPPORT, 1.5);
-  if (!pinned) {
-    std::string held;
-    for (std::size_t k = 0; k < 6; ++k)
-      if (fixed[k]) held += (held.empty() ? "" : " ") + std::string(COMPONENT_NAMES[k]);
-    c.text({at.x, at.y + 27}, held, 11, SUPPORT, Align::centre);
+  if (pinned) return;
+  std::string held, springs;
+  for (std::size_t k = 0; k < 6; ++k) {
+    if (fixed[k]) held += (held.empty() ? "" : " ") + std::string(COMPONENT_NAMES[k]);
+    if (support.spring[k] != 0) springs += (springs.empty() ? "" : " ") + std::string(COMPONENT_NAMES[k]);
   }
-}
-
-void draw_loads(Sketch& c, const Model& model, const std::vector<Axes>& axes, const LoadCase& load_case,
-                View view, const PageMapping& layout) {
-  double largest = 0;
-  for (const JointLoad& l : load_case.loads) largest = std::max(largest, v3::norm(l.F));
-  for (const JointLoad& l : load_case.loads) {
-    const PagePoint at = layout.at(view, model.joints[static_cast<std::size_t>(l.joint)].xyz);
-    const double F = v3::norm(l.F), M = v3::norm(l.M);
-    if (F > 0) {
-      const auto [dir, seen] = page_direction(view, l.F);
-      const double length = 25 + 35 * F / largest;
-      if (seen > 0.05 * F) {
-        arrow(c, {at.x - dir.x * 6, at.y - dir.y * 6}, dir, length, FORCE);
-        c.text({at.x - dir.x * (length + 12), at.y - dir.y * (length + 12) + 4},
-               number(F) + unit(model.units.force), 12, FORCE,
-               dir.x > 0.3 ? Align::right : (dir.x < -0.3 ? Align::left : Align::centre));
-      } else {
-        c.circle(at, 10, WHITE, FORCE, 1.5);
-        c.text({at.x + 14, at.y + 16}, number(F) + unit(model.units.force) + " (across the page)", 12, FORCE);
-      }
-    }
-    if (M > 0) {
-      const auto [dir, seen] = page_direction(view, l.M);
-      const PagePoint d = seen > 0.05 * M ? dir : PagePoint{0.7071, -0.7071};
-      arrow(c, {at.x - d.x * 8, at.y - d.y * 8}, d, 40, MOMENT, true);
-      const std::string mu = model.units.force.empty() || model.units.length.empty()
-                                 ? ""
-                                 : " " + model.units.force + "·" + model.units.length;
-      c.text({at.x - d.x * 54, at.y - d.y * 54}, "M " + number(M) + mu, 12, MOMENT, Align::centre);
-    }
-  }
-  for (const MemberLoad& l : load_case.member_loads) {
-    const Member& m = model.members[static_cast<std::size_t>(l.member)];
-    const Axes& a = axes[static_cast<std::size_t>(l.member)];
-    const Vec3 w = v3::to_global(a.row, local_load(l, a));
-    const auto [dir, seen] = page_direction(view, w);
-    if (seen < 0.05 * v3::norm(w) || v3::norm(w) == 0) continue;
-    const Vec3 s = model.joints[static_cast<std::size_t>(m.from)].xyz,
-               e = model.joints[static_cast<std::size_t>(m.to)].xyz;
-    std::vector<PagePoint> tails;
-    for (int i = 0; i <= 6; ++i) {
-      const PagePoint p = layout.at(view, v3::add(s, v3::scale(v3::sub(e, s), i / 6.0)));
-      const PagePoint tip{p.x - dir.x * 4, p.y - dir.y * 4};
-      arrow(c, tip, dir, 24, FORCE);
-      tails.push_back({tip.x - dir.x * 24, tip.y - dir.y * 24});
-    }
-    c.polyline(tails, FORCE, 1.2);
-    const PagePoint mid = tails[3];
-    const std::string per = model.units.force.empty() || model.units.length.empty()
-                                ? ""
-                                : " " + model.units.force + "/" + model.units.length;
-    c.text({mid.x - dir.x * 10, mid.y - dir.y * 10 - 2}, "w " + number(v3::norm(w)) + per, 12, FORCE,
-           Align::centre);
-  }
+  if (!springs.empty()) held += (held.empty() ? "" : "; ") + std::string("spring ") + springs;
+  c.text({at.x, at.y + 27}, held, 11, SUPPORT, Align::centre);
 }
 
 // The member's bending stiffness and the sum of its member loads of the case.
@@ -217,6 +106,11 @@ MemberBending bending_of(const Model& model, const std::vector<Axes>& axes, cons
 
 std::vector<Vec3> deformed_axis(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
                                 const Deformation& d, std::size_t m, double scale) {
+  if (!d.curves.empty()) {
+    std::vector<Vec3> points;
+    for (const MovedPoint& p : d.curves[m]) points.push_back(v3::add(p.at, v3::scale(p.u, scale)));
+    return points;
+  }
   const Member& member = model.members[m];
   const Vec3 s = model.joints[static_cast<std::size_t>(member.from)].xyz;
   const double l = v3::norm(v3::sub(model.joints[static_cast<std::size_t>(member.to)].xyz, s));
@@ -224,10 +118,14 @@ std::vector<Vec3> deformed_axis(const Model& model, const std::vector<Axes>& axe
                           CURVE_SEGMENTS);
 }
 
-void draw_title(Sketch& c, const Model& model, View view, const LoadCase* load_case) {
+void draw_title(Sketch& c, const Model& model, View view, const LoadCase* load_case,
+                const std::string& set_name) {
   c.text({24, 32}, model.title.empty() ? "Frame" : model.title, 18, TEXT, Align::left, true);
   std::string sub = std::string("view ") + view_name(view);
-  if (load_case) sub += ", load case \"" + load_case->name + "\"";
+  if (!set_name.empty())
+    sub += ", " + set_name;
+  else if (load_case)
+    sub += ", load case \"" + load_case->name + "\"";
   c.text({PAGE_WIDTH - 24, 32}, sub, 13, TEXT, Align::right);
 }
 
@@ -279,15 +177,28 @@ void draw_joints(Sketch& c, const Model& model, View view, const PageMapping& la
 
 }  // namespace
 
-PagePoint PageMapping::at(View view, const Vec3& p) const {
-  const PagePoint q = project(view, p);
-  return {origin.x + scale * q.x, origin.y - scale * q.y};
+void arrow(Sketch& c, PagePoint tip, PagePoint dir, double length, Rgba colour, bool double_head) {
+  const PagePoint tail{tip.x - dir.x * length, tip.y - dir.y * length};
+  c.polyline({tail, tip}, colour, 1.8);
+  const PagePoint n{-dir.y, dir.x};
+  for (int h = 0; h < (double_head ? 2 : 1); ++h) {
+    const PagePoint t{tip.x - dir.x * 9 * h, tip.y - dir.y * 9 * h};
+    c.polygon({t,
+               {t.x - dir.x * 10 + n.x * 4, t.y - dir.y * 10 + n.y * 4},
+               {t.x - dir.x * 10 - n.x * 4, t.y - dir.y * 10 - n.y * 4}},
+              colour, colour, 1);
+  }
 }
 
 LargestDisplacement largest_displacement(const Model& model, const std::vector<Axes>& axes,
                                          const LoadCase* load_case, const Deformation& d) {
   LargestDisplacement largest;
   for (std::size_t m = 0; m < model.members.size(); ++m) {
+    if (!d.curves.empty()) {
+      for (const MovedPoint& p : d.curves[m])
+        if (v3::norm(p.u) > largest.value) largest = {v3::norm(p.u), model.members[m].name};
+      continue;
+    }
     const std::vector<Vec3> moved = deformed_axis(model, axes, load_case, d, m, 1.0);
     const Vec3 s = model.joints[static_cast<std::size_t>(model.members[m].from)].xyz;
     const Vec3 e = model.joints[static_cast<std::size_t>(model.members[m].to)].xyz;
@@ -308,7 +219,7 @@ double automatic_deformation_scale(const Model& model, const std::vector<Axes>& 
 }
 
 FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
-                        const Deformation* deformation, View view) {
+                        const Deformation* deformation, View view, const DrawExtras& extras) {
   const double magnification =
       deformation
           ? deformation->scale.value_or(automatic_deformation_scale(model, axes, load_case, *deformation))
@@ -319,12 +230,15 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
     for (std::size_t m = 0; m < model.members.size(); ++m)
       for (const Vec3& p : deformed_axis(model, axes, load_case, *deformation, m, magnification))
         extent.push_back(p);
+  const double reach = diagram_reach(model);
+  if (extras.diagram)
+    for (const Vec3& p : diagram_points(*extras.diagram, reach)) extent.push_back(p);
   const PageMapping layout = fit(view, extent, magnification);
   if (deformation) require_finite_on_page(view, extent, layout, *deformation);
 
   FramePicture picture{{{PAGE_WIDTH, PAGE_HEIGHT, WHITE, 1, false, true}, {}, "", ""}, layout};
   Sketch c(picture.picture);
-  draw_title(c, model, view, load_case);
+  draw_title(c, model, view, load_case, extras.set_name);
   for (const Member& m : model.members)
     c.polyline({layout.at(view, model.joints[static_cast<std::size_t>(m.from)].xyz),
                 layout.at(view, model.joints[static_cast<std::size_t>(m.to)].xyz)},
@@ -336,10 +250,12 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
         curve.push_back(layout.at(view, p));
       c.polyline(curve, DEFORMED, 2.2);
     }
+  std::string legend = "members grey (o: hinge), joints black, supports green, loads orange";
+  if (extras.diagram) legend = draw_diagram(c, model, *extras.diagram, reach, view, layout);
   draw_hinges(c, model, view, layout);
   for (const Support& s : model.supports)
-    support_symbol(c, layout.at(view, model.joints[static_cast<std::size_t>(s.joint)].xyz), s.fixed);
-  if (load_case) draw_loads(c, model, axes, *load_case, view, layout);
+    support_symbol(c, layout.at(view, model.joints[static_cast<std::size_t>(s.joint)].xyz), s);
+  if (load_case && !extras.diagram) draw_loads(c, model, axes, *load_case, view, layout);
   draw_joints(c, model, view, layout);
   for (const Member& m : model.members) {
     const PagePoint a = layout.at(view, model.joints[static_cast<std::size_t>(m.from)].xyz);
@@ -350,13 +266,16 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
     c.text({(a.x + b.x) / 2 + n.x * 8, (a.y + b.y) / 2 + n.y * 8 + 4 + (n.y > 0.3 ? 6 : 0)}, m.name, 12,
            MEMBER_LABEL, side);
   }
+  if (extras.axes) draw_member_axes(c, model, extras.member_axes ? *extras.member_axes : axes, view, layout);
   draw_axis_triad(c, view);
-  std::string legend = "members grey (o: hinge), joints black, supports green, loads orange";
   if (deformation) {
     const LargestDisplacement largest = largest_displacement(model, axes, load_case, *deformation);
-    legend = "deformed shape (red), displacements x " + number(magnification) + "; largest " +
-             number(largest.value) + unit(model.units.length) + " (member " + largest.member + ")";
+    const std::string shape = "deformed shape (red), displacements x " + number(magnification) +
+                              "; largest " + number(largest.value) + unit(model.units.length) + " (member " +
+                              largest.member + ")";
+    legend = extras.diagram ? shape + "; " + legend : shape;
   }
+  if (extras.axes) legend += "; y' green, z' blue";
   c.text({PAGE_WIDTH / 2, PAGE_HEIGHT - 20}, legend, 13, TEXT, Align::centre);
   return picture;
 }

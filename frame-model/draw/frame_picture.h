@@ -1,7 +1,9 @@
 // The picture of a frame: members with their names, joints with theirs,
 // support symbols, load arrows, and with results the deformed shape over the
 // undeformed one, each member bent as its end displacements define (and as
-// its member load bends it between held ends). A picture value in one of the
+// its member load bends it between held ends), or as a solution along the
+// members gives it point by point; on request a diagram of a force along
+// the members, and each member's axes y' and z'. A picture value in one of the
 // views, rendered by the canvas adapter; every length on the page comes from
 // one scale that fits the frame into the page.
 #pragma once
@@ -17,11 +19,43 @@
 
 namespace frame_model {
 
+// A point of a member's axis (joint to joint, through its rigid offsets)
+// and its displacement there, global.
+struct MovedPoint {
+  Vec3 at{}, u{};
+};
+
 struct Deformation {
   std::vector<std::array<double, 12>> member_u;  // per model member: end displacements, global
   std::vector<Vec3> joint_u;                     // per joint: translations, global
   std::optional<double> scale;                   // magnification; empty: the largest is a tenth of the size
   std::string case_name;
+  // Per model member, when a solution along the members gives the shape:
+  // its points in order (member_u then unused).
+  std::vector<std::vector<MovedPoint>> curves;
+};
+
+// A quantity along the members, as the picture draws it: each member's
+// values at points of its axis, drawn off the member along `side` (a unit
+// vector, global) for a positive value.
+struct MemberValues {
+  std::vector<Vec3> at;
+  std::vector<double> value;
+  Vec3 side{};
+};
+struct Diagram {
+  std::string quantity;               // "My"
+  std::string unit;                   // "kg·cm", or ""
+  std::string convention;             // for the legend: "moments on the tension side"
+  std::vector<MemberValues> members;  // per model member
+};
+
+// What else a picture shows.
+struct DrawExtras {
+  const Diagram* diagram = nullptr;
+  bool axes = false;     // each member's y' and z'
+  std::string set_name;  // "combination \"ULS1\"" in the title, instead of the load case's
+  const std::vector<Axes>* member_axes = nullptr;  // the axes drawn (default: the model's)
 };
 
 // Where the model lands on the page.
@@ -37,11 +71,11 @@ struct FramePicture {
   PageMapping layout;
 };
 
-// load_case: the loads to draw (none when null). Refuses (Refusal) a
-// deformation whose magnified shape does not land at finite places on the
-// page, naming --deformed when the magnification was given.
+// load_case: the loads to draw (none when null, or with a diagram). Refuses
+// (Refusal) a deformation whose magnified shape does not land at finite
+// places on the page, naming --deformed when the magnification was given.
 FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
-                        const Deformation* deformation, View view);
+                        const Deformation* deformation, View view, const DrawExtras& extras = {});
 
 // The largest displacement along the deformed members (joints and the spans
 // between them), and where it is.

@@ -1,5 +1,8 @@
 #include "frame-model/model/model.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace frame_model {
 
 std::string place(const Model& model, int line) {
@@ -15,6 +18,15 @@ const char* release_name(Release release) {
     case Release::both: return "both";
   }
   return "none";
+}
+
+bool Support::has_springs() const {
+  return std::any_of(spring.begin(), spring.end(), [](double k) { return k != 0.0; });
+}
+
+bool MemberLoad::whole_and_uniform(double length) const {
+  const double slack = 1e-9 * length;
+  return std::abs(from) <= slack && (!to || std::abs(*to - length) <= slack) && (!w_end || *w_end == w);
 }
 
 }  // namespace frame_model

@@ -1,11 +1,14 @@
 // The frame model as the user writes it: joints with coordinates, members
-// between joints with their section, material and orientation, supports, and
-// load cases. Plain values; names are kept for messages and for the map file,
-// references are resolved to positions in the model's own lists.
+// between joints with their section, material, orientation and rigid end
+// offsets, supports with springs, load cases and their combinations. Plain
+// values; names are kept for messages and for the map file, references are
+// resolved to positions in the model's own lists, and the items that later
+// stages may refuse keep the line of the model file that defines them.
 #pragma once
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace frame_model {
@@ -19,8 +22,9 @@ struct Units {
 
 struct Material {
   std::string name;
-  double E = 0.0;  // Young's modulus
-  double G = 0.0;  // shear modulus
+  double E = 0.0;        // Young's modulus
+  double G = 0.0;        // shear modulus
+  double density = 0.0;  // mass (or weight) per volume; with a case's gravity, the self-weight
 };
 
 struct Section {
@@ -49,6 +53,8 @@ struct Member {
   double roll = 0.0;            // degrees about x', right-hand rule
   std::optional<Vec3> towards;  // a point y' points towards, instead of roll
   Release release = Release::none;
+  // Rigid links from the joints to the ends of the flexible part, global.
+  Vec3 offset_start{}, offset_end{};
   int line = 0;  // line of the model file that begins it
 };
 
@@ -58,7 +64,10 @@ inline constexpr std::array<const char*, 6> COMPONENT_NAMES = {"ux", "uy", "uz",
 
 struct Support {
   int joint = 0;
-  std::array<bool, 6> fixed{};  // by Component
+  std::array<bool, 6> fixed{};     // by Component
+  std::array<double, 6> spring{};  // stiffness by Component (force per length, moment per radian); 0: none
+  int line = 0;
+  bool has_springs() const;
 };
 
 struct JointLoad {
@@ -67,17 +76,54 @@ struct JointLoad {
   Vec3 M{};  // global
 };
 
-// A uniform load per length over the whole member.
+// A load per length over [from, to] of a member (distances along it from
+// its `from` joint; the whole member by default), uniform, or varying
+// linearly from w at `from` to w_end at `to`.
 struct MemberLoad {
   int member = 0;
   Vec3 w{};
   bool local = false;  // w in member axes x'y'z' instead of global X, Y, Z
+  double from = 0.0;
+  std::optional<double> to;   // absent: the member's end
+  std::optional<Vec3> w_end;  // absent: uniform
+  int line = 0;
+  // Uniform over the whole of a member of this length (ends within 1E-9 of
+  // it): the only member load the deck takes.
+  bool whole_and_uniform(double length) const;
+};
+
+// A force and a moment on a member at distance `at` from its `from` joint.
+struct MemberPointLoad {
+  int member = 0;
+  double at = 0.0;
+  Vec3 F{}, M{};
+  bool local = false;
+  int line = 0;
+};
+
+// A support component moved by a given amount (a settlement).
+struct Settlement {
+  int joint = 0;
+  int component = 0;  // Component
+  double value = 0.0;
+  int line = 0;
 };
 
 struct LoadCase {
   std::string name;  // "default" for the loads given outside [[cases]]
   std::vector<JointLoad> loads;
   std::vector<MemberLoad> member_loads;
+  std::vector<MemberPointLoad> point_loads;
+  std::vector<Settlement> settlements;
+  Vec3 gravity{};  // acceleration; with the materials' densities, the self-weight
+  int gravity_line = 0;
+};
+
+// A load combination: the sum of cases times their factors.
+struct Combination {
+  std::string name;
+  std::vector<std::pair<int, double>> factors;  // (position in Model::cases, factor)
+  int line = 0;
 };
 
 struct Model {
@@ -91,6 +137,7 @@ struct Model {
   std::vector<Support> supports;
   std::vector<LoadCase> cases;   // at least one
   bool has_named_cases = false;  // true when the model has [[cases]]
+  std::vector<Combination> combinations;
 };
 
 // "model.toml:16: " for a refusal about what begins on that line of the

@@ -11,9 +11,10 @@
 
 namespace frame_model {
 
-// The largest model file read: a model at the solver's capacities, with a
-// line of comment on every value, is a few tens of kilobytes.
-inline constexpr std::size_t kModelBytesLimit = std::size_t{1} << 20;
+// The largest model file read, the bound of every input of the companions:
+// a model at frame's capacities is a few tens of kilobytes, one that solve
+// takes of 100 000 members and their loads some 20 MB.
+inline constexpr std::size_t kModelBytesLimit = std::size_t{64} << 20;
 
 // Parts of one key or table name ("a.b.c" has 3).
 inline constexpr int kMaxKeyParts = 16;

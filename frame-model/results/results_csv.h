@@ -10,8 +10,16 @@
 #include <vector>
 
 #include "frame-model/results/frame_results.h"
+#include "frame-model/results/results_tables.h"
 
 namespace frame_model {
+
+// A field as RFC 4180 wants it: quoted when it holds a comma, quote or line end.
+std::string csv_field(const std::string& text);
+// A table with its header row (names with units, then the notes' names).
+std::string table_csv(const Table& table);
+std::string table_csv_header(const Table& table);
+std::string table_csv_rows(const Table& table);
 
 // (file name, text) for each file.
 std::vector<std::pair<std::string, std::string>> results_csv(const ResultMap& map,

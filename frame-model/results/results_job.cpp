@@ -10,6 +10,7 @@
 #include "frame-model/check/plausibility.h"
 #include "frame-model/deck/case_folders.h"
 #include "frame-model/deck/deck_builder.h"
+#include "frame-model/deck/deck_loads.h"
 #include "frame-model/deck/map_writer.h"
 #include "frame-model/deck/numbering.h"
 #include "frame-model/model/toml_reader.h"
@@ -47,7 +48,8 @@ const LoadCase& chosen_case(const Model& model, const std::string& asked) {
 
 // The deck that the model gives for this case now, as the deck command
 // would write it.
-std::string deck_for(const Model& model, const LoadCase& load_case) {
+std::string deck_for(const Model& model, const std::string& model_path, const LoadCase& load_case) {
+  check_deck_can_take(model, model_path);
   const std::vector<Axes> axes = check_geometry(model);
   int input_JH = 0;
   const Numbering numbering = choose_numbering(model, input_JH);
@@ -97,7 +99,7 @@ CaseResults read_case_results(const Model& model, const std::string& model_path,
   } catch (const std::exception& e) {
     throw companion::Refusal(report_file.string() + ": " + e.what());
   }
-  const std::string deck = deck_for(model, load_case);
+  const std::string deck = deck_for(model, model_path, load_case);
   check_report_matches_deck(c.report, companion::frame_deck_records(deck), report_file.string(),
                             "the deck of " + model_path + " (case \"" + c.map.case_name + "\")");
   // Model, map and report agree item by item; the map is also the one

@@ -11,7 +11,7 @@ std::vector<Column> six(const std::array<const char*, 6>& names, const std::stri
 }
 
 Row row_of(std::vector<std::string> keys, const Six& v) {
-  return {std::move(keys), std::vector<double>(v.begin(), v.end()), std::vector<bool>(6, true)};
+  return {std::move(keys), std::vector<double>(v.begin(), v.end()), std::vector<bool>(6, true), {}};
 }
 
 }  // namespace
@@ -28,7 +28,8 @@ Table joint_table(const ResultMap& map, const FrameResults& r) {
           {"joint"},
           six({"ux", "uy", "uz", "rx", "ry", "rz"}, map.length_unit, "rad"),
           {},
-          displacement_digits()};
+          displacement_digits(),
+          {}};
   for (std::size_t j = 0; j < map.joints.size(); ++j)
     t.rows.push_back(row_of({map.joints[j].name}, r.joint_u[j]));
   return t;
@@ -41,7 +42,8 @@ Table reaction_table(const ResultMap& map, const FrameResults& r) {
           {"joint"},
           six({"Fx", "Fy", "Fz", "Mx", "My", "Mz"}, map.force_unit, moment_unit(map)),
           {},
-          end_force_digits()};
+          end_force_digits(),
+          {}};
   for (const Reaction& x : r.reactions) {
     const MapJoint& joint = map.joints[static_cast<std::size_t>(x.joint)];
     Row row = row_of({joint.name}, x.value);
@@ -58,7 +60,8 @@ Table member_table(const ResultMap& map, const FrameResults& r) {
           {"member", "end", "joint"},
           six({"N", "Vy", "Vz", "T", "My", "Mz"}, map.force_unit, moment_unit(map)),
           {},
-          end_force_digits()};
+          end_force_digits(),
+          {}};
   for (std::size_t m = 0; m < map.members.size(); ++m) {
     const MapMember& member = map.members[m];
     t.rows.push_back(row_of({member.name, "start", map.joints[static_cast<std::size_t>(member.from)].name},

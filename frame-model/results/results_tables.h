@@ -17,7 +17,8 @@ struct Column {
 struct Row {
   std::vector<std::string> keys;  // joint, or member and end and joint
   std::vector<double> values;
-  std::vector<bool> shown;  // false: a free component of a reaction
+  std::vector<bool> shown;         // false: a free component of a reaction
+  std::vector<std::string> notes;  // text after the values (which load set governs)
 };
 
 struct Table {
@@ -28,6 +29,7 @@ struct Table {
   std::vector<Column> columns;
   std::vector<Row> rows;
   companion::Digits digits;  // that its values carry: the report's, or of the report's values summed
+  std::vector<std::string> note_names;  // headings of the notes after the values
 };
 
 Table joint_table(const ResultMap& map, const FrameResults& r);

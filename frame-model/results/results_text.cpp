@@ -36,6 +36,12 @@ std::string number(double v, int digits) {
 
 std::string heading(const Column& c) { return c.unit.empty() ? c.name : c.name + " [" + c.unit + "]"; }
 
+std::string triple(const Vec3& v) {
+  return "(" + number(v[0], 4) + ", " + number(v[1], 4) + ", " + number(v[2], 4) + ")";
+}
+
+}  // namespace
+
 void write_table(std::ostream& out, const Table& t) {
   const int digits = t.digits.count;
   std::vector<std::size_t> key_width;
@@ -56,22 +62,20 @@ void write_table(std::ostream& out, const Table& t) {
   for (std::size_t k = 0; k < t.key_names.size(); ++k)
     out << (k ? "  " : "") << pad_right(t.key_names[k], key_width[k]);
   for (const Column& c : t.columns) out << "  " << pad_left(heading(c), value_width);
+  for (const std::string& name : t.note_names) out << "  " << name;
   out << "\n";
   for (const Row& row : t.rows) {
     for (std::size_t k = 0; k < row.keys.size(); ++k)
       out << (k ? "  " : "") << pad_right(row.keys[k], key_width[k]);
     for (std::size_t c = 0; c < row.values.size(); ++c)
       out << "  " << pad_left(row.shown[c] ? number(row.values[c], digits) : "-", value_width);
+    for (std::size_t n = 0; n < row.notes.size(); ++n)
+      out << "  "
+          << (n + 1 < row.notes.size() ? pad_right(row.notes[n], width_of(t.note_names[n])) : row.notes[n]);
     out << "\n";
   }
   out << "\n";
 }
-
-std::string triple(const Vec3& v) {
-  return "(" + number(v[0], 4) + ", " + number(v[1], 4) + ", " + number(v[2], 4) + ")";
-}
-
-}  // namespace
 
 std::string equilibrium_words(const Equilibrium& eq) {
   char rel[32];

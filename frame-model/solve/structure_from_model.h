@@ -1,6 +1,7 @@
 // The frame model of a model file as the engine's structure: names, joints,
-// members with their section's and material's constants, supports and load
-// cases, one for one.
+// members with their section's and material's constants, density and rigid
+// end offsets, supports with their springs, load cases with every kind of
+// load, and the combinations, one for one.
 #pragma once
 #include "companion/frame_engine/structure.h"
 #include "frame-model/model/model.h"

@@ -52,7 +52,7 @@ struct EndlessCase {
 };
 void PrintTo(const EndlessCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr unsigned long long kModelBound = 1ull << 20;  // a model file
+constexpr unsigned long long kModelBound = 64ull << 20;  // a model file, as the others
 constexpr unsigned long long kFileBound = 64ull << 20;  // decks, reports, maps
 
 class EndlessInput : public testing::TestWithParam<EndlessCase> {};

@@ -149,7 +149,10 @@ TEST(PictureGeometry, magnification_counts_the_sag_between_joints) {
   // largest move is the midspan sag q l⁴/(384 EI) = 10 · 200⁴/(384 · 3.864E9);
   // the magnification makes it 0.1 · 200.
   Model model = frame_of({{"A", {0, 0, 0}}, {"B", {200, 0, 0}}}, {{0, 1}});
-  LoadCase load_case{"default", {}, {{0, {0, 0, -10}, false}}};
+  LoadCase load_case;
+  MemberLoad w;
+  w.w = {0, 0, -10};
+  load_case.member_loads.push_back(w);
   Deformation d;
   d.member_u = {{}};
   d.joint_u = {{0, 0, 0}, {0, 0, 0}};

@@ -1,6 +1,6 @@
 // The bounds on a model's text, checked before the TOML library reads it:
 // at most 16 parts in a key or table name, 16 levels of lists and tables,
-// 1 MiB. Dots and brackets inside strings and comments are text, not
+// 64 MiB. Dots and brackets inside strings and comments are text, not
 // structure; a number like 1.5 is no key of two parts that matters.
 #include <gtest/gtest.h>
 
@@ -71,10 +71,10 @@ TEST(ModelTextBounds, keys_and_nesting_beyond_the_bounds_are_refused_with_their_
   for (const BoundsCase& c : cases) EXPECT_EQ(refusal_of(c.text), c.outcome) << c.name;
 }
 
-TEST(ModelTextBounds, a_text_beyond_one_mebibyte_is_refused_by_its_size) {
+TEST(ModelTextBounds, a_text_beyond_64_mebibytes_is_refused_by_its_size) {
   EXPECT_EQ(refusal_of(std::string(kModelBytesLimit, '#')), "accepted");
   EXPECT_EQ(refusal_of(std::string(kModelBytesLimit + 1, '#')),
-            "m.toml: 1048577 bytes, more than the 1048576 a model file may have");
+            "m.toml: 67108865 bytes, more than the 67108864 a model file may have");
 }
 
 }  // namespace

@@ -78,7 +78,13 @@ namespace detail {
   if (::chdir(dir.c_str()) != 0) ::_exit(123);
   char env0[] = "LC_ALL=C";
   char env1[] = "LC_ALL=C.UTF-8";
-  char* envp[] = {how.utf8 ? env1 : env0, nullptr};
+  // The BLAS library of the frame engine starts a thread per processor
+  // while it is loaded, before main, each with its own memory pool; under a
+  // limit of a gigabyte on a machine of many processors that start itself
+  // can fail (the library then raises SIGINT). The limit is there to bound
+  // what a program reads, so the library gets the one thread it uses.
+  char blas[] = "OPENBLAS_NUM_THREADS=1";
+  char* envp[] = {how.utf8 ? env1 : env0, how.address_space_limit != RLIM_INFINITY ? blas : nullptr, nullptr};
   ::execve(exe.c_str(), argv, envp);
   ::_exit(127);
 }

@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <cmath>
+
+#include "frame-model/deck/fixed_end.h"
+#include "frame-model/draw/marks.h"
+#include "frame-model/draw/page_geometry.h"
+#include "frame-model/model/vec3.h"
+
+namespace frame_model {
+namespace {
+
+std::string unit(const std::string& u) { return u.empty() ? "" : " " + u; }
+
+std::string moment_unit(const Model& model) {
+  return model.units.force.empty() || model.units.length.empty()
+             ? ""
+             : " " + model.units.force + "·" + model.units.length;
+}
+
+std::string per_length(const Model& model) {
+  return model.units.force.empty() || model.units.length.empty()
+             ? ""
+             : " " + model.units.force + "/" + model.units.length;
+}
+
+// A force at a point: an arrow onto it with its value, or a circle when it
+// points across the page.
+void force_at(Sketch& c, const Model& model, PagePoint at, const Vec3& F, double largest, View view) {
+  const double size = v3::norm(F);
+  if (!(size > 0)) return;
+  const auto [dir, seen] = page_direction(view, F);
+  const double length = 25 + 35 * size / largest;
+  if (seen > 0.05 * size) {
+    arrow(c, {at.x - dir.x * 6, at.y - dir.y * 6}, dir, length, FORCE);
+    c.text({at.x - dir.x * (length + 12), at.y - dir.y * (length + 12) + 4},
+           picture_number(size) + unit(model.units.force), 12, FORCE,
+           dir.x > 0.3 ? Align::right : (dir.x < -0.3 ? Align::left : Align::centre));
+  } else {
+    c.circle(at, 10, WHITE, FORCE, 1.5);
+    c.text({at.x + 14, at.y + 16}, picture_number(size) + unit(model.units.force) + " (across the page)", 12,
+           FORCE);
+  }
+}
+
+void moment_at(Sketch& c, const Model& model, PagePoint at, const Vec3& M, View view) {
+  const double size = v3::norm(M);
+  if (!(size > 0)) return;
+  const auto [dir, seen] = page_direction(view, M);
+  const PagePoint d = seen > 0.05 * size ? dir : PagePoint{0.7071, -0.7071};
+  arrow(c, {at.x - d.x * 8, at.y - d.y * 8}, d, 40, MOMENT, true);
+  c.text({at.x - d.x * 54, at.y - d.y * 54}, "M " + picture_number(size) + moment_unit(model), 12, MOMENT,
+         Align::centre);
+}
+
+// The flexible part of a member: its start and the unit vector to its end,
+// and its length.
+struct Span {
+  Vec3 start{}, along{};
+  double length = 0;
+  Vec3 at(double x) const { return v3::add(start, v3::scale(along, x)); }
+};
+
+Span span_of(const Model& model, const Member& m) {
+  const Vec3 s = v3::add(model.joints[m.from].xyz, m.offset_start);
+  const Vec3 e = v3::add(model.joints[m.to].xyz, m.offset_end);
+  const double length = v3::norm(v3::sub(e, s));
+  return {s, v3::scale(v3::sub(e, s), 1 / length), length};
+}
+
+Vec3 global_load(const Vec3& w, bool local, const Axes& axes) {
+  MemberLoad load;
+  load.w = w;
+  load.local = local;
+  return v3::to_global(axes.row, local_load(load, axes));
+}
+
+// Seven arrows over [from, to], each as long as the load is large there,
+// their tails joined, and the load's value (or its two end values).
+void member_load(Sketch& c, const Model& model, const Axes& axes, const MemberLoad& l, View view,
+                 const PageMapping& layout) {
+  const Span span = span_of(model, model.members[l.member]);
+  const Vec3 w1 = global_load(l.w, l.local, axes), w2 = global_load(l.w_end.value_or(l.w), l.local, axes);
+  const double q1 = v3::norm(w1), q2 = v3::norm(w2), largest = std::max(q1, q2);
+  const auto [dir, seen] = page_direction(view, q1 >= q2 ? w1 : w2);
+  if (!(largest > 0) || seen < 0.05 * largest) return;
+  const double a = l.from, b = l.to.value_or(span.length);
+  std::vector<PagePoint> tails;
+  for (int i = 0; i <= 6; ++i) {
+    const double t = i / 6.0, q = (1 - t) * q1 + t * q2;  // |w| from the one end to the other
+    const PagePoint p = layout.at(view, span.at(a + t * (b - a)));
+    const PagePoint tip{p.x - dir.x * 4, p.y - dir.y * 4};
+    const double length = 4 + 20 * q / largest;
+    if (q > 0) arrow(c, tip, dir, length, FORCE);
+    tails.push_back({tip.x - dir.x * length, tip.y - dir.y * length});
+  }
+  c.polyline(tails, FORCE, 1.2);
+  const PagePoint mid = tails[3];
+  const std::string value = q1 == q2 ? picture_number(q1) : picture_number(q1) + " → " + picture_number(q2);
+  c.text({mid.x - dir.x * 10, mid.y - dir.y * 10 - 2}, "w " + value + per_length(model), 12, FORCE,
+         Align::centre);
+}
+
+}  // namespace
+
+void draw_loads(Sketch& c, const Model& model, const std::vector<Axes>& axes, const LoadCase& load_case,
+                View view, const PageMapping& layout) {
+  double largest = 0;
+  for (const JointLoad& l : load_case.loads) largest = std::max(largest, v3::norm(l.F));
+  for (const MemberPointLoad& p : load_case.point_loads) largest = std::max(largest, v3::norm(p.F));
+  for (const JointLoad& l : load_case.loads) {
+    const PagePoint at = layout.at(view, model.joints[l.joint].xyz);
+    force_at(c, model, at, l.F, largest, view);
+    moment_at(c, model, at, l.M, view);
+  }
+  for (const MemberLoad& l : load_case.member_loads) member_load(c, model, axes[l.member], l, view, layout);
+  for (const MemberPointLoad& p : load_case.point_loads) {
+    const PagePoint at = layout.at(view, span_of(model, model.members[p.member]).at(p.at));
+    force_at(c, model, at, global_load(p.F, p.local, axes[p.member]), largest, view);
+    moment_at(c, model, at, global_load(p.M, p.local, axes[p.member]), view);
+  }
+}
+
+}  // namespace frame_model
