@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "frame-model/commands.h"
+#include "companion/canvas/report_page.h"
 #include "frame-model/draw/draw_job.h"
 
 namespace frame_model {
@@ -23,6 +24,7 @@ CLI::App* setup_draw(CLI::App& app, DrawRequest& o) {
   cmd->add_option("--diagram", o.diagram,
                   "with --solve: N, Vy, Vz, T, My or Mz along the members, extremes written");
   cmd->add_flag("--axes", o.axes, "draw each member's y' and z' (green and blue)");
+  cmd->add_option("--size", o.size, companion::page_size_help());
   return cmd;
 }
 

@@ -65,7 +65,8 @@ void draw_solved(const DrawRequest& request, companion::ImageKind kind, View vie
   Deformation deformation = solved.deformation;
   deformation.scale = request.deformed;
   const bool shape = request.diagram.empty() || request.deformed;
-  DrawExtras extras{solved.diagram ? &*solved.diagram : nullptr, request.axes, solved.set_name, &solved.axes};
+  DrawExtras extras{solved.diagram ? &*solved.diagram : nullptr, request.axes, solved.set_name, &solved.axes,
+                    companion::parse_page_size(request.size)};
   const FramePicture picture =
       draw_frame(model, axes, solved.load_case, shape ? &deformation : nullptr, view, extras);
   write_picture(request, kind, picture, {request.model_path});
@@ -81,6 +82,7 @@ void run_draw(const DrawRequest& request, std::ostream& out) {
   const companion::ImageKind kind = companion::image_kind_for(request.output_path);
   const View view = view_named(request.view);
   check_request(request);
+  companion::parse_page_size(request.size);
   const Model model = read_model(request.model_path);
   const std::vector<Axes> axes = check_geometry(model);
   if (request.solve) return draw_solved(request, kind, view, model, axes, out);
@@ -107,7 +109,7 @@ void run_draw(const DrawRequest& request, std::ostream& out) {
     throw companion::Refusal("--deformed needs a solved report: no load case chosen (use --case)");
   }
   const FramePicture picture = draw_frame(model, axes, load_case, deformation ? &*deformation : nullptr, view,
-                                          {nullptr, request.axes, "", nullptr});
+                                          {nullptr, request.axes, "", nullptr, companion::parse_page_size(request.size)});
   write_picture(request, kind, picture, inputs);
   out << request.output_path << ": view " << view_name(view);
   if (deformation)

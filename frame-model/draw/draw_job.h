@@ -18,6 +18,7 @@ struct DrawRequest {
   std::string combination_name;    // with solve: this combination
   std::string diagram;             // with solve: N Vy Vz T My Mz along the members
   bool axes = false;               // each member's y' and z'
+  std::string size = "170x120";     // the page, WIDTHxHEIGHT in mm
 };
 
 // Writes the picture (temporary file, then renamed). A refusal (an input
