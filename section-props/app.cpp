@@ -13,6 +13,7 @@
 #include "section-props/analysis.h"
 #include "section-props/csv_export.h"
 #include "section-props/json_export.h"
+#include "companion/canvas/report_page.h"
 #include "section-props/picture.h"
 #include "section-props/section_input.h"
 #include "section-props/summary.h"
@@ -44,6 +45,7 @@ void check_options(const Options& o) {
   if (o.torque && !(std::isfinite(*o.torque) && *o.torque != 0))
     throw Refusal("--torque " + number(*o.torque) + ": the torque must be a finite number other than 0, N m");
   if (!o.picture.empty()) companion::image_kind_for(o.picture);
+  companion::parse_page_size(o.size);
 }
 
 void add_file_input(CLI::App& app, Options& o, const char* name, const char* help) {
@@ -62,7 +64,8 @@ std::vector<companion::Output> outputs_of(const Options& o, const SectionPropert
   if (!o.csv.empty()) out.push_back({o.csv, properties_csv(p)});
   if (!o.vtu.empty()) out.push_back({o.vtu, properties_vtu(p)});
   if (!o.picture.empty()) {
-    const PictureLayout layout = layout_picture(p, o.torque.value_or(1.0), companion::text_measure());
+    const PictureLayout layout =
+        layout_picture(p, o.torque.value_or(1.0), companion::text_measure(), companion::parse_page_size(o.size));
     out.push_back({o.picture, companion::render_picture(section_picture(layout), companion::image_kind_for(o.picture))});
   }
   return out;
@@ -83,6 +86,7 @@ void setup(CLI::App& app, Options& o) {
   app.add_option("--vtu", o.vtu, "write the mesh, the warping function and the unit-torque stress (VTK XML)");
   app.add_option("--picture", o.picture, "draw the section and its stress (.svg, .png or .pdf)");
   app.add_option("--torque", o.torque, "the torque of the picture's stress, N*m (default 1)");
+  app.add_option("--size", o.size, companion::page_size_help());
   app.add_flag("--p1", o.p1,
                "deck: three-node triangles on exactly the deck's mesh, J from the stress function as the "
                "torsion solver computes it");

@@ -17,6 +17,7 @@ struct Options {
   std::optional<double> torque;  // N m, for the picture's stress
   bool p1 = false;               // deck: three-node triangles, the stress function
   std::string json, csv, vtu, picture;
+  std::string size = "170x120";  // the picture's page, mm
 };
 
 }  // namespace section_props

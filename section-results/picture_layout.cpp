@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "companion/canvas/face_cover.h"
 #include "companion/mesh_geometry.h"
 #include "section-results/picture_parts.h"
 
@@ -165,20 +166,8 @@ std::vector<double> multiples_between(double lo, double hi, double step, int mos
   return values;
 }
 
-// A box covers the face when the outline passes through it, when it holds a
-// point of the outline (a whole hole or wall inside it), or when it lies
-// wholly inside: its centre is then in a triangle.
 bool covers_face(const PictureLayout& l, const Box& box) {
-  for (const Segment& s : l.contour)
-    if (companion::segment_crosses(s, box)) return true;
-  const PagePoint c{(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2};
-  for (const companion::Triangle& t : l.triangles) {
-    const PagePoint a = l.nodes[t[0]], b = l.nodes[t[1]], d = l.nodes[t[2]];
-    auto side = [&](PagePoint p, PagePoint q) { return (q.x - p.x) * (c.y - p.y) - (q.y - p.y) * (c.x - p.x); };
-    const double s0 = side(a, b), s1 = side(b, d), s2 = side(d, a);
-    if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
-  }
-  return false;
+  return companion::covers_face(l.nodes, l.triangles, l.contour, box);
 }
 
 PagePoint to_page(const PictureLayout& l, double y_mm, double z_mm) {
