@@ -66,7 +66,7 @@ void draw_solved(const DrawRequest& request, companion::ImageKind kind, View vie
   deformation.scale = request.deformed;
   const bool shape = request.diagram.empty() || request.deformed;
   DrawExtras extras{solved.diagram ? &*solved.diagram : nullptr, request.axes, solved.set_name, &solved.axes,
-                    companion::parse_page_size(request.size)};
+                    companion::parse_page_size(request.size), &solved.reactions};
   const FramePicture picture =
       draw_frame(model, axes, solved.load_case, shape ? &deformation : nullptr, view, extras);
   write_picture(request, kind, picture, {request.model_path});

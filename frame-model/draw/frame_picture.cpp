@@ -308,7 +308,9 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
         companion::layout_caption(lines, MARGIN, page.width - MARGIN, page.height - MARGIN, CAPTION_SIZE, measure);
     const double legend_baseline = probe.box.y0 - 6;
     const companion::Box area{MARGIN, MARGIN, page.width - MARGIN, legend_baseline - LEGEND_HEIGHT - 4};
-    const PageMapping layout = fit(view, extent, magnification, area);
+    // The axis triad has a strip of its own at the left; reactions room below.
+    const companion::Box frame_area{area.x0 + 36, area.y0, area.x1, area.y1 - (extras.reactions ? 30 : 0)};
+    const PageMapping layout = fit(view, extent, magnification, frame_area);
     picture.layout = layout;
     if (deformation) require_finite_on_page(view, extent, layout, *deformation);
 
@@ -331,6 +333,7 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
     for (const Support& s : model.supports)
       support_symbol(c, layout.at(view, model.joints[static_cast<std::size_t>(s.joint)].xyz), s);
     if (load_case && !extras.diagram) draw_loads(c, model, axes, *load_case, view, layout);
+    if (extras.reactions) draw_reactions(c, model, *extras.reactions, view, layout);
     draw_joints(c, model, view, layout);
     draw_member_names(c, model, view, layout);
     if (extras.axes) draw_member_axes(c, model, extras.member_axes ? *extras.member_axes : axes, view, layout);
@@ -339,10 +342,10 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
       c.circle(at, 2.2, WHITE, DEFORMED, 1);
       c.label(at, "max " + number(largest->value) + unit(model.units.length), RESULT_VALUE, DEFORMED);
     }
-    draw_axis_triad(c, view, {area.x0 + 12, area.y1 - 12});
+    draw_axis_triad(c, view, {area.x0 + 10, area.y1 - 12});
 
     companion::LabelPlacer placer(area, measure);
-    placer.avoid(companion::Box{area.x0, area.y1 - 32, area.x0 + 32, area.y1});  // the axis triad
+    placer.avoid(companion::Box{area.x0, area.y1 - 34, area.x0 + 34, area.y1});  // the axis triad
     const std::vector<std::string> unplaced = place_labels(c, placer);
     if (!unplaced.empty() && pass == 0) {
       notes = unplaced;
@@ -358,6 +361,7 @@ FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const
     }
     if (load_case && !extras.diagram) legend.push_back({LegendItem::arrow_sample, FORCE, 0.9, "loads"});
     if (!model.supports.empty()) legend.push_back({LegendItem::support, SUPPORT, 0.8, "supports"});
+    if (extras.reactions) legend.push_back({LegendItem::arrow_sample, SUPPORT, 0.9, "reactions (R)"});
     if (extras.diagram) legend.push_back({LegendItem::band, DIAGRAM, 0.9, extras.diagram->quantity});
     picture.legend = draw_legend(c, legend, MARGIN, legend_baseline, measure);
 

@@ -61,6 +61,7 @@ struct DrawExtras {
   std::string set_name;  // "combination \"ULS1\"" in the title, instead of the load case's
   const std::vector<Axes>* member_axes = nullptr;  // the axes drawn (default: the model's)
   companion::PageSize page;                        // the report page's size
+  const std::vector<JointLoad>* reactions = nullptr;  // at the supports, to draw
 };
 
 // Where the model lands on the page.

@@ -26,28 +26,38 @@ std::string per_length(const Model& model) {
 // A force at a point: an arrow onto it with its value at its tail, or, when
 // it points along the line of sight, a dot (towards the viewer) or a cross
 // (away) in a circle, with its value.
-void force_at(Sketch& c, const Model& model, PagePoint at, const Vec3& F, double largest, View view) {
+// How a force or moment is drawn: a load, or a reaction on the frame.
+struct Pen {
+  Rgba force, moment;
+  const char* prefix;  // before the value
+  LabelKind kind;
+};
+constexpr Pen LOAD_PEN{FORCE, MOMENT, "", LOAD_VALUE}, REACTION_PEN{SUPPORT, SUPPORT, "R ", RESULT_VALUE};
+
+void force_at(Sketch& c, const Model& model, PagePoint at, const Vec3& F, double largest, View view,
+              const Pen& pen = LOAD_PEN) {
   const double size = v3::norm(F);
   if (!(size > 0)) return;
   const auto [dir, seen] = page_direction(view, F);
-  const std::string value = picture_number(size) + unit(model.units.force);
+  const std::string value = pen.prefix + picture_number(size) + unit(model.units.force);
   if (seen > 0.05 * size) {
     const double length = 12 + 16 * size / largest;
-    arrow(c, {at.x - dir.x * 3, at.y - dir.y * 3}, dir, length, FORCE);
-    c.label({at.x - dir.x * (length + 3), at.y - dir.y * (length + 3)}, value, LOAD_VALUE, FORCE);
+    arrow(c, {at.x - dir.x * 3, at.y - dir.y * 3}, dir, length, pen.force);
+    c.label({at.x - dir.x * (length + 3), at.y - dir.y * (length + 3)}, value, pen.kind, pen.force);
   } else {
-    across_mark(c, at, v3::dot(F, towards_viewer(view)) > 0, FORCE);
-    c.label(at, value, LOAD_VALUE, FORCE);
+    across_mark(c, at, v3::dot(F, towards_viewer(view)) > 0, pen.force);
+    c.label(at, value, pen.kind, pen.force);
   }
 }
 
-void moment_at(Sketch& c, const Model& model, PagePoint at, const Vec3& M, View view) {
+void moment_at(Sketch& c, const Model& model, PagePoint at, const Vec3& M, View view, const Pen& pen = LOAD_PEN) {
   const double size = v3::norm(M);
   if (!(size > 0)) return;
   const auto [dir, seen] = page_direction(view, M);
   const PagePoint d = seen > 0.05 * size ? dir : PagePoint{0.7071, -0.7071};
-  arrow(c, {at.x - d.x * 4, at.y - d.y * 4}, d, 20, MOMENT, true);
-  c.label({at.x - d.x * 24, at.y - d.y * 24}, "M " + picture_number(size) + moment_unit(model), LOAD_VALUE, MOMENT);
+  arrow(c, {at.x - d.x * 4, at.y - d.y * 4}, d, 20, pen.moment, true);
+  c.label({at.x - d.x * 24, at.y - d.y * 24}, pen.prefix + std::string("M ") + picture_number(size) +
+              moment_unit(model), pen.kind, pen.moment);
 }
 
 // The flexible part of a member: its start and the unit vector to its end,
@@ -121,6 +131,17 @@ void draw_loads(Sketch& c, const Model& model, const std::vector<Axes>& axes, co
     const PagePoint at = layout.at(view, span_of(model, model.members[p.member]).at(p.at));
     force_at(c, model, at, global_load(p.F, p.local, axes[p.member]), largest, view);
     moment_at(c, model, at, global_load(p.M, p.local, axes[p.member]), view);
+  }
+}
+
+void draw_reactions(Sketch& c, const Model& model, const std::vector<JointLoad>& reactions, View view,
+                    const PageMapping& layout) {
+  double largest = 0;
+  for (const JointLoad& r : reactions) largest = std::max(largest, v3::norm(r.F));
+  for (const JointLoad& r : reactions) {
+    const PagePoint at = layout.at(view, model.joints[r.joint].xyz);
+    force_at(c, model, at, r.F, largest, view, REACTION_PEN);
+    moment_at(c, model, at, r.M, view, REACTION_PEN);
   }
 }
 

@@ -59,7 +59,7 @@ Drawn cantilever(const std::string& diagram, const std::string& extra = "",
       {}};
   const std::vector<Axes> axes = check_geometry(d.model);
   const SolvedDrawing s = solved_drawing(d.model, "model.toml", {"", "", diagram}, View::xz);
-  const DrawExtras extras{s.diagram ? &*s.diagram : nullptr, true, s.set_name, &s.axes};
+  const DrawExtras extras{s.diagram ? &*s.diagram : nullptr, true, s.set_name, &s.axes, {}, &s.reactions};
   d.picture =
       draw_frame(d.model, axes, s.load_case, diagram.empty() ? &s.deformation : nullptr, View::xz, extras);
   return d;
@@ -122,6 +122,22 @@ TEST(SolvedPicture, rigid_offsets_are_drawn_from_the_joints_and_the_diagram_span
   const auto member = lines_of(diagram.picture, MEMBER);
   EXPECT_NEAR(outline[0].front().x - member[0].front().x, 50 * kd, 1e-6) << "the flexible part starts 50 on";
   EXPECT_NEAR(member[0].front().y - outline[0].front().y, 0.08 * 500 * kd, 1e-6);
+}
+
+// The fixed end A holds the cantilever: Fz = +P = 100 kg up and a moment
+// of P L = 40000 kg·cm about Y. Drawn in the supports' colour onto A with "R": the
+// force's arrow stands below A pointing up, the moment is written.
+TEST(SolvedPicture, reactions_stand_at_the_support_with_their_values) {
+  const Drawn d = cantilever("");
+  const auto texts = texts_of(d.picture.picture, SUPPORT);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "R 100 kg"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "R M 4e+04 kg·cm"), texts.end());
+  const PagePoint A = lines_of(d.picture, DEFORMED)[0].front();
+  bool upward = false;
+  for (const auto& line : lines_of(d.picture, SUPPORT))
+    if (line.size() == 2 && std::abs(line[1].x - A.x) < 1e-6 && line[0].y > line[1].y && line[1].y > A.y)
+      upward = true;  // from its tail below to its tip just under A
+  EXPECT_TRUE(upward);
 }
 
 }  // namespace
