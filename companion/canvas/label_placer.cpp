@@ -69,7 +69,8 @@ std::string merged_text(const std::vector<std::string>& texts) {
   return merged;
 }
 
-LabelPlacer::LabelPlacer(Box area, TextMeasure measure) : area_(area), measure_(std::move(measure)) {}
+LabelPlacer::LabelPlacer(Box area, TextMeasure measure, int first_note)
+    : area_(area), measure_(std::move(measure)), first_note_(first_note) {}
 
 void LabelPlacer::avoid(const Box& box) { taken_.push_back(box); }
 void LabelPlacer::avoid(const Segment& line) { lines_.push_back(line); }
@@ -100,14 +101,15 @@ std::optional<PlacedLabel> LabelPlacer::first_free_beside(PagePoint anchor, cons
 
 PlacedLabel LabelPlacer::mark_for_note(PagePoint anchor, const std::string& text, double size,
                                        const KeptOut& kept_out) {
-  notes_.push_back("[" + std::to_string(notes_.size() + 1) + "] " + text);
-  const std::string mark = "[" + std::to_string(notes_.size()) + "]";
+  const int number = first_note_ + static_cast<int>(notes_.size());
+  notes_.push_back("[" + std::to_string(number) + "] " + text);
+  const std::string mark = "[" + std::to_string(number) + "]";
   std::optional<PlacedLabel> placed = first_free_beside(anchor, mark, size, kept_out);
   // Where even the mark finds no free place it stands at its anchor.
   PlacedLabel label = placed ? *placed : PlacedLabel{{}, anchor, beside(text_from(mark, 0, 0, size, measure_),
                                                                         anchor, 1, -1, kRings[0]),
                                                      std::nullopt, 0};
-  label.note = static_cast<int>(notes_.size());
+  label.note = number;
   return label;
 }
 

@@ -38,7 +38,8 @@ using KeptOut = std::function<bool(const Box&)>;
 
 class LabelPlacer {
  public:
-  LabelPlacer(Box area, TextMeasure measure);
+  // Notes are numbered from `first_note` (pictures of several panels count on).
+  LabelPlacer(Box area, TextMeasure measure, int first_note = 1);
 
   // What labels must leave free.
   void avoid(const Box& box);
@@ -80,6 +81,7 @@ class LabelPlacer {
   std::vector<Box> taken_;
   std::vector<Segment> lines_;
   std::vector<std::string> notes_;
+  int first_note_ = 1;
 };
 
 }  // namespace companion

@@ -25,6 +25,7 @@ CLI::App* setup_draw(CLI::App& app, DrawRequest& o) {
                   "with --solve: N, Vy, Vz, T, My or Mz along the members, extremes written");
   cmd->add_flag("--axes", o.axes, "draw each member's y' and z' (green and blue)");
   cmd->add_option("--size", o.size, companion::page_size_help());
+  cmd->add_flag("--sheet", o.sheet, "the plan, the elevations xz and yz and the iso view on one page");
   return cmd;
 }
 

@@ -50,6 +50,10 @@ void check_request(const DrawRequest& request) {
     throw companion::Refusal("--combination needs --solve: frame solves cases only");
 }
 
+std::string views_said(const DrawRequest& request, View view) {
+  return request.sheet ? "plan, elevations and iso view" : std::string("view ") + view_name(view);
+}
+
 void write_picture(const DrawRequest& request, const companion::ImageKind kind, const FramePicture& picture,
                    const std::vector<fs::path>& inputs) {
   companion::write_outputs({{request.output_path, companion::render_picture(picture.picture, kind)}}, inputs,
@@ -67,10 +71,11 @@ void draw_solved(const DrawRequest& request, companion::ImageKind kind, View vie
   const bool shape = request.diagram.empty() || request.deformed;
   DrawExtras extras{solved.diagram ? &*solved.diagram : nullptr, request.axes, solved.set_name, &solved.axes,
                     companion::parse_page_size(request.size), &solved.reactions};
-  const FramePicture picture =
-      draw_frame(model, axes, solved.load_case, shape ? &deformation : nullptr, view, extras);
+  const FramePicture picture = request.sheet
+                                    ? draw_sheet(model, axes, solved.load_case, shape ? &deformation : nullptr, extras)
+                                    : draw_frame(model, axes, solved.load_case, shape ? &deformation : nullptr, view, extras);
   write_picture(request, kind, picture, {request.model_path});
-  out << request.output_path << ": view " << view_name(view) << ", " << solved.set_name;
+  out << request.output_path << ": " << views_said(request, view) << ", " << solved.set_name;
   if (shape) out << ", deformed shape x " << picture.layout.deformation;
   if (solved.diagram) out << ", " << solved.diagram->quantity << " along the members";
   out << "\n";
@@ -108,10 +113,12 @@ void run_draw(const DrawRequest& request, std::ostream& out) {
   } else if (asked) {
     throw companion::Refusal("--deformed needs a solved report: no load case chosen (use --case)");
   }
-  const FramePicture picture = draw_frame(model, axes, load_case, deformation ? &*deformation : nullptr, view,
-                                          {nullptr, request.axes, "", nullptr, companion::parse_page_size(request.size)});
+  const DrawExtras extras{nullptr, request.axes, "", nullptr, companion::parse_page_size(request.size)};
+  const Deformation* shape = deformation ? &*deformation : nullptr;
+  const FramePicture picture = request.sheet ? draw_sheet(model, axes, load_case, shape, extras)
+                                             : draw_frame(model, axes, load_case, shape, view, extras);
   write_picture(request, kind, picture, inputs);
-  out << request.output_path << ": view " << view_name(view);
+  out << request.output_path << ": " << views_said(request, view);
   if (deformation)
     out << ", deformed shape of case \"" << deformation->case_name << "\" x " << picture.layout.deformation;
   out << "\n";

@@ -19,6 +19,7 @@ struct DrawRequest {
   std::string diagram;             // with solve: N Vy Vz T My Mz along the members
   bool axes = false;               // each member's y' and z'
   std::string size = "170x120";     // the page, WIDTHxHEIGHT in mm
+  bool sheet = false;              // plan, two elevations and the iso view on one page
 };
 
 // Writes the picture (temporary file, then renamed). A refusal (an input

@@ -1,11 +1,11 @@
 #include "frame-model/draw/frame_picture.h"
+#include "frame-model/draw/frame_view.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "companion/canvas/cairo_canvas.h"
-#include "companion/canvas/caption.h"
 #include "companion/error.h"
 #include "frame-model/deck/fixed_end.h"
 #include "frame-model/draw/deflected_shape.h"
@@ -17,7 +17,6 @@
 namespace frame_model {
 namespace {
 
-constexpr double MARGIN = 10, CAPTION_SIZE = 7.5, LEGEND_HEIGHT = 12;
 constexpr int CURVE_SEGMENTS = 48;
 
 std::string number(double v) { return picture_number(v); }
@@ -119,29 +118,6 @@ std::vector<Vec3> deformed_axis(const Model& model, const std::vector<Axes>& axe
                           CURVE_SEGMENTS);
 }
 
-// What the caption says: the model, the view and the load set; the deformed
-// shape's scale and largest move; the diagram; the units and the marks.
-std::vector<companion::CaptionLine> caption_lines(const Model& model, View view, const LoadCase* load_case,
-                                                  const DrawExtras& extras, const std::string& shape,
-                                                  const std::string& diagram) {
-  std::string head = (model.title.empty() ? std::string("Frame") : model.title) + ": view " + view_name(view);
-  if (!extras.set_name.empty())
-    head += ", " + extras.set_name;
-  else if (load_case)
-    head += ", load case \"" + load_case->name + "\"";
-  std::vector<companion::CaptionLine> lines{{head, true}};
-  if (!shape.empty()) lines.push_back({shape});
-  if (!diagram.empty()) lines.push_back({diagram});
-  std::string key;
-  if (!model.units.force.empty() || !model.units.length.empty())
-    key = "Units: force " + model.units.force + ", length " + model.units.length + ". ";
-  key += "Members with their names (o: a hinge), joints as dots; a circle with a dot or a cross: a load or "
-         "axis towards or away from the viewer.";
-  if (extras.axes) key += " Member axes: y' green, z' blue.";
-  lines.push_back({key});
-  return lines;
-}
-
 void draw_axis_triad(Sketch& c, View view, PagePoint o) {
   const char* names[] = {"X", "Y", "Z"};
   for (int k = 0; k < 3; ++k) {
@@ -185,37 +161,6 @@ void draw_member_names(Sketch& c, const Model& model, View view, const PageMappi
     const PagePoint b = layout.at(view, model.joints[static_cast<std::size_t>(m.to)].xyz);
     c.label({(a.x + b.x) / 2, (a.y + b.y) / 2}, m.name, MEMBER_NAME, MEMBER_LABEL);
   }
-}
-
-// A row of samples with their meaning above the caption: each part's line
-// style and colour, so that no meaning rests on colour alone.
-struct LegendItem {
-  enum Kind { line, arrow_sample, support, band } kind;
-  Rgba colour;
-  double width;
-  std::string text;
-};
-
-companion::Box draw_legend(Sketch& c, const std::vector<LegendItem>& items, double x, double baseline,
-                           const companion::TextMeasure& measure) {
-  const companion::Box box{x, baseline - LEGEND_HEIGHT + 2, x, baseline + 2};
-  double at = x;
-  for (const LegendItem& item : items) {
-    const double mid = baseline - 2.5;
-    switch (item.kind) {
-      case LegendItem::line: c.polyline({{at, mid}, {at + 16, mid}}, item.colour, item.width); break;
-      case LegendItem::arrow_sample: arrow(c, {at + 16, mid}, {1, 0}, 16, item.colour); break;
-      case LegendItem::support:
-        c.polygon({{at + 8, mid - 3}, {at + 4, mid + 3}, {at + 12, mid + 3}}, item.colour, item.colour, 0.6);
-        break;
-      case LegendItem::band:
-        c.polygon({{at, mid + 3}, {at + 16, mid + 3}, {at + 16, mid - 3}}, DIAGRAM_FILL, item.colour, 0.6);
-        break;
-    }
-    c.text({at + 19, baseline}, item.text, LABEL_SIZE, TEXT);
-    at += 19 + measure(item.text, LABEL_SIZE) + 10;
-  }
-  return {box.x0, box.y0, at, box.y1};
 }
 
 }  // namespace
@@ -262,117 +207,74 @@ double automatic_deformation_scale(const Model& model, const std::vector<Axes>& 
   return largest > 0 ? 0.1 * frame_size(model) / largest : 1.0;
 }
 
-
-FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
-                        const Deformation* deformation, View view, const DrawExtras& extras) {
-  const double magnification =
+FrameScene frame_scene(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
+                       const Deformation* deformation, const DrawExtras& extras) {
+  FrameScene scene{model, axes, load_case, deformation, extras};
+  scene.magnification =
       deformation
           ? deformation->scale.value_or(automatic_deformation_scale(model, axes, load_case, *deformation))
           : 0;
-  std::vector<Vec3> extent;
-  for (const Joint& j : model.joints) extent.push_back(j.xyz);
-  if (deformation)
-    for (std::size_t m = 0; m < model.members.size(); ++m)
-      for (const Vec3& p : deformed_axis(model, axes, load_case, *deformation, m, magnification))
-        extent.push_back(p);
-  const double reach = diagram_reach(model);
-  if (extras.diagram)
-    for (const Vec3& p : diagram_points(*extras.diagram, reach)) extent.push_back(p);
-
-  const companion::TextMeasure measure = companion::text_measure();
-  const companion::Page page = companion::report_page(extras.page);
-  std::string shape;
-  std::optional<LargestDisplacement> largest;
+  for (const Joint& j : model.joints) scene.extent.push_back(j.xyz);
   if (deformation) {
-    largest = largest_displacement(model, axes, load_case, *deformation);
-    shape = "Deformed shape (solid): displacements x " + number(magnification) + "; largest " +
-            number(largest->value) + unit(model.units.length) + " (member " + largest->member + "), marked.";
+    for (std::size_t m = 0; m < model.members.size(); ++m)
+      for (const Vec3& p : deformed_axis(model, axes, load_case, *deformation, m, scene.magnification))
+        scene.extent.push_back(p);
+    scene.largest = largest_displacement(model, axes, load_case, *deformation);
   }
-  // The diagram's words (its least and greatest values) do not depend on
-  // where it lands: taken from a scratch drawing, for the caption's height.
-  std::string diagram_text;
-  if (extras.diagram) {
-    companion::Picture scratch;
-    Sketch s(scratch);
-    diagram_text = draw_diagram(s, model, *extras.diagram, reach, view, PageMapping{}) + ".";
+  scene.diagram_reach = diagram_reach(model);
+  if (extras.diagram)
+    for (const Vec3& p : diagram_points(*extras.diagram, scene.diagram_reach)) scene.extent.push_back(p);
+  return scene;
+}
+
+DrawnView draw_view(companion::Picture& picture, const FrameScene& scene, View view, const companion::Box& area,
+                    int first_note) {
+  const Model& model = scene.model;
+  const DrawExtras& extras = scene.extras;
+  const Deformation* deformation = scene.deformation;
+  Sketch c(picture);
+  // The axis triad has a strip of its own at the left; reactions room below.
+  const companion::Box frame_area{area.x0 + 36, area.y0, area.x1, area.y1 - (extras.reactions ? 30 : 0)};
+  DrawnView drawn{fit(view, scene.extent, scene.magnification, frame_area), {}};
+  const PageMapping& layout = drawn.layout;
+  if (deformation) require_finite_on_page(view, scene.extent, layout, *deformation);
+
+  for (const Member& m : model.members) {
+    const PagePoint a = layout.at(view, model.joints[static_cast<std::size_t>(m.from)].xyz);
+    const PagePoint b = layout.at(view, model.joints[static_cast<std::size_t>(m.to)].xyz);
+    c.polyline({a, b}, deformation ? UNDEFORMED : MEMBER, deformation ? 0.6 : 1.2);
+    c.key_line(a, b);
   }
-  std::vector<std::string> notes;
-  for (int pass = 0;; ++pass) {
-    FramePicture picture{{page, {}, "", ""}, {}, {}};
-    picture.picture.page.finest_edges = true;
-    Sketch c(picture.picture);
-    std::vector<companion::CaptionLine> lines =
-        caption_lines(model, view, load_case, extras, shape, diagram_text);
-    for (const std::string& note : notes) lines.push_back({"Note: " + note});
-    const companion::Caption probe =
-        companion::layout_caption(lines, MARGIN, page.width - MARGIN, page.height - MARGIN, CAPTION_SIZE, measure);
-    const double legend_baseline = probe.box.y0 - 6;
-    const companion::Box area{MARGIN, MARGIN, page.width - MARGIN, legend_baseline - LEGEND_HEIGHT - 4};
-    // The axis triad has a strip of its own at the left; reactions room below.
-    const companion::Box frame_area{area.x0 + 36, area.y0, area.x1, area.y1 - (extras.reactions ? 30 : 0)};
-    const PageMapping layout = fit(view, extent, magnification, frame_area);
-    picture.layout = layout;
-    if (deformation) require_finite_on_page(view, extent, layout, *deformation);
-
-    for (const Member& m : model.members) {
-      const PagePoint a = layout.at(view, model.joints[static_cast<std::size_t>(m.from)].xyz);
-      const PagePoint b = layout.at(view, model.joints[static_cast<std::size_t>(m.to)].xyz);
-      c.polyline({a, b}, deformation ? UNDEFORMED : MEMBER, deformation ? 0.6 : 1.2);
-      c.key_line(a, b);
+  if (deformation)
+    for (std::size_t m = 0; m < model.members.size(); ++m) {
+      std::vector<PagePoint> curve;
+      for (const Vec3& p : deformed_axis(model, scene.axes, scene.load_case, *deformation, m, scene.magnification))
+        curve.push_back(layout.at(view, p));
+      c.key_path(curve);
+      c.polyline(curve, DEFORMED, 1.6);
     }
-    if (deformation)
-      for (std::size_t m = 0; m < model.members.size(); ++m) {
-        std::vector<PagePoint> curve;
-        for (const Vec3& p : deformed_axis(model, axes, load_case, *deformation, m, magnification))
-          curve.push_back(layout.at(view, p));
-        c.key_path(curve);
-        c.polyline(curve, DEFORMED, 1.6);
-      }
-    if (extras.diagram) draw_diagram(c, model, *extras.diagram, reach, view, layout);
-    draw_hinges(c, model, view, layout);
-    for (const Support& s : model.supports)
-      support_symbol(c, layout.at(view, model.joints[static_cast<std::size_t>(s.joint)].xyz), s);
-    if (load_case && !extras.diagram) draw_loads(c, model, axes, *load_case, view, layout);
-    if (extras.reactions) draw_reactions(c, model, *extras.reactions, view, layout);
-    draw_joints(c, model, view, layout);
-    draw_member_names(c, model, view, layout);
-    if (extras.axes) draw_member_axes(c, model, extras.member_axes ? *extras.member_axes : axes, view, layout);
-    if (largest) {
-      const PagePoint at = layout.at(view, v3::add(largest->at, v3::scale(largest->u, magnification)));
-      c.circle(at, 2.2, WHITE, DEFORMED, 1);
-      c.label(at, "max " + number(largest->value) + unit(model.units.length), RESULT_VALUE, DEFORMED);
-    }
-    draw_axis_triad(c, view, {area.x0 + 10, area.y1 - 12});
-
-    companion::LabelPlacer placer(area, measure);
-    placer.avoid(companion::Box{area.x0, area.y1 - 34, area.x0 + 34, area.y1});  // the axis triad
-    const std::vector<std::string> unplaced = place_labels(c, placer);
-    if (!unplaced.empty() && pass == 0) {
-      notes = unplaced;
-      continue;
-    }
-
-    std::vector<LegendItem> legend;
-    if (deformation) {
-      legend.push_back({LegendItem::line, UNDEFORMED, 0.6, "undeformed"});
-      legend.push_back({LegendItem::line, DEFORMED, 1.6, "deformed x " + number(magnification)});
-    } else {
-      legend.push_back({LegendItem::line, MEMBER, 1.2, "members"});
-    }
-    if (load_case && !extras.diagram) legend.push_back({LegendItem::arrow_sample, FORCE, 0.9, "loads"});
-    if (!model.supports.empty()) legend.push_back({LegendItem::support, SUPPORT, 0.8, "supports"});
-    if (extras.reactions) legend.push_back({LegendItem::arrow_sample, SUPPORT, 0.9, "reactions (R)"});
-    if (extras.diagram) legend.push_back({LegendItem::band, DIAGRAM, 0.9, extras.diagram->quantity});
-    picture.legend = draw_legend(c, legend, MARGIN, legend_baseline, measure);
-
-    lines = caption_lines(model, view, load_case, extras, shape, diagram_text);
-    for (const std::string& note : unplaced) lines.push_back({"Note: " + note});
-    const companion::Caption caption =
-        companion::layout_caption(lines, MARGIN, page.width - MARGIN, page.height - MARGIN, CAPTION_SIZE, measure);
-    companion::append_caption(picture.picture.marks, caption);
-    picture.picture.title = lines.front().text;
-    return picture;
+  if (extras.diagram) draw_diagram(c, model, *extras.diagram, scene.diagram_reach, view, layout);
+  draw_hinges(c, model, view, layout);
+  for (const Support& s : model.supports)
+    support_symbol(c, layout.at(view, model.joints[static_cast<std::size_t>(s.joint)].xyz), s);
+  if (scene.load_case && !extras.diagram) draw_loads(c, model, scene.axes, *scene.load_case, view, layout);
+  if (extras.reactions) draw_reactions(c, model, *extras.reactions, view, layout);
+  draw_joints(c, model, view, layout);
+  draw_member_names(c, model, view, layout);
+  if (extras.axes)
+    draw_member_axes(c, model, extras.member_axes ? *extras.member_axes : scene.axes, view, layout);
+  if (scene.largest) {
+    const PagePoint at =
+        layout.at(view, v3::add(scene.largest->at, v3::scale(scene.largest->u, scene.magnification)));
+    c.circle(at, 2.2, WHITE, DEFORMED, 1);
+    c.label(at, "max " + number(scene.largest->value) + unit(model.units.length), RESULT_VALUE, DEFORMED);
   }
+  draw_axis_triad(c, view, {area.x0 + 10, area.y1 - 12});
+
+  companion::LabelPlacer placer(area, companion::text_measure(), first_note);
+  placer.avoid(companion::Box{area.x0, area.y1 - 34, area.x0 + 34, area.y1});  // the axis triad
+  drawn.notes = place_labels(c, placer);
+  return drawn;
 }
 
 }  // namespace frame_model

@@ -84,6 +84,11 @@ struct FramePicture {
 FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
                         const Deformation* deformation, View view, const DrawExtras& extras = {});
 
+// The same on a sheet: the plan (xy), the elevations xz and yz and the iso
+// view in a two by two grid, one legend and caption under them.
+FramePicture draw_sheet(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
+                        const Deformation* deformation, const DrawExtras& extras = {});
+
 // The largest displacement along the deformed members (joints and the spans
 // between them), and where it is.
 struct LargestDisplacement {

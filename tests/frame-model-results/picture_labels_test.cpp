@@ -77,13 +77,19 @@ LoadCase loads() {
 
 // The text boxes measured from the drawn texts (its font's widths; 0.76 of
 // the size above the baseline, 0.24 below), taken in by 0.4 points each
-// side for antialiasing: none overlaps another.
-TEST(FramePictureTexts, never_overlap_in_any_view) {
+// side for antialiasing: none overlaps another, in any view or on the sheet
+// of four, whose panels carry their titles.
+TEST(FramePictureTexts, never_overlap_in_any_view_or_on_the_sheet) {
   const Model model = two_frames();
   const LoadCase lc = loads();
   const companion::TextMeasure measure = companion::text_measure();
-  for (View view : {View::xz, View::xy, View::yz, View::iso}) {
-    const FramePicture picture = draw_frame(model, axes_of(model), &lc, nullptr, view);
+  std::vector<std::pair<std::string, FramePicture>> pictures;
+  for (View view : {View::xz, View::xy, View::yz, View::iso})
+    pictures.push_back({view_name(view), draw_frame(model, axes_of(model), &lc, nullptr, view)});
+  pictures.push_back({"sheet", draw_sheet(model, axes_of(model), &lc, nullptr)});
+  for (const char* title : {"plan (xy)", "elevation (xz)", "elevation (yz)", "iso view"})
+    EXPECT_TRUE(has_text(pictures.back().second.picture, title)) << title;
+  for (const auto& [view, picture] : pictures) {
     std::vector<std::pair<companion::Box, std::string>> boxes;
     for (const companion::Text* t : texts_of(picture.picture)) {
       const double w = measure(t->text, t->size) * (t->bold ? 1.1 : 1.0);
@@ -94,7 +100,7 @@ TEST(FramePictureTexts, never_overlap_in_any_view) {
     for (std::size_t i = 0; i < boxes.size(); ++i)
       for (std::size_t j = 0; j < i; ++j)
         EXPECT_FALSE(boxes[i].first.overlaps(boxes[j].first))
-            << view_name(view) << ": \"" << boxes[i].second << "\" over \"" << boxes[j].second << "\"";
+            << view << ": \"" << boxes[i].second << "\" over \"" << boxes[j].second << "\"";
   }
 }
 
