@@ -102,9 +102,11 @@ TEST(PictureGeometry, elevation_of_a_portal_puts_the_joints_at_their_x_and_z) {
   EXPECT_NEAR(D.x, C.x, 0.01);
   EXPECT_NEAR(D.y, A.y, 0.01);
   EXPECT_NEAR(drawn[2][1].x, C.x, 0.01) << "col2 ends at C";
-  // The frame is centred on the page and kept inside it.
+  // The frame is centred in the drawing area and kept inside the page: the
+  // area runs from the 10-point margin plus the axis triad's 36-point strip
+  // to the right margin, (10 + 36 + W - 10) / 2 = W / 2 + 18.
   const companion::Page& page = picture.picture.page;
-  EXPECT_NEAR((A.x + D.x) / 2, page.width / 2, 0.5);
+  EXPECT_NEAR((A.x + D.x) / 2, page.width / 2 + 18, 0.5);
   for (PagePoint p : {A, B, C, D}) {
     EXPECT_GT(p.x, 0);
     EXPECT_LT(p.x, page.width);
