@@ -13,7 +13,7 @@ CLI::App* setup_draw(CLI::App& app, DrawRequest& o) {
       "draw", "Draw the frame: members, joints, supports, loads; solved, the deformed shape or a diagram");
   cmd->add_option("MODEL", o.model_path, "the model file (TOML)")->required();
   cmd->add_option("-o,--output", o.output_path, "the picture: .svg, .png or .pdf")->capture_default_str();
-  cmd->add_option("--view", o.view, "iso, xy, xz or yz")->capture_default_str();
+  CLI::Option* view = cmd->add_option("--view", o.view, "iso, xy, xz or yz")->capture_default_str();
   cmd->add_option("--case", o.case_name, "the load case whose loads and results are drawn");
   cmd->add_option("--report", o.report_path, "the solved report VORLP0.RES (default: where \"deck\" writes)");
   cmd->add_option("--deformed", o.deformed,
@@ -25,7 +25,8 @@ CLI::App* setup_draw(CLI::App& app, DrawRequest& o) {
                   "with --solve: N, Vy, Vz, T, My or Mz along the members, extremes written");
   cmd->add_flag("--axes", o.axes, "draw each member's y' and z' (green and blue)");
   cmd->add_option("--size", o.size, companion::page_size_help());
-  cmd->add_flag("--sheet", o.sheet, "the plan, the elevations xz and yz and the iso view on one page");
+  cmd->add_flag("--sheet", o.sheet, "the plan, the elevations xz and yz and the iso view on one page")
+      ->excludes(view);
   return cmd;
 }
 
