@@ -209,7 +209,7 @@ double automatic_deformation_scale(const Model& model, const std::vector<Axes>& 
 
 FrameScene frame_scene(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
                        const Deformation* deformation, const DrawExtras& extras) {
-  FrameScene scene{model, axes, load_case, deformation, extras};
+  FrameScene scene{model, axes, load_case, deformation, extras, 0, {}, 0, {}};
   scene.magnification =
       deformation
           ? deformation->scale.value_or(automatic_deformation_scale(model, axes, load_case, *deformation))
