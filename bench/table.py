@@ -205,6 +205,23 @@ def frame_model_rows(table, results):
                 ms(fm["BM_FrameModelDeck/manual_time"]), ms(fm["BM_ProcessStart/manual_time"]), "ms", 20, True)
 
 
+def picture_rows(table, results):
+    """section-results' and frame-model's pictures as processes, when measured."""
+    path = results / "pictures.json"
+    if not path.exists():
+        return
+    reps, _ = repetitions(path)
+    start = statistics.median(ms(b) for b in reps["BM_ProcessStart/manual_time"])
+    cases = (("BM_SectionResultsPicture/png", "section-results --picture p.png (circle example)", 20),
+             ("BM_SectionResultsPicture/svg", "section-results --picture p.svg (circle example)", 20),
+             ("BM_FrameModelDraw/png", "frame-model draw portal -o f.png", 10),
+             ("BM_FrameModelDraw/svg", "frame-model draw portal -o f.svg", 10))
+    for name, case, limit in cases:
+        median, low, high = spread([ms(b) for b in reps[name + "/manual_time"]])
+        table.limit(f"{case}: wall time (repetitions {low:.3g} to {high:.3g} ms), peer = empty process",
+                    median, start, "ms", limit, False)
+
+
 def section_props_rows(table, results):
     """section-props on IPE 200, every property to 1e-4, as a process, when measured."""
     path = results / "section_props.json"
@@ -216,6 +233,13 @@ def section_props_rows(table, results):
     median, low, high = spread(times)
     table.limit(f"section-props I 200 100 5.6 8.5 12, every property to 1e-4: wall time (repetitions "
                 f"{low:.3g} to {high:.3g} ms), peer = empty process", median, start, "ms", 300, False)
+    one = [ms(b) for b in reps["BM_SectionPropsIpe200Sets/1/iterations:5/manual_time"]]
+    hundred = [ms(b) for b in reps["BM_SectionPropsIpe200Sets/100/iterations:5/manual_time"]]
+    m1, lo1, hi1 = spread(one)
+    m100, lo100, hi100 = spread(hundred)
+    table.limit(f"section-props IPE 200 under 100 sets of actions, the time beyond one set's (100 sets "
+                f"{m100:.4g} ms, {lo100:.4g} to {hi100:.4g}; 1 set {m1:.4g} ms, {lo1:.4g} to {hi1:.4g}), "
+                f"peer = the run with one set", m100 - m1, m1, "ms", 100, False)
 
 
 def frame_model_solve_rows(table, results):
@@ -262,6 +286,7 @@ def main():
     run_rows(table, runs, repetitions(results / "runs.json"))
     animation_rows(table, medians(results / "animation.json"), runs["BM_ProcessStart/manual_time"])
     frame_model_rows(table, results)
+    picture_rows(table, results)
     section_props_rows(table, results)
     frame_model_solve_rows(table, results)
     table.print()

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,7 +56,25 @@ bool leaks_found() {
 #endif
 }
 
-[[noreturn]] void be_the_child(int out, const std::function<std::string()>& work) {
+// The child ends with its parent: a parent killed while it waits leaves no
+// mesher running on. A parent gone before the child asked for that is seen
+// by the child's new parent id.
+void end_with_parent(pid_t parent) {
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) _exit(1);
+}
+
+// Nothing the work's libraries print reaches the program's own output.
+void quiet_output() {
+  const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (null < 0) return;
+  ::dup2(null, STDIN_FILENO);
+  ::dup2(null, STDOUT_FILENO);
+  ::close(null);
+}
+
+[[noreturn]] void be_the_child(int out, pid_t parent, const std::function<std::string()>& work) {
+  end_with_parent(parent);
+  quiet_output();
   g_inside = true;
   std::string answer;
   try {
@@ -113,6 +132,7 @@ std::string run_isolated(const std::function<std::string()>& work, double second
                                              std::chrono::duration<double>(std::min(seconds, 1e7)));
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) throw IsolatedWorkFailed("cannot make a pipe for the child process");
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     ::close(fds[0]);
@@ -121,7 +141,7 @@ std::string run_isolated(const std::function<std::string()>& work, double second
   }
   if (pid == 0) {
     ::close(fds[0]);
-    be_the_child(fds[1], work);
+    be_the_child(fds[1], parent, work);
   }
   ::close(fds[1]);
   std::string answer;

@@ -1,8 +1,10 @@
 // Work that may not end in time, such as a mesher on a hard input, run in a
 // child process: a copy of this one made by fork(), which sends its answer
-// back as bytes through a pipe and is killed once the time is up. The child
-// ends without the program's exit handlers and writes nothing else; the
-// caller's files and state stay as they were.
+// back as bytes through a pipe and is killed once the time is up, or when
+// this process ends first. The child ends without the program's exit
+// handlers; its standard output goes nowhere (its standard error stays, for
+// the sanitizers' reports); the caller's files and state stay as they were.
+// It is the one child runner of the companion programs.
 #pragma once
 #include <functional>
 #include <stdexcept>

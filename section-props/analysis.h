@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "companion/section_engine/composite_properties.h"
 #include "companion/section_engine/mesh.h"
+#include "companion/section_engine/section_stresses.h"
 #include "companion/section_engine/section_properties.h"
 #include "section-props/options.h"
 #include "section-props/section_input.h"
@@ -25,6 +27,7 @@ using companion::Point;
 namespace engine = companion::section_engine;
 
 struct SectionProperties {
+  std::string identity;  // of the run's outputs (run_identity.h)
   std::string name;
   std::string method;  // how J and the rest were found, for the summary
   engine::GeometricProperties geometry;
@@ -45,11 +48,30 @@ struct SectionProperties {
   engine::Mesh mesh;                     // the final one
   Eigen::VectorXd warping;               // about the shear centre, at the nodes, mm^2
   std::vector<Point> stress_per_torque;  // (tau_xy, tau_xz) per unit torque at the nodes, 1/mm^3
+  // A composite (materials given): the materials by index and the
+  // modulus-weighted figures; J, Iw, the shear centre and the shear areas
+  // above are then the transformed (modulus-weighted) ones.
+  std::vector<std::string> materials;
+  std::optional<engine::ModulusWeighted> modulus_weighted;
+  // Under the sets of actions: each set's largest stresses, the governing
+  // set (the largest von Mises stress) and its fields at the mesh's nodes.
+  std::vector<engine::Actions> action_sets;
+  std::vector<engine::ActionStresses> stresses;
+  std::size_t governing = 0;
+  engine::StressField governing_field;
 };
+
+// The centroid the axes of the actions pass through: the modulus-weighted
+// one of a composite, else the plain one.
+inline Point axes_origin(const SectionProperties& p) {
+  return p.modulus_weighted ? p.modulus_weighted->transformed.centroid : p.geometry.centroid;
+}
 
 // Throws Refusal: a section the geometry check refuses (at the file's lines
 // for a polygon file), a mesh that cannot be solved, the mesher past the
-// time limit.
+// time limit, materials the engine refuses. With sets of actions the
+// shear functions are refined for the stresses too, and the sets share the
+// one solution.
 SectionProperties analyse(const SectionInput& input, const Options& options);
 
 // MPa per N m from 1/mm^3 (MPa per N mm).

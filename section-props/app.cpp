@@ -12,9 +12,11 @@
 #include "companion/shapes/shape_command.h"
 #include "section-props/analysis.h"
 #include "section-props/csv_export.h"
+#include "section-props/frame_section_text.h"
 #include "section-props/json_export.h"
 #include "companion/canvas/report_page.h"
 #include "section-props/picture.h"
+#include "section-props/run_identity.h"
 #include "section-props/section_input.h"
 #include "section-props/summary.h"
 #include "section-props/vtu_export.h"
@@ -46,6 +48,13 @@ void check_options(const Options& o) {
     throw Refusal("--torque " + number(*o.torque) + ": the torque must be a finite number other than 0, N m");
   if (!o.picture.empty()) companion::image_kind_for(o.picture);
   companion::parse_page_size(o.size);
+  check_frame_section_options(o);
+  if (o.field.empty()) return;
+  if (o.field != "sigma" && o.field != "tau" && o.field != "vonmises")
+    throw Refusal("--field " + o.field + ": the field is sigma, tau or vonmises");
+  if (o.actions.empty() && o.actions_file.empty())
+    throw Refusal("--field " + o.field + ": a field of the actions needs --actions or --actions-file");
+  if (o.picture.empty()) throw Refusal("--field " + o.field + ": the field is the picture's; give --picture FILE");
 }
 
 void add_file_input(CLI::App& app, Options& o, const char* name, const char* help) {
@@ -65,8 +74,11 @@ std::vector<companion::Output> outputs_of(const Options& o, const SectionPropert
   if (!o.vtu.empty()) out.push_back({o.vtu, properties_vtu(p)});
   if (!o.picture.empty()) {
     const PictureLayout layout =
-        layout_picture(p, o.torque.value_or(1.0), companion::text_measure(), companion::parse_page_size(o.size));
-    out.push_back({o.picture, companion::render_picture(section_picture(layout), companion::image_kind_for(o.picture))});
+        layout_picture(p, o.torque.value_or(1.0), companion::text_measure(), field_named(o.field),
+                       companion::parse_page_size(o.size));
+    companion::Picture picture = section_picture(layout);
+    picture.label = "section-props run " + p.identity;
+    out.push_back({o.picture, companion::render_picture(picture, companion::image_kind_for(o.picture))});
   }
   return out;
 }
@@ -87,6 +99,29 @@ void setup(CLI::App& app, Options& o) {
   app.add_option("--picture", o.picture, "draw the section and its stress (.svg, .png or .pdf)");
   app.add_option("--torque", o.torque, "the torque of the picture's stress, N*m (default 1)");
   app.add_option("--size", o.size, companion::page_size_help());
+  app.add_option("--actions", o.actions,
+                 "stresses under one set of actions, e.g. N=1000,Vz=-5000,My=25: N axial force (+ tension), "
+                 "Vy, Vz shear forces along +y, +z through the shear centre, N; T torque about +x (x = y cross "
+                 "z, out of the picture; + counter-clockwise), My, Mz bending moments about the centroidal y, "
+                 "z axes by the right-hand rule (+My stretches the fibres above, +Mz those left), N*m; "
+                 "left-out ones 0");
+  app.add_option("--actions-file", o.actions_file,
+                 "stresses under the sets of a CSV file: a header line 'name' and any of N,Vy,Vz,T,My,Mz, "
+                 "then one row per set");
+  app.add_option("--field", o.field, "the picture's field under the actions: sigma, tau or vonmises "
+                                     "(default: the shear stress of the torque --torque)");
+  app.add_option("--material", o.material_words,
+                 "a material of a composite section: NAME E NU (E in MPa); repeat for each; a polygon "
+                 "file's 'region NAME' lines name them")
+      ->expected(3)
+      ->take_all()
+      ->type_name("WORD");
+  app.add_option("--reference", o.reference, "the reference material of the modulus-weighted figures "
+                                             "(default the first --material)");
+  app.add_option("--frame-section", o.frame_section,
+                 "print the section as a frame model's [sections.NAME] table (A, Jt, Iy, Iz, principal) instead "
+                 "of the summary");
+  app.add_option("--units", o.frame_units, "with --frame-section: the model's length unit, mm, cm or m");
   app.add_flag("--p1", o.p1,
                "deck: three-node triangles on exactly the deck's mesh, J from the stress function as the "
                "torsion solver computes it");
@@ -95,7 +130,8 @@ void setup(CLI::App& app, Options& o) {
                                  [&o, name = std::string(kind.name)] { o.command = name; });
   add_file_input(app, o, "polygon",
                  "outlines from FILE: one \"Y Z\" pair per line, outlines separated by a blank line, the "
-                 "first the outer one, a hole's first line 'hole'; '#' comments; either direction");
+                 "first the outer one, a hole's first line 'hole', a region's of a composite 'region NAME'; "
+                 "'#' comments; either direction");
   add_file_input(app, o, "geo", "gmsh geometry script whose plane surface (holes allowed) is the section");
   add_file_input(app, o, "msh", "gmsh mesh file of three- or six-node triangles, solved on exactly its mesh");
   add_file_input(app, o, "deck", "torsion deck (VORLP1.DAT), solved on exactly its mesh");
@@ -110,12 +146,14 @@ int run(const Options& o, std::ostream& out) {
   companion::StagedOutputs files(input.files);
   for (const std::string* path : {&o.json, &o.csv, &o.vtu, &o.picture})
     if (!path->empty()) files.plan(*path);
-  const SectionProperties p = analyse(input, o);
+  SectionProperties p = analyse(input, o);
+  p.identity = run_identity(o, input);
   for (const companion::Output& output : outputs_of(o, p)) files.stage(output.path, output.bytes);
   files.commit();
-  out << summary_text(p);
+  const bool table = !o.frame_section.empty();
+  out << (table ? frame_section_text(o, p) : summary_text(p));
   for (const std::string* path : {&o.json, &o.csv, &o.vtu, &o.picture})
-    if (!path->empty()) out << "wrote " << *path << "\n";
+    if (!path->empty()) out << (table ? "# wrote " : "wrote ") << *path << "\n";
   return 0;
 }
 

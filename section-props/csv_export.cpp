@@ -1,29 +1,64 @@
 #include "section-props/csv_export.h"
 
-#include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <utility>
 #include <vector>
 
+#include "section-props/figures.h"
+
 namespace section_props {
 namespace {
 
-std::string number(double v) {
-  if (!std::isfinite(v)) return "";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", v);
-  return text;
+std::string number(double v) { return figure_text(v); }
+
+using Columns = std::vector<std::pair<std::string, std::string>>;
+
+void add_point(Columns& c, const std::string& name, const Point& at) {
+  c.push_back({name + "_y_mm", number(at.y)});
+  c.push_back({name + "_z_mm", number(at.z)});
+}
+
+Columns modulus_weighted_columns(const engine::ModulusWeighted& w) {
+  return {{"reference_E_MPa", companion::number_text(w.reference.E, companion::exact())}, {"EA_N", number(w.EA)},          {"EIy_Nmm2", number(w.EIy)},
+          {"EIz_Nmm2", number(w.EIz)},                {"EIyz_Nmm2", number(w.EIyz)}, {"GJ_Nmm2", number(w.GJ)}};
+}
+
+// One set's columns, each named set_...: its name and actions, its largest
+// stresses with where they are, whether it governs.
+Columns set_columns(const SectionProperties& p, std::size_t k) {
+  const engine::Actions& a = p.action_sets[k];
+  const engine::PeakStresses& s = p.stresses[k].section;
+  auto given = [](double v) { return companion::number_text(v, companion::exact()); };
+  Columns c = {{"set_name", a.name},        {"set_N_N", given(a.N)},   {"set_Vy_N", given(a.Vy)},
+               {"set_Vz_N", given(a.Vz)},   {"set_T_Nm", given(a.T)},  {"set_My_Nm", given(a.My)},
+               {"set_Mz_Nm", given(a.Mz)},  {"set_max_normal_MPa", number(s.normal.value)}};
+  add_point(c, "set_max_normal_at", s.normal.at);
+  c.push_back({"set_max_shear_MPa", number(s.shear.value)});
+  add_point(c, "set_max_shear_at", s.shear.at);
+  c.push_back({"set_max_shear_at_sharp_corner", s.shear.at_sharp_corner ? "true" : "false"});
+  c.push_back({"set_max_von_mises_MPa", number(s.von_mises.value)});
+  add_point(c, "set_max_von_mises_at", s.von_mises.at);
+  c.push_back({"set_max_von_mises_at_sharp_corner", s.von_mises.at_sharp_corner ? "true" : "false"});
+  c.push_back({"set_governing", k == p.governing ? "true" : "false"});
+  return c;
+}
+
+std::string joined(const Columns& columns, bool names) {
+  std::string out;
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    out += (i ? "," : "") + (names ? columns[i].first : columns[i].second);
+  return out + "\n";
 }
 
 }  // namespace
 
 std::string properties_csv(const SectionProperties& p) {
   const engine::GeometricProperties& g = p.geometry;
-  const std::vector<std::pair<const char*, std::string>> columns = {
+  const Point centroid = axes_origin(p);
+  Columns columns = {
       {"area_mm2", number(g.area)},
-      {"centroid_y_mm", number(g.centroid.y)},
-      {"centroid_z_mm", number(g.centroid.z)},
+      {"centroid_y_mm", number(centroid.y)},
+      {"centroid_z_mm", number(centroid.z)},
       {"Iy_mm4", number(g.Iy)},
       {"Iz_mm4", number(g.Iz)},
       {"Iyz_mm4", number(g.Iyz)},
@@ -53,13 +88,18 @@ std::string properties_csv(const SectionProperties& p) {
       {"mesh_nodes", std::to_string(p.mesh.nodes.size())},
       {"mesh_elements", std::to_string(p.mesh.elements.size())},
   };
-  std::string header, row;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    const char* separator = i ? "," : "";
-    header += separator + std::string(columns[i].first);
-    row += separator + columns[i].second;
+  if (p.modulus_weighted)
+    for (auto& c : modulus_weighted_columns(*p.modulus_weighted)) columns.push_back(std::move(c));
+  const std::string run = "# run " + p.identity + "\n";
+  if (p.stresses.empty()) return run + joined(columns, true) + joined(columns, false);
+  std::string rows = run;
+  for (std::size_t k = 0; k < p.stresses.size(); ++k) {
+    Columns row = columns;
+    for (auto& c : set_columns(p, k)) row.push_back(std::move(c));
+    if (k == 0) rows += joined(row, true);
+    rows += joined(row, false);
   }
-  return header + "\n" + row + "\n";
+  return rows;
 }
 
 }  // namespace section_props

@@ -5,7 +5,9 @@
 // warping_constant_mm6, shear_centre_mm [y, z], shear_area_mm2 [Asy, Asz],
 // nu, max_shear_per_torque_MPa_per_Nm, max_shear_at_mm [y, z],
 // max_shear_at_sharp_corner, estimated_relative_error {J, Iw} (null where
-// there is no estimate), mesh {order, nodes, elements}.
+// there is no estimate), mesh {order, nodes, elements}; a composite's
+// centroid_mm is its modulus-weighted centroid, and modulus_weighted,
+// action_sets and governing_set follow where they apply (stress_json.h).
 #pragma once
 #include <string>
 

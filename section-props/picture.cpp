@@ -12,6 +12,7 @@ using companion::Text;
 
 constexpr Rgba kInk{0.1, 0.1, 0.1, 1}, kPaper{1, 1, 1, 1}, kHalo{1, 1, 1, 0.8};
 constexpr Rgba kPeak{0.9, 0.1, 0.1, 1}, kAxis{0.15, 0.15, 0.6, 1}, kShearCentre{0.85, 0.3, 0.0, 1};
+constexpr Rgba kNeutralAxis{0.8, 0.0, 0.5, 1};
 
 Text text(const TextItem& t, const Rgba& colour = kInk, bool bold = false) {
   return {{t.x, t.y}, t.text, t.size, colour, companion::Align::left, bold, true};
@@ -44,6 +45,8 @@ companion::Picture section_picture(const PictureLayout& l) {
   m.push_back(companion::Image{companion::render_colour_field(l.field, p.page.png_pixels_per_point), l.plot});
   m.push_back(Lines{l.principal_axes, kAxis, 0.6, true});
   for (const TextItem& t : l.axis_labels) label(m, t, kAxis);
+  if (!l.neutral_axis.empty()) m.push_back(Lines{{l.neutral_axis}, kNeutralAxis, 0.9});
+  if (l.neutral_axis_label) label(m, *l.neutral_axis_label, kNeutralAxis);
   m.push_back(companion::Circle{l.peak, 2.6, kPeak, kPaper, 0.8});
   if (l.peak_label.box.x1 > l.peak_label.box.x0)
     m.push_back(Lines{{{l.peak, companion::nearest_on_box(l.peak_label.box, l.peak)}}, kInk, 0.5});

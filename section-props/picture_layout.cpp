@@ -1,6 +1,7 @@
 #include "section-props/picture_layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -19,6 +20,19 @@ std::string number_text(double v, int digits = 4) {
   std::snprintf(text, sizeof text, "%.*g", digits, v);
   return text;
 }
+
+std::string symbol(PictureField f) {
+  switch (f) {
+    case PictureField::sigma: return "σ";
+    case PictureField::von_mises: return "σv";
+    case PictureField::tau:
+    case PictureField::torque_shear: break;
+  }
+  return "τ";
+}
+
+// "τmax", "σmax", "σv,max".
+std::string peak_name(PictureField f) { return symbol(f) + (f == PictureField::von_mises ? ",max" : "max"); }
 
 TextItem text_at(const std::string& text, double x, double baseline, double size, const TextMeasure& measure) {
   return companion::text_from(text, x, baseline, size, measure);
@@ -43,15 +57,39 @@ void place_section(PictureLayout& l, const engine::Mesh& mesh) {
                    (l.plot.y0 + l.plot.y1) / 2 + h * l.points_per_mm / 2};
 }
 
-// |tau| at the torque on the page; a six-node triangle drawn as its four
-// corner and middle triangles (v0 m01 m20, m01 v1 m12, m20 m12 v2, m01 m12 m20).
+// The field's value at node i, MPa.
+double field_value(const PictureLayout& l, const SectionProperties& p, std::size_t i) {
+  const engine::StressField& f = p.governing_field;
+  switch (l.shows) {
+    case PictureField::sigma: return f.sigma[i];
+    case PictureField::tau: return std::hypot(f.tau[i].y, f.tau[i].z);
+    case PictureField::von_mises: return f.von_mises[i];
+    case PictureField::torque_shear: break;
+  }
+  return std::hypot(p.stress_per_torque[i].y, p.stress_per_torque[i].z) * std::abs(per_newton_metre(1.0) * l.torque_Nm);
+}
+
+// The largest value the picture marks, MPa, and whether it lies at a sharp corner.
+engine::StressPeak marked_peak(const PictureLayout& l, const SectionProperties& p) {
+  if (l.shows == PictureField::torque_shear) {
+    engine::StressPeak peak;
+    peak.value = per_newton_metre(p.tau_per_torque) * std::abs(l.torque_Nm);
+    peak.at = p.tau_at;
+    peak.at_sharp_corner = p.at_sharp_corner;
+    return peak;
+  }
+  const engine::PeakStresses& s = p.stresses[p.governing].section;
+  return l.shows == PictureField::sigma ? s.normal : l.shows == PictureField::tau ? s.shear : s.von_mises;
+}
+
+// The field on the page; a six-node triangle drawn as its four corner and
+// middle triangles (v0 m01 m20, m01 v1 m12, m20 m12 v2, m01 m12 m20).
 void place_field(PictureLayout& l, const SectionProperties& p) {
   companion::ColourField& f = l.field;
   f.plot = l.plot;
-  const double scale = per_newton_metre(1.0) * l.torque_Nm;
   for (std::size_t i = 0; i < p.mesh.nodes.size(); ++i) {
     f.nodes.push_back(to_page(l, p.mesh.nodes[i]));
-    f.values.push_back(std::hypot(p.stress_per_torque[i].y, p.stress_per_torque[i].z) * std::abs(scale));
+    f.values.push_back(field_value(l, p, i));
   }
   for (const auto& e : p.mesh.elements) {
     if (p.mesh.order == 1) {
@@ -63,11 +101,12 @@ void place_field(PictureLayout& l, const SectionProperties& p) {
     f.triangles.push_back({e[5], e[4], e[2]});
     f.triangles.push_back({e[3], e[4], e[5]});
   }
-  f.min = 0;  // the scale starts at no stress
+  // A size of stress has its scale from 0; the signed sigma its own range.
+  f.min = l.shows == PictureField::sigma ? *std::min_element(f.values.begin(), f.values.end()) : 0;
   f.max = *std::max_element(f.values.begin(), f.values.end());
   // At a sharp corner the peak is unbounded and would leave the rest of the
   // section in one colour: the scale ends at the 99th percentile instead.
-  if (p.at_sharp_corner) {
+  if (l.shows != PictureField::sigma && marked_peak(l, p).at_sharp_corner) {
     std::vector<double> sorted = f.values;
     const auto at = sorted.begin() + static_cast<long>(0.99 * (sorted.size() - 1));
     std::nth_element(sorted.begin(), at, sorted.end());
@@ -107,14 +146,22 @@ void clip_to(const Box& box, PagePoint& from, PagePoint& to) {
   from = {from.x + t0 * dx, from.y + t0 * dy};
 }
 
+// The angle of axis 1 from y: a composite's of its modulus-weighted
+// moments, alpha = atan2(-2 Iyz*, Iy* - Iz*) / 2, as the plain ones give it.
+double principal_angle(const SectionProperties& p) {
+  if (!p.modulus_weighted) return p.geometry.principal_angle;
+  const engine::TransformedProperties& t = p.modulus_weighted->transformed;
+  return 0.5 * std::atan2(-2.0 * t.Iyz, t.Iy - t.Iz);
+}
+
 // Axis 1 at the principal angle from y through the centroid, axis 2 square
 // to it, each across the section and a tenth of its size beyond.
 void place_axes(PictureLayout& l, const SectionProperties& p, companion::LabelPlacer& placer) {
   const Box b = section_box(p.mesh);
   const double beyond = 0.1 * std::max(b.x1 - b.x0, b.y1 - b.y0);
-  const Point c = p.geometry.centroid;
+  const Point c = axes_origin(p);
   for (int axis = 0; axis < 2; ++axis) {
-    const double t = p.geometry.principal_angle + axis * std::numbers::pi / 2;
+    const double t = principal_angle(p) + axis * std::numbers::pi / 2;
     const Point d{std::cos(t), std::sin(t)};
     double lo = 0, hi = 0;
     for (const Point& q : p.mesh.nodes) {
@@ -135,9 +182,10 @@ void place_axes(PictureLayout& l, const SectionProperties& p, companion::LabelPl
 // C and S share one label when their marks are closer than 10 points; the
 // peak's label keeps off the face.
 void place_points(PictureLayout& l, const SectionProperties& p, companion::LabelPlacer& placer) {
-  l.centroid = to_page(l, p.geometry.centroid);
+  l.centroid = to_page(l, axes_origin(p));
   l.shear_centre = to_page(l, p.shear_centre);
-  l.peak = to_page(l, p.tau_at);
+  const engine::StressPeak peak = marked_peak(l, p);
+  l.peak = to_page(l, peak.at);
   for (const PagePoint& q : {l.centroid, l.shear_centre, l.peak})
     placer.avoid(Box{q.x - 4.5, q.y - 4.5, q.x + 4.5, q.y + 4.5});
   const auto points = placer.place_beside({{l.centroid, "C"}, {l.shear_centre, "S"}}, kLabelSize + 1, 10);
@@ -149,16 +197,50 @@ void place_points(PictureLayout& l, const SectionProperties& p, companion::Label
   const auto off_face = [&](const Box& box) {
     return companion::covers_face(l.field.nodes, l.field.triangles, outline, box);
   };
-  const std::string text = "τmax " + number_text(per_newton_metre(p.tau_per_torque) * std::abs(l.torque_Nm)) +
-                           " MPa" + (p.at_sharp_corner ? " (sharp corner)" : "");
+  const std::string text = peak_name(l.shows) + " " + number_text(peak.value) + " MPa" +
+                           (peak.at_sharp_corner ? " (sharp corner)" : "");
   l.peak_label = placer.place_beside({{l.peak, text}}, kLabelSize, 0.5, off_face).front().text;
 }
 
+// The neutral axis across the plot, from the governing set's sigma = 0.
+void place_neutral_axis(PictureLayout& l, const SectionProperties& p, companion::LabelPlacer& placer) {
+  if (l.shows != PictureField::sigma) return;
+  const engine::NeutralAxis& a = p.stresses[p.governing].neutral_axis;
+  if (!a.exists) return;
+  const double reach = 2.0 * (l.plot.x1 - l.plot.x0 + l.plot.y1 - l.plot.y0) / l.points_per_mm;
+  PagePoint from = to_page(l, {a.point.y - reach * a.direction.y, a.point.z - reach * a.direction.z});
+  PagePoint to = to_page(l, {a.point.y + reach * a.direction.y, a.point.z + reach * a.direction.z});
+  clip_to(l.plot, from, to);
+  l.neutral_axis = {from, to};
+  placer.avoid(companion::Segment{from, to});
+  l.neutral_axis_label = placer.place_beside({{to, "σ = 0"}}, kLabelSize).front().text;
+}
+
+// "N = 1000 N, My = 25 N·m", the actions of a set other than 0.
+std::string actions_text(const engine::Actions& a) {
+  const std::pair<const char*, double> forces[] = {{"N", a.N}, {"Vy", a.Vy}, {"Vz", a.Vz}};
+  const std::pair<const char*, double> moments[] = {{"T", a.T}, {"My", a.My}, {"Mz", a.Mz}};
+  std::string s;
+  for (const auto& [name, v] : forces)
+    if (v != 0) s += (s.empty() ? "" : ", ") + std::string(name) + " = " + number_text(v, 6) + " N";
+  for (const auto& [name, v] : moments)
+    if (v != 0) s += (s.empty() ? "" : ", ") + std::string(name) + " = " + number_text(v, 6) + " N·m";
+  return s.empty() ? "no actions" : s;
+}
+
+const char* field_words(PictureField f) {
+  switch (f) {
+    case PictureField::sigma: return "normal stress σ";
+    case PictureField::tau: return "shear stress |τ|";
+    case PictureField::von_mises: return "von Mises stress σv";
+    case PictureField::torque_shear: break;
+  }
+  return "shear stress τ of the torque T";
+}
+
 void place_colour_bar(PictureLayout& l, double top, double bottom, const TextMeasure& measure) {
-  double right = l.plot.x0;
-  for (const PagePoint& q : l.field.nodes) right = std::max(right, q.x);
-  for (const TextItem& t : {l.peak_label, l.centroid_label, l.shear_centre_label}) right = std::max(right, t.box.x1);
-  const double x0 = std::min(l.width - kMargin - 40, right + 30);
+  // At the page's right, past the plot that the axes cross.
+  const double x0 = l.width - kMargin - 40;
   l.colour_bar = {x0, top, x0 + 9, bottom};
   const double range = l.field.max - l.field.min;
   for (int k = 0; k <= 4; ++k) {
@@ -168,7 +250,31 @@ void place_colour_bar(PictureLayout& l, double top, double bottom, const TextMea
     const std::string label = (k == 4 && l.scale_capped ? "≥ " : "") + number_text(v);
     l.colour_ticks.push_back(text_at(label, l.colour_bar.x1 + 4, y + 0.26 * kTickSize, kTickSize, measure));
   }
-  l.colour_title = text_at("τ, MPa", l.colour_bar.x0, l.colour_bar.y0 - 10, kTickSize + 0.5, measure);
+  l.colour_title = text_at(symbol(l.shows) + ", MPa", l.colour_bar.x0, l.colour_bar.y0 - 10, kTickSize + 0.5, measure);
+}
+
+// The caption's lines: the name and what the colours show, the figures,
+// the key.
+std::vector<companion::CaptionLine> caption_lines(const PictureLayout& l, const SectionProperties& p,
+                                                  double torque_Nm) {
+  const std::string figures = "J = " + number_text(p.J, 6) + " mm⁴;  Iw = " + number_text(p.Iw, 6) +
+                              " mm⁶;  A = " + number_text(p.geometry.area, 6) + " mm²;  ";
+  const engine::StressPeak peak = marked_peak(l, p);
+  const std::string key = "C the centroid, S the shear centre, 1 and 2 the principal axes (I1 about 1)";
+  if (l.shows == PictureField::torque_shear)
+    return {{"Shear stress τ of " + p.name + " under the torque T = " + number_text(torque_Nm, 6) + " N·m", true},
+            {figures + "τmax = " + number_text(peak.value) + " MPa."},
+            {"Colour: τ in MPa from 0;  " + key + ";  axes of the section y right, z up."}};
+  const engine::Actions& set = p.action_sets[p.governing];
+  const char* from = l.shows == PictureField::sigma ? "" : " from 0";
+  std::string words = field_words(l.shows);
+  words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+  return {{words + " of " + p.name + " under " +
+               (p.action_sets.size() > 1 ? "the governing set " + set.name + ": " : "") + actions_text(set),
+           true},
+          {figures + peak_name(l.shows) + " = " + number_text(peak.value) + " MPa."},
+          {std::string("Colour: ") + symbol(l.shows) + " in MPa" + from + ";  " + key +
+           (l.neutral_axis.empty() ? "" : ", σ = 0 the neutral axis") + ";  axes of the section y right, z up."}};
 }
 
 }  // namespace
@@ -178,34 +284,34 @@ PagePoint to_page(const PictureLayout& l, const Point& p) {
           l.origin_page.y - (p.z - l.origin_mm.z) * l.points_per_mm};
 }
 
-std::vector<companion::CaptionLine> caption_lines(const SectionProperties& p, double torque_Nm) {
-  std::vector<companion::CaptionLine> lines;
-  lines.push_back({"Shear stress τ of " + p.name + " under the torque T = " + number_text(torque_Nm, 6) + " N·m",
-                   true});
-  lines.push_back({"J = " + number_text(p.J, 6) + " mm⁴;  Iw = " + number_text(p.Iw, 6) + " mm⁶;  A = " +
-                   number_text(p.geometry.area, 6) + " mm²;  τmax = " +
-                   number_text(per_newton_metre(p.tau_per_torque) * std::abs(torque_Nm)) + " MPa."});
-  lines.push_back({"Colour: τ in MPa from 0;  C the centroid, S the shear centre, 1 and 2 the principal axes "
-                   "(I1 about 1);  axes of the section y right, z up."});
-  return lines;
+PictureField field_named(const std::string& name) {
+  if (name == "sigma") return PictureField::sigma;
+  if (name == "tau") return PictureField::tau;
+  if (name == "vonmises") return PictureField::von_mises;
+  return PictureField::torque_shear;
 }
 
 PictureLayout layout_picture(const SectionProperties& p, double torque_Nm, const TextMeasure& measure,
-                             const companion::PageSize& size) {
+                             PictureField shows, const companion::PageSize& size) {
   PictureLayout l;
+  l.shows = p.stresses.empty() ? PictureField::torque_shear : shows;
   const companion::Page page = companion::report_page(size);
   l.width = page.width;
   l.height = page.height;
   l.title = p.name;
-  if (p.at_sharp_corner)
-    l.warning = "Warning: τmax lies at a sharp re-entrant corner, where the stress is unbounded: not a design "
-                "value; round the corner with a fillet. The colour scale ends at the 99th percentile.";
-  std::vector<companion::CaptionLine> lines = caption_lines(p, torque_Nm);
-  if (l.warning) lines.push_back({*l.warning, false, true});
-  l.caption = companion::layout_caption(lines, kMargin, l.width - kMargin, l.height - kMargin, kCaptionSize, measure);
-  const double bottom = l.caption.box.y0 - 8;
-  l.plot = {kMargin + 10, kMargin + 14, l.width - kMargin - 90, bottom - 4};
   l.torque_Nm = torque_Nm;
+  if (marked_peak(l, p).at_sharp_corner && l.shows != PictureField::sigma)
+    l.warning = "Warning: " + peak_name(l.shows) +
+                " lies at a sharp re-entrant corner, where the stress is unbounded: not a design value; round "
+                "the corner with a fillet. The colour scale ends at the 99th percentile.";
+  // The caption's height first (its words do not depend on the layout but
+  // for the neutral axis named in the key, one line at most).
+  std::vector<companion::CaptionLine> lines = caption_lines(l, p, torque_Nm);
+  if (l.shows == PictureField::sigma) lines.back().text += ", σ = 0 the neutral axis";
+  if (l.warning) lines.push_back({*l.warning, false, true});
+  const double bottom =
+      companion::layout_caption(lines, kMargin, l.width - kMargin, l.height - kMargin, kCaptionSize, measure).box.y0 - 8;
+  l.plot = {kMargin + 10, kMargin + 14, l.width - kMargin - 90, bottom - 4};
   place_section(l, p.mesh);
   place_field(l, p);
   place_outline(l, p.outline);
@@ -213,8 +319,12 @@ PictureLayout layout_picture(const SectionProperties& p, double torque_Nm, const
   for (const auto& path : l.outline)
     for (std::size_t i = 1; i < path.size(); ++i) placer.avoid(companion::Segment{path[i - 1], path[i]});
   place_axes(l, p, placer);
+  place_neutral_axis(l, p, placer);
   place_points(l, p, placer);
   place_colour_bar(l, kMargin + 20, bottom - 6, measure);
+  lines = caption_lines(l, p, torque_Nm);
+  if (l.warning) lines.push_back({*l.warning, false, true});
+  l.caption = companion::layout_caption(lines, kMargin, l.width - kMargin, l.height - kMargin, kCaptionSize, measure);
   return l;
 }
 

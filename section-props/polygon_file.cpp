@@ -23,6 +23,8 @@ bool parse_number(const std::string& word, double& value) {
 // One outline as read: its points and their lines, and whether it is a hole.
 struct Outline {
   bool hole = false;
+  bool region = false;   // starts with `region NAME`
+  std::string material;  // that NAME
   int first_line = 0;
   std::vector<companion::Point> points;
   std::vector<int> lines;
@@ -41,13 +43,22 @@ std::vector<Outline> read_outlines(const std::string& text, const std::string& n
     for (std::string w; words >> w;) items.push_back(w);
     const std::string where = name + " line " + std::to_string(number) + ": ";
     if (items.empty()) {
-      if (!commented && (!outlines.back().points.empty() || outlines.back().hole)) outlines.emplace_back();
+      const Outline& last = outlines.back();
+      if (!commented && (!last.points.empty() || last.hole || last.region)) outlines.emplace_back();
       continue;
     }
     Outline& o = outlines.back();
     if (o.first_line == 0) o.first_line = number;
+    if (items[0] == "region") {
+      if (!o.points.empty() || o.hole || o.region)
+        throw Refusal(where + "'region NAME' belongs on the first line of an outline, after a blank line");
+      if (items.size() != 2) throw Refusal(where + "expected 'region NAME', the name of the region's material");
+      o.region = true;
+      o.material = items[1];
+      continue;
+    }
     if (items.size() == 1 && items[0] == "hole") {
-      if (!o.points.empty() || o.hole)
+      if (!o.points.empty() || o.hole || o.region)
         throw Refusal(where + "'hole' belongs on the first line of an outline, after a blank line");
       if (outlines.size() == 1)
         throw Refusal(where + "the first outline is the section's outer one and cannot be a hole");
@@ -65,7 +76,7 @@ std::vector<Outline> read_outlines(const std::string& text, const std::string& n
     o.points.push_back(p);
     o.lines.push_back(number);
   }
-  if (outlines.back().points.empty() && !outlines.back().hole) outlines.pop_back();
+  if (outlines.back().points.empty() && !outlines.back().hole && !outlines.back().region) outlines.pop_back();
   if (outlines.empty()) throw Refusal(name + ": no points; the file holds no outline");
   return outlines;
 }
@@ -91,12 +102,15 @@ PolygonSection read_polygon_text(const std::string& text, const std::string& nam
   for (Outline& o : read_outlines(text, name)) {
     close_outline(o, name);
     if (!o.hole) {
-      if (!out.section.regions.empty())
+      if (!out.section.regions.empty() && !o.region)
         throw Refusal(name + " line " + std::to_string(o.first_line) +
                       ": an outline after the first must start with a line 'hole' (the section is one "
-                      "piece: the first outline bounds it, the others are its holes)");
-      out.section.regions.push_back({polygon_loop(o.points), {}, {}});
-      out.lines[{0, -1}] = o.lines;
+                      "piece: the first outline bounds it, the others are its holes) or 'region NAME' (a "
+                      "region of another material)");
+      const int region = static_cast<int>(out.section.regions.size());
+      out.section.regions.push_back({polygon_loop(o.points), {}, o.material});
+      out.lines[{region, -1}] = o.lines;
+      out.region_lines.push_back(o.first_line);
       continue;
     }
     auto& region = out.section.regions.back();
@@ -120,7 +134,10 @@ std::string at_file_lines(const PolygonSection& p, const companion::section_engi
   std::vector<int> named;
   for (int edge : e.edges)
     if (edge >= 0 && edge < static_cast<int>(lines.size())) named.push_back(lines[edge]);
-  if (named.empty()) named.push_back(lines.front());
+  // A region named without an edge: its first line (its `region NAME`).
+  const int region = e.loop->region;
+  const bool whole_region = e.loop->hole < 0 && region < static_cast<int>(p.region_lines.size());
+  if (named.empty()) named.push_back(whole_region ? p.region_lines[region] : lines.front());
   std::string where = p.name + (named.size() == 1 ? " line " : " lines ") + std::to_string(named[0]);
   for (std::size_t k = 1; k < named.size(); ++k) where += " and " + std::to_string(named[k]);
   return where + ": " + e.what();

@@ -1,6 +1,9 @@
 // Reading a section's outlines from a polygon file: one "Y Z" pair per line
 // (mm), outlines separated by a blank line, the first the outer one; an
 // outline whose first line is `hole` is a hole of the outline before it.
+// A composite section's regions each start with a line `region NAME`, NAME
+// its material (the first outline may leave it out: the first material);
+// a hole belongs to the region before it.
 // Outlines may run either way round; everything after a '#' is a comment
 // (a line that is only a comment separates nothing). The section's refusals
 // are said at the file's lines.
@@ -23,6 +26,7 @@ struct PolygonSection {
   companion::section_engine::Section section;
   // The file line of each point of each loop, by (region, hole).
   std::map<std::pair<int, int>, std::vector<int>> lines;
+  std::vector<int> region_lines;  // each region's first line (its `region NAME`)
 };
 
 // Throws Refusal naming the file and line of a malformed entry.

@@ -8,6 +8,8 @@
 #include "companion/section_engine/isolated_call.h"
 #include "companion/shapes/engine_section.h"
 #include "companion/shapes/shape_table.h"
+#include "section-props/actions_input.h"
+#include "section-props/material_options.h"
 
 namespace section_props {
 namespace {
@@ -90,15 +92,39 @@ SectionInput deck_input(const Options& o) {
   return in;
 }
 
-}  // namespace
-
-SectionInput read_input(const Options& o) {
-  if (o.p1 && o.command != "deck") throw Refusal("--p1 is for a torsion deck (section-props deck FILE --p1)");
+SectionInput section_input(const Options& o) {
   if (o.command == "polygon") return polygon_input(o);
   if (o.command == "geo") return geo_input(o);
   if (o.command == "msh") return msh_input(o);
   if (o.command == "deck") return deck_input(o);
   return shape_input(o);
+}
+
+std::vector<engine::Actions> action_sets(const Options& o) {
+  std::vector<engine::Actions> sets;
+  if (!o.actions.empty()) sets.push_back(read_actions_option(o.actions));
+  if (!o.actions_file.empty()) {
+    require_regular_file(o.actions_file);
+    for (engine::Actions& a : read_actions_file(o.actions_file)) sets.push_back(std::move(a));
+  }
+  return sets;
+}
+
+}  // namespace
+
+SectionInput read_input(const Options& o) {
+  if (o.p1 && o.command != "deck") throw Refusal("--p1 is for a torsion deck (section-props deck FILE --p1)");
+  std::vector<engine::Material> materials = read_materials(o.material_words, o.reference);
+  if (!materials.empty() && (o.command == "msh" || o.command == "deck"))
+    throw Refusal("--material: a mesh file or a deck is one material (composite sections come from a polygon "
+                  "file's regions)");
+  std::vector<engine::Actions> actions = action_sets(o);
+  SectionInput in = section_input(o);
+  if (in.polygon) check_region_materials(*in.polygon, materials);
+  if (!o.actions_file.empty()) in.files.push_back(o.actions_file);
+  in.actions = std::move(actions);
+  in.materials = std::move(materials);
+  return in;
 }
 
 }  // namespace section_props

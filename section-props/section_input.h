@@ -1,7 +1,7 @@
 // The input stage: what the command line names, read and checked as far as
 // it can be before any analysis: a shape of the table or the outlines of a
 // polygon file as a section of exact edges, a mesh file or a torsion deck as
-// the mesh it holds.
+// the mesh it holds; the sets of actions and the materials.
 #pragma once
 #include <filesystem>
 #include <optional>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "companion/decks/torsion_deck.h"
+#include "companion/section_engine/actions.h"
+#include "companion/section_engine/materials.h"
 #include "companion/section_engine/mesh.h"
 #include "section-props/options.h"
 #include "section-props/polygon_file.h"
@@ -25,6 +27,8 @@ struct SectionInput {
   companion::section_engine::Mesh mesh;        // mesh, deck
   companion::Deck deck;                        // deck
   std::vector<std::filesystem::path> files;    // the files read, never written
+  std::vector<companion::section_engine::Actions> actions;     // --actions, then --actions-file's rows
+  std::vector<companion::section_engine::Material> materials;  // --material, in order
 };
 
 // Throws Refusal.

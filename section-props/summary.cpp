@@ -1,40 +1,16 @@
 #include "section-props/summary.h"
 
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <numbers>
 
 #include "companion/section_engine/sharp_corner_words.h"
+#include "section-props/stress_summary.h"
+#include "section-props/summary_lines.h"
 
 namespace section_props {
 namespace {
 
 using companion::section_engine::sharp_corner_lines;
-
-std::string printf_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string printf_text(const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  return buffer;
-}
-
-// A label padded to 36 columns of the terminal (its UTF-8 bytes counted as
-// the characters they make), then the value.
-std::string line(const std::string& label, const std::string& value) {
-  std::size_t columns = 0;
-  for (unsigned char c : label) columns += (c & 0xC0) != 0x80;
-  return "  " + label + std::string(columns < 36 ? 36 - columns : 1, ' ') + value + "\n";
-}
-
-// Rounding leaves values like 1e-16 mm where the exact one is 0: a value
-// below 1e-9 of its scale is printed as 0.
-double clean(double v, double scale) { return std::abs(v) < 1e-9 * scale ? 0.0 : v; }
-
-std::string pair(double a, double b, const char* unit) { return printf_text("%.6g, %.6g %s", a, b, unit); }
 
 std::string error_text(double e) {
   if (std::isnan(e)) return "no estimate from a single mesh";
@@ -87,6 +63,8 @@ std::string summary_text(const SectionProperties& p) {
   s += line("shear centre ys, zs", pair(clean(p.shear_centre.y, size), clean(p.shear_centre.z, size), "mm"));
   s += line("shear areas Asy, Asz", pair(p.Asy, p.Asz, "mm²") + printf_text(" for ν = %g", p.nu));
   s += stress_lines(p);
+  s += modulus_weighted_lines(p);
+  s += action_lines(p);
   return s;
 }
 

@@ -41,6 +41,9 @@ std::string properties_vtu(const SectionProperties& p) {
   }
   std::string xml =
       "<?xml version=\"1.0\"?>\n"
+      "<!-- section-props run " +
+      p.identity +
+      " -->\n"
       "<VTKFile type=\"UnstructuredGrid\" version=\"0.1\" byte_order=\"LittleEndian\">\n"
       "  <UnstructuredGrid>\n";
   xml += "    <Piece NumberOfPoints=\"" + std::to_string(m.nodes.size()) + "\" NumberOfCells=\"" +
@@ -49,6 +52,18 @@ std::string properties_vtu(const SectionProperties& p) {
   xml += vtu_data_array("Float64", "OMEGA", 1, texts(omega));
   xml += vtu_data_array("Float64", "TAU_VECTOR", 3, texts(tau_vector));
   xml += vtu_data_array("Float64", "TAU", 1, texts(tau));
+  if (!p.stresses.empty()) {
+    const engine::StressField& f = p.governing_field;
+    std::vector<double> shear_vector, shear;
+    for (const Point& t : f.tau) {
+      shear_vector.insert(shear_vector.end(), {t.y, t.z, 0.0});
+      shear.push_back(std::hypot(t.y, t.z));
+    }
+    xml += vtu_data_array("Float64", "SIGMA", 1, texts(f.sigma));
+    xml += vtu_data_array("Float64", "TAU_ACTIONS_VECTOR", 3, texts(shear_vector));
+    xml += vtu_data_array("Float64", "TAU_ACTIONS", 1, texts(shear));
+    xml += vtu_data_array("Float64", "VON_MISES", 1, texts(f.von_mises));
+  }
   xml += "      </PointData>\n      <Points>\n";
   xml += vtu_data_array("Float64", nullptr, 3, texts(points));
   xml += "      </Points>\n      <Cells>\n";

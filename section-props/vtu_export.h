@@ -3,7 +3,10 @@
 // triangle (type 22: the three vertices, then the nodes on edges 0-1, 1-2,
 // 2-0, the engine's own order), three-node ones as type 5; point data
 // OMEGA (the warping function about the shear centre, mm^2) and, for a
-// torque of 1 N m, TAU_VECTOR (tau_xy, tau_xz, 0) and TAU (its size), MPa.
+// torque of 1 N m, TAU_VECTOR (tau_xy, tau_xz, 0) and TAU (its size), MPa;
+// under sets of actions, the governing set's SIGMA, TAU_ACTIONS_VECTOR,
+// TAU_ACTIONS and VON_MISES, MPa. A composite's mesh is split at its
+// material interfaces: a node there has a copy for each material.
 #pragma once
 #include <string>
 

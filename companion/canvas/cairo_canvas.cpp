@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "companion/canvas/file_label.h"
+#include "companion/canvas/png_encoder.h"
 #include "companion/error.h"
 
 namespace companion {
@@ -39,6 +40,26 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
   } catch (...) {
     return CAIRO_STATUS_NO_MEMORY;
   }
+}
+
+PixelRows pixel_rows(cairo_surface_t* image) {
+  return {cairo_image_surface_get_data(image), cairo_image_surface_get_width(image),
+          cairo_image_surface_get_height(image), cairo_image_surface_get_stride(image),
+          cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32};
+}
+
+void release_bytes(void* bytes) { delete static_cast<std::string*>(bytes); }
+
+// An SVG file carries an image as PNG bytes; encoded here, the surface
+// takes them as they are instead of encoding the image at its own slower
+// setting.
+void attach_png(cairo_surface_t* image) {
+  auto* bytes = new std::string(png_bytes(pixel_rows(image)));
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
+  const cairo_status_t status =
+      cairo_surface_set_mime_data(image, CAIRO_MIME_TYPE_PNG, data, bytes->size(), release_bytes, bytes);
+  if (status != CAIRO_STATUS_SUCCESS) release_bytes(bytes);
+  check(status);
 }
 
 void set_colour(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
@@ -85,6 +106,7 @@ class Surface {
   Surface& operator=(const Surface&) = delete;
 
   cairo_t* cr() const { return cr_; }
+  ImageKind kind() const { return kind_; }
   cairo_surface_t* surface() const { return surface_; }
 
   // Ends the page: the file's bytes.
@@ -92,7 +114,7 @@ class Surface {
     check(cairo_status(cr_));
     if (kind_ == ImageKind::png) {
       cairo_surface_flush(surface_);
-      check(cairo_surface_write_to_png_stream(surface_, append_bytes, &bytes_));
+      bytes_ = png_bytes(pixel_rows(surface_));
     } else {
       cairo_show_page(cr_);
       check(cairo_status(cr_));
@@ -113,7 +135,7 @@ class Surface {
 
 class Renderer {
  public:
-  Renderer(cairo_t* cr, const Page& page) : cr_(cr), page_(page) {}
+  Renderer(cairo_t* cr, const Page& page, ImageKind kind) : cr_(cr), page_(page), kind_(kind) {}
 
   void operator()(const Lines& l) const {
     bool any = false;
@@ -178,22 +200,26 @@ class Renderer {
     cairo_show_text(cr_, t.text.c_str());
   }
 
+  // The raster's pixels are cairo's own format: the surface draws from
+  // them where they are.
   void operator()(const Image& image) const {
     const Raster& raster = image.raster;
-    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster.width, raster.height);
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(raster.pixels.data()));
+    cairo_surface_t* img = cairo_image_surface_create_for_data(
+        data, CAIRO_FORMAT_ARGB32, raster.width, raster.height, raster.width * static_cast<int>(sizeof(std::uint32_t)));
     const cairo_status_t status = cairo_surface_status(img);
     if (status != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(img);
       check(status);
     }
-    cairo_surface_flush(img);
-    unsigned char* data = cairo_image_surface_get_data(img);
-    const int stride = cairo_image_surface_get_stride(img);
-    for (int j = 0; j < raster.height; ++j)
-      std::memcpy(data + static_cast<std::size_t>(j) * stride,
-                  &raster.pixels[static_cast<std::size_t>(j) * raster.width],
-                  sizeof(std::uint32_t) * raster.width);
-    cairo_surface_mark_dirty(img);
+    if (kind_ == ImageKind::svg) {
+      try {
+        attach_png(img);
+      } catch (...) {
+        cairo_surface_destroy(img);
+        throw;
+      }
+    }
     cairo_save(cr_);
     cairo_translate(cr_, image.box.x0, image.box.y0);
     cairo_scale(cr_, (image.box.x1 - image.box.x0) / raster.width,
@@ -234,10 +260,11 @@ class Renderer {
 
   cairo_t* cr_;
   const Page& page_;
+  ImageKind kind_;
 };
 
 void draw_marks(const Surface& surface, const Picture& picture) {
-  const Renderer render(surface.cr(), picture.page);
+  const Renderer render(surface.cr(), picture.page, surface.kind());
   for (const Mark& mark : picture.marks) std::visit(render, mark);
   check(cairo_status(surface.cr()));
 }

@@ -23,7 +23,7 @@ std::optional<Axes> member_axes(const Eigen::Vector3d& start, const Eigen::Vecto
     y = z_cross_x.norm() > PARALLEL_SINE ? z_cross_x.normalized() : Eigen::Vector3d::UnitX();
   }
   Eigen::Vector3d z = x.cross(y);
-  if (!towards && roll_degrees != 0.0) {
+  if (roll_degrees != 0.0) {
     // y'' = cos(r) y' + sin(r) z',  z'' = -sin(r) y' + cos(r) z'
     const double r = roll_degrees * std::numbers::pi / 180.0;
     const Eigen::Vector3d y_rolled = std::cos(r) * y + std::sin(r) * z;

@@ -42,8 +42,8 @@ struct Member {
   double E = 0, G = 0;                   // Young's and shear modulus
   double A = 0, Jt = 0, Iy = 0, Iz = 0;  // area, torsion constant, about y' and z'
   double density = 0;                    // mass per volume: self-weight and vibration
-  double roll = 0;                       // degrees about x', right-hand rule
-  std::optional<Vec3> towards;           // a point y' points towards, instead of roll
+  double roll = 0;                       // degrees about x', right-hand rule, after `towards`
+  std::optional<Vec3> towards;           // a point y' points towards
   Release release = Release::none;
   // Rigid links from the joints to the ends of the flexible part, global.
   Vec3 offset_start{}, offset_end{};

@@ -1,6 +1,7 @@
 #include "companion/geo_script/geo_syntax.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -57,6 +58,36 @@ class Parser {
   }
 
  private:
+  // Parentheses, braces, signs and loops each nest one call deeper, and
+  // every tree is walked again by calls when it is checked, evaluated and
+  // freed: bounded so that no script can take the stack.
+  static constexpr int kMaxNesting = 100;
+  static constexpr int kMaxHeight = 1000;
+
+  class Nested {
+   public:
+    Nested(Parser& p, int line) : p_(p) {
+      if (++p_.nesting_ > kMaxNesting)
+        p_.fail(line, "parentheses, braces, signs and For loops nested more than " + std::to_string(kMaxNesting) +
+                          " deep");
+    }
+    ~Nested() { --p_.nesting_; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+   private:
+    Parser& p_;
+  };
+
+  // Appends an operand, keeping the tree within kMaxHeight levels (a chain
+  // of 5000 additions is a tree 5000 levels high).
+  void add(GeoExpr& e, GeoExprPtr operand) {
+    e.height = std::max(e.height, operand->height + 1);
+    if (e.height > kMaxHeight)
+      fail(e.line, "an expression of more than " + std::to_string(kMaxHeight) + " operations in a chain");
+    e.args.push_back(std::move(operand));
+  }
+
   bool at_end() const { return pos_ >= t_.size(); }
   const GeoToken* peek(std::size_t ahead = 0) const {
     return pos_ + ahead < t_.size() ? &t_[pos_ + ahead] : nullptr;
@@ -210,6 +241,7 @@ class Parser {
   }
 
   GeoStatement loop(GeoStatement s) {
+    const Nested deeper(*this, s.line);
     take();
     s.kind = GeoStatement::Kind::loop;
     std::string_view close = ")";
@@ -275,6 +307,7 @@ class Parser {
   }
 
   void braced_items(std::vector<GeoListItem>& items) {
+    const Nested deeper(*this, here());
     expect("{");
     if (next_is("}")) {
       take();
@@ -327,21 +360,22 @@ class Parser {
 
   GeoExprPtr binary(const GeoToken& sign, GeoExprPtr a, GeoExprPtr b) {
     GeoExprPtr e = make(GeoExpr::Kind::binary, sign.line, sign.text);
-    e->args.push_back(std::move(a));
-    e->args.push_back(std::move(b));
+    add(*e, std::move(a));
+    add(*e, std::move(b));
     return e;
   }
 
   // a ? b : c, lowest; not inside list items and loop ranges, where ':' is a range.
   GeoExprPtr expression() {
+    const Nested deeper(*this, here());
     GeoExprPtr c = condition();
     if (!next_is("?")) return c;
     const int line = take().line;
     GeoExprPtr e = make(GeoExpr::Kind::choice, line);
-    e->args.push_back(std::move(c));
-    e->args.push_back(expression());
+    add(*e, std::move(c));
+    add(*e, expression());
     expect(":");
-    e->args.push_back(expression());
+    add(*e, expression());
     return e;
   }
 
@@ -363,8 +397,9 @@ class Parser {
   GeoExprPtr unary() {
     if (next_is("-") || next_is("+") || next_is("!")) {
       const GeoToken& sign = take();
+      const Nested deeper(*this, sign.line);
       GeoExprPtr e = make(GeoExpr::Kind::unary, sign.line, sign.text);
-      e->args.push_back(unary());
+      add(*e, unary());
       return e;
     }
     return power();
@@ -405,7 +440,7 @@ class Parser {
     if (!next_is("[")) return make(GeoExpr::Kind::variable, t.line, t.text);
     take();
     GeoExprPtr e = make(GeoExpr::Kind::element, t.line, t.text);
-    e->args.push_back(expression());
+    add(*e, expression());
     expect("]");
     return e;
   }
@@ -427,7 +462,7 @@ class Parser {
     GeoExprPtr e = make(GeoExpr::Kind::function, t.line, t.text);
     for (int i = 0; i < f.arity; ++i) {
       if (i > 0) expect(",");
-      e->args.push_back(expression());
+      add(*e, expression());
     }
     expect(square ? "]" : ")");
     return e;
@@ -436,6 +471,7 @@ class Parser {
   const std::vector<GeoToken>& t_;
   const std::string& name_;
   std::size_t pos_ = 0;
+  int nesting_ = 0;
 };
 
 }  // namespace

@@ -37,6 +37,7 @@ struct GeoExpr {
   std::string name;    // variable, element, list size, function; the sign of unary and binary
   std::vector<GeoExprPtr> args;
   int line = 1;
+  int height = 1;  // levels of the tree from here down: 1 for a leaf
 };
 
 struct GeoListItem {

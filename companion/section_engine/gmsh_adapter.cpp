@@ -16,6 +16,8 @@
 #include <map>
 #include <vector>
 
+#include "companion/error.h"
+#include "companion/io/mesh_file_counts.h"
 #include "companion/io/whole_file.h"
 #include "companion/section_engine/isolated_call.h"
 #include "companion/section_engine/section_properties.h"
@@ -180,6 +182,11 @@ Mesh extract(int type, int order, const std::vector<int>& surfaces = {},
 }
 
 constexpr int kTriangle3 = 2, kTriangle6 = 9;  // gmsh's element types
+
+// The engine's largest mesh, section_analysis.h's max_nodes; six-node meshes
+// have about half as many triangles, three-node ones about twice.
+const companion::MeshFileLimits kMeshFileLimits{
+    4'000'000, 8'000'000, "the engine reads mesh files of at most 4000000 nodes and 8000000 elements"};
 
 std::string mesh_in_child(const Partition& partition, const MeshRequest& request) {
   start_gmsh();
@@ -461,12 +468,24 @@ Mesh read_msh_file(const std::string& path, double time_limit_s) {
     throw MeshError(path + ": larger than " + std::to_string(companion::kInputBytesLimit) +
                     " bytes, more than this program reads");
   // gmsh reads a file that does not start as a mesh file as a script, which
-  // could run commands: only mesh files go to it.
-  std::ifstream in(path, std::ios::binary);
+  // could run commands: only mesh files go to it, and only with counts it
+  // can hold.
+  std::string bytes;
+  try {
+    bytes = companion::read_whole_file(path);
+  } catch (const companion::Refusal& e) {
+    throw MeshError(e.what());
+  }
+  std::istringstream in(bytes);
   std::string head;
   in >> std::setw(12) >> head;
   if (head != "$MeshFormat")
     throw MeshError(path + ": is not a gmsh mesh file (it must start with $MeshFormat)");
+  try {
+    companion::require_mesh_file_counts_within(bytes, kMeshFileLimits);
+  } catch (const companion::MeshFileCountError& e) {
+    throw MeshError(path + ": " + e.what());
+  }
   Mesh mesh;
   try {
     mesh = deserialise(run_isolated([&] { return read_in_child(path); }, time_limit_s, "reading " + path));

@@ -1,7 +1,5 @@
-// A piece of work run in a child process with a time limit: the child's
-// output channels go to /dev/null, whatever state the work leaves behind
-// goes with the child, and a child that runs past the limit is ended. The
-// work returns bytes, which the parent receives.
+// The section engine's calls of the companion programs' one child runner
+// (companion/isolated_run.h), its outcomes told in the engine's errors.
 #pragma once
 #include <functional>
 #include <stdexcept>
@@ -26,7 +24,8 @@ class IsolatedWorkError : public std::runtime_error {
 };
 
 // Runs work() in a child process and returns its bytes. `who` names the
-// worker in messages ("the mesher").
+// worker in messages ("the mesher"). The child's std::bad_alloc comes back
+// as itself.
 std::string run_isolated(const std::function<std::string()>& work, double time_limit_s,
                          const std::string& who);
 

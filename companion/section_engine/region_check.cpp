@@ -71,7 +71,8 @@ std::optional<Point> check_contacts(const RegionCurves& a, int ra, const RegionC
         if (p.distance < limits.thin && faces_both(p, ca, cb))
           throw GeometryError(region_name(rb) + " and " + region_name(ra) + " come within " +
                               number(p.distance) + " mm of each other at " + at_text(p.on_b) +
-                              " without touching: a gap narrower than " + of_the_size(limits));
+                              " without touching: a gap narrower than " + of_the_size(limits),
+                              LoopId{rb, -1});
         continue;
       }
       contact = p.on_a;
@@ -81,7 +82,8 @@ std::optional<Point> check_contacts(const RegionCurves& a, int ra, const RegionC
       const Point u = travel_tangent(ca, p.ta), w = travel_tangent(cb, p.tb);
       if (std::abs(u.y * w.z - u.z * w.y) <= 1e-6) continue;  // touching tangentially
       throw GeometryError(region_name(rb) + " overlaps " + region_name(ra) + ": their boundaries cross at " +
-                          at_text(p.on_a));
+                              at_text(p.on_a),
+                          LoopId{rb, -1});
     }
   return contact;
 }
@@ -106,7 +108,8 @@ void check_pieces(const Partition& p, const std::vector<RegionCurves>& regions, 
       const int a = use[0].first, b = use[1].first;
       if (use.size() > 2 || use[0].second == use[1].second)
         throw GeometryError(region_name(b) + " overlaps " + region_name(a) +
-                            " along their common boundary from " + at_text(from) + " to " + at_text(to));
+                                " along their common boundary from " + at_text(from) + " to " + at_text(to),
+                            LoopId{b, -1});
       parent[find(parent, b)] = find(parent, a);
       continue;
     }
@@ -117,7 +120,8 @@ void check_pieces(const Partition& p, const std::vector<RegionCurves>& regions, 
       if (static_cast<int>(r) != own && in_material(regions[r], middle))
         throw GeometryError(region_name(std::max<int>(own, r)) + " overlaps " +
                             region_name(std::min<int>(own, r)) + ": " + region_name(own) +
-                            "'s boundary runs through " + region_name(r) + " at " + at_text(middle));
+                                "'s boundary runs through " + region_name(r) + " at " + at_text(middle),
+                            LoopId{std::max<int>(own, static_cast<int>(r)), -1});
   }
 }
 
@@ -158,7 +162,7 @@ void check_regions(const Section& oriented, const Partition& partition, const Li
   std::iota(parent.begin(), parent.end(), 0);
   check_pieces(partition, regions, parent);
   for (int r = 1; r < n; ++r)
-    if (find(parent, r) != find(parent, 0)) throw GeometryError(apart(oriented, regions, r, contact));
+    if (find(parent, r) != find(parent, 0)) throw GeometryError(apart(oriented, regions, r, contact), LoopId{r, -1});
 }
 
 }  // namespace companion::section_engine

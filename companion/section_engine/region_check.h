@@ -2,7 +2,7 @@
 // along shared stretches of boundary (their mesh then shares the nodes
 // there) but never overlap, never come closer than the thin limit without
 // touching, and together form one piece. A refusal names the regions and
-// the place:
+// the place, and the error's loop is the outline of the region named first:
 //   "region 2 overlaps region 1: their boundaries cross at (50, 12)"
 //   "region 2 lies apart from region 1: the section must be one piece"
 #pragma once

@@ -1,5 +1,6 @@
 #include "frame-model/deck/deck_job.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -43,6 +44,25 @@ std::string combinations_line(const Model& model) {
          ": no deck of their own (frame solves one case per deck; \"frame-model solve\" combines them)\n";
 }
 
+// One line per section with the constants the decks (in single precision)
+// and solve use and, for one given by shape, where they come from.
+std::string sections_lines(const Model& model) {
+  std::string lines;
+  for (const Section& s : model.sections) {
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "A = %.6g, Jt = %.6g, Iy = %.6g, Iz = %.6g", s.A, s.Jt, s.Iy, s.Iz);
+    lines += "section " + companion::printable(s.name) + ": " + numbers;
+    if (!s.shape.empty()) lines += " (shape \"" + companion::printable(s.shape) + "\" in " + s.units + ")";
+    lines += "\n";
+    if (s.turn_degrees != 0.0) {
+      std::snprintf(numbers, sizeof numbers, "%.6g", s.turn_degrees);
+      lines += "  principal axes: y' turned " + std::string(numbers) +
+               "° from the shape's y; added to the roll of its members\n";
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 DeckPlan plan_decks(const Model& model, const std::string& model_path, const std::string& out_dir) {
@@ -71,7 +91,7 @@ DeckPlan plan_decks(const Model& model, const std::string& model_path, const std
   counts << "JH = " << numbering.JH << " (input order: " << input_JH << "), MM = " << numbering.MM << "\n";
   plan.counts = counts.str();
   std::ostringstream summary;
-  summary << plan.counts;
+  summary << plan.counts << sections_lines(model);
   for (std::size_t k = 0; k < model.cases.size(); ++k)
     summary << "case " << model.cases[k].name << ": " << plan.files[2 * k].path.string() << "\n";
   summary << combinations_line(model);

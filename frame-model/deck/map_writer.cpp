@@ -25,7 +25,13 @@
 //     unknown n moves; "member" is the member's name for the own end rotation
 //     of a member hinged at one end, else null,
 //   "load_vector": the deck's loads on the unknowns (joint loads plus the
-//     joint loads equivalent to the member loads).
+//     joint loads equivalent to the member loads),
+//   "shape_sections": only when the model gives sections by shape, each
+//     {"name", "shape", "units", "A", "Jt", "Iy", "Iz", "principal_turn"}:
+//     the constants computed from the shape, about its principal axes, in the
+//     model's units, and the degrees that turn y' from the shape's y onto
+//     them, added to the roll of every member of the section (its "axes"
+//     carry the turn).
 // A hinge at one end gives the member three own rotation unknowns there, used
 // in its "codes" in place of the joint's rotations; a member hinged at both
 // ends keeps the joint numbers and carries section constants 0 in the deck
@@ -68,6 +74,21 @@ json members_json(const MapInput& in) {
   return members;
 }
 
+json shape_sections_json(const Model& model) {
+  json sections = json::array();
+  for (const Section& s : model.sections)
+    if (!s.shape.empty())
+      sections.push_back({{"name", s.name},
+                          {"shape", s.shape},
+                          {"units", s.units},
+                          {"A", s.A},
+                          {"Jt", s.Jt},
+                          {"Iy", s.Iy},
+                          {"Iz", s.Iz},
+                          {"principal_turn", s.turn_degrees}});
+  return sections;
+}
+
 json joint_loads_json(const MapInput& in) {
   json loads = json::array();
   for (const JointLoad& load : in.load_case.loads)
@@ -104,6 +125,8 @@ std::string map_text(const MapInput& in) {
               {"joint_loads", joint_loads_json(in)},
               {"unknowns", unknowns_json(in)},
               {"load_vector", in.case_deck.deck.loads}};
+  const json shape_sections = shape_sections_json(in.model);
+  if (!shape_sections.empty()) map["shape_sections"] = shape_sections;
   return companion::json_text(map, 1);
 }
 

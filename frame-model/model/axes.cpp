@@ -55,7 +55,7 @@ Axes member_axes(const Model& model, const Member& member) {
       y = {1.0, 0.0, 0.0};
   }
   Vec3 z = cross(x, y);
-  if (!member.towards && member.roll != 0.0) {
+  if (member.roll != 0.0) {
     // y'' = cos(r) y' + sin(r) z',  z'' = -sin(r) y' + cos(r) z'
     const double r = member.roll * std::numbers::pi / 180.0;
     const double c = std::cos(r), s = std::sin(r);

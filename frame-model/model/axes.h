@@ -2,7 +2,8 @@
 // y' is horizontal, y' = normalise(Z x x'), and z' = x' x y'; a member
 // parallel to Z has y' along +X. The roll turns y' and z' about x' by the
 // right-hand rule. With `towards`, y' points to that point, projected normal
-// to x'.
+// to x', and the roll (then only the principal turn of a section given by
+// shape) turns it further.
 #pragma once
 #include <array>
 

@@ -33,6 +33,12 @@ struct Section {
   double Jt = 0.0;  // torsion constant
   double Iy = 0.0;  // about y' (bending in the x'z' plane)
   double Iz = 0.0;  // about z' (bending in the x'y' plane)
+  // A section given by shape: the shape as the model writes it, the length
+  // unit its millimetres were converted to, and the turn of its principal
+  // axes from the shape's y (degrees, added to the roll of its members).
+  std::string shape{};  // empty: the numbers were typed in
+  std::string units{};
+  double turn_degrees = 0.0;
 };
 
 struct Joint {
@@ -50,8 +56,10 @@ struct Member {
   int to = 0;
   int section = 0;              // position in Model::sections
   int material = 0;             // position in Model::materials
-  double roll = 0.0;            // degrees about x', right-hand rule
-  std::optional<Vec3> towards;  // a point y' points towards, instead of roll
+  // Degrees about x', right-hand rule: the model's roll plus the principal
+  // turn of its section (Section::turn_degrees).
+  double roll = 0.0;
+  std::optional<Vec3> towards;  // a point y' points towards, instead of the model's roll
   Release release = Release::none;
   // Rigid links from the joints to the ends of the flexible part, global.
   Vec3 offset_start{}, offset_end{};

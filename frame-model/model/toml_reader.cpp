@@ -6,6 +6,7 @@
 #include "companion/io/whole_file.h"
 #include "frame-model/model/case_reader.h"
 #include "frame-model/model/model_text_bounds.h"
+#include "frame-model/model/section_reader.h"
 #include "frame-model/model/toml_values.h"
 #include "recio/cp866.h"
 
@@ -104,14 +105,12 @@ class Reader {
   void read_sections(const toml::table& root) {
     const toml::node* node = root.get("sections");
     if (!node) return;
+    SectionContext context{model_.units, {}, {}, {}};
     for (auto&& [key, value] : v_.table_of(*node, "sections")) {
-      const std::string item = "section \"" + std::string(key.str()) + "\"";
-      const toml::table& table = v_.table_of(value, item);
-      v_.allow_keys(table, item, {"A", "Jt", "Iy", "Iz"});
-      section_index_[std::string(key.str())] = static_cast<int>(model_.sections.size());
-      model_.sections.push_back({std::string(key.str()), v_.positive(table, "A", item),
-                                 v_.positive(table, "Jt", item), v_.positive(table, "Iy", item),
-                                 v_.positive(table, "Iz", item)});
+      const std::string name(key.str());
+      const toml::table& table = v_.table_of(value, "section \"" + name + "\"");
+      section_index_[name] = static_cast<int>(model_.sections.size());
+      model_.sections.push_back(read_section(v_, name, table, context));
     }
   }
 
@@ -152,11 +151,13 @@ class Reader {
       member.from = v_.find(names_.joints, v_.required(table, "from", item), item, "joint");
       member.to = v_.find(names_.joints, v_.required(table, "to", item), item, "joint");
       member.section = v_.find(section_index_, v_.required(table, "section", item), item, "section");
+      // a section given by shape turns y' onto its principal axis
+      member.roll = model_.sections[member.section].turn_degrees;
       member.material = v_.find(material_index_, v_.required(table, "material", item), item, "material");
       const toml::node* roll = table.get("roll");
       const toml::node* towards = table.get("towards");
       if (roll && towards) v_.fail(*towards, item + ": give either roll or towards, not both");
-      if (roll) member.roll = v_.number(*roll, item + ": roll");
+      if (roll) member.roll += v_.number(*roll, item + ": roll");
       if (towards) member.towards = v_.vector3(*towards, item + ": towards");
       if (const toml::node* release = table.get("release")) member.release = release_of(*release, item);
       if (const toml::node* offset = table.get("offset_start"))

@@ -13,8 +13,9 @@ namespace frame_model {
 // syntax error, an unknown or missing key, a value of the wrong kind or range
 // (a negative density or spring, a spring on a held component, a load
 // position beyond its member, a settlement of a component no support
-// holds), a name that is used twice, and a reference to a joint, section,
-// material, member or case that is not defined.
+// holds), a name that is used twice, a reference to a joint, section,
+// material, member or case that is not defined, and a section given by a
+// shape that section_reader.h refuses.
 Model read_model(const std::string& path);
 
 // The same for model text already in memory; `path` names it in messages.

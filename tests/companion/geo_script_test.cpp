@@ -95,6 +95,39 @@ INSTANTIATE_TEST_SUITE_P(
                 "s.geo line 2: the script would define more than 10000 points, curves and surfaces"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::string repeated(const std::string& part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+const std::string kTooDeep = "parentheses, braces, signs and For loops nested more than 100 deep";
+
+// Depths counted by hand: the value after "=" is one level, each "(", "{"
+// or sign in front one more, each For loop one; 150 parentheses once took
+// the parser past its stack. 1 followed by 1500 additions is a chain 1501
+// levels high, beyond 1000.
+INSTANTIATE_TEST_SUITE_P(
+    Depth, RefusedScript,
+    ::testing::Values(
+        Refused{"150_parentheses", "x = " + repeated("(", 150) + "1" + repeated(")", 150) + ";\n",
+                "s.geo line 1: " + kTooDeep},
+        Refused{"150_signs", "x = 1;\ny = " + repeated("- ", 150) + "1;\n", "s.geo line 2: " + kTooDeep},
+        Refused{"150_braces", "a[] = " + repeated("{", 150) + "1" + repeated("}", 150) + ";\n",
+                "s.geo line 1: " + kTooDeep},
+        Refused{"101_loops_in_each_other", repeated("For (1:1)\n", 101) + repeated("EndFor\n", 101),
+                "s.geo line 101: " + kTooDeep},
+        Refused{"a_chain_of_1500_additions", "x = 1" + repeated("+1", 1500) + ";\n",
+                "s.geo line 1: an expression of more than 1000 operations in a chain"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GeoScriptDepth, nesting_and_chains_within_the_bounds_are_accepted) {
+  // 98 parentheses around the value: 99 levels; 900 additions: 901 levels.
+  EXPECT_NO_THROW(check_geo_script("x = " + repeated("(", 98) + "1" + repeated(")", 98) + ";\n", "s.geo"));
+  EXPECT_NO_THROW(check_geo_script("x = 1" + repeated("+1", 900) + ";\n", "s.geo"));
+  EXPECT_NO_THROW(check_geo_script(repeated("For (1:1)\n", 99) + repeated("EndFor\n", 99), "s.geo"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Syntax, RefusedScript,
     ::testing::Values(

@@ -4,10 +4,14 @@
 #include "companion/isolated_run.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <new>
 #include <string>
 
@@ -66,6 +70,48 @@ TEST(IsolatedRun, inside_the_child_further_work_runs_directly) {
       },
       60);
   EXPECT_EQ(bytes, "inside inner");
+}
+
+// A parent killed while its child works: the child is killed with it. A
+// helper process adopts the orphans of its descendants, so it can wait for
+// the child once the parent is gone; it exits 0 when the child was ended by
+// SIGKILL, 1 when the child still runs after a minute (then killed).
+int child_left_behind_by_a_killed_parent() {
+  if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return 2;
+  int fds[2];
+  if (::pipe(fds) != 0) return 2;
+  const pid_t parent = ::fork();
+  if (parent == 0) {
+    run_isolated(
+        [&]() -> std::string {
+          const pid_t me = ::getpid();
+          if (::write(fds[1], &me, sizeof me) != sizeof me) _exit(4);
+          for (;;) pause();
+        },
+        600);
+    _exit(0);
+  }
+  pid_t child = 0;
+  if (::read(fds[0], &child, sizeof child) != sizeof child) return 2;
+  ::kill(parent, SIGKILL);
+  ::waitpid(parent, nullptr, 0);
+  int status = 0;
+  for (int tries = 0; tries < 600; ++tries) {
+    if (::waitpid(child, &status, WNOHANG) == child) return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 0 : 3;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return 1;
+}
+
+TEST(IsolatedRun, a_killed_parent_leaves_no_child_running) {
+  const pid_t helper = ::fork();
+  if (helper == 0) _exit(child_left_behind_by_a_killed_parent());
+  int status = 0;
+  ASSERT_EQ(::waitpid(helper, &status, 0), helper);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the child outlived its parent";
 }
 
 TEST(IsolatedRun, no_time_left_runs_nothing) {

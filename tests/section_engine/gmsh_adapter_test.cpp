@@ -189,7 +189,21 @@ INSTANTIATE_TEST_SUITE_P(
                               ": element 1 is turned inside out or has no area"},
                       BadFile{"mesh.txt", "", ": a mesh file must be named *.msh"},
                       BadFile{"script.msh", "Point(1) = {0, 0, 0};\n",
-                              ": is not a gmsh mesh file (it must start with $MeshFormat)"}),
+                              ": is not a gmsh mesh file (it must start with $MeshFormat)"},
+                      // Format 4 gives the blocks first, then the nodes: 9e6
+                      // nodes is past the engine's 4e6.
+                      BadFile{"nodes4.msh", "$MeshFormat\n4.1 0 8\n$EndMeshFormat\n$Nodes\n1 9000000 1 9000000\n",
+                              ": the file announces 9000000 nodes ($Nodes); the engine reads mesh files of at most"},
+                      BadFile{"elements2.msh",
+                              "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n0\n$EndNodes\n$Elements\n99999999\n",
+                              ": the file announces 99999999 elements ($Elements); the engine reads"},
+                      // 500 nodes cannot fit in the 64 bytes of this file
+                      // (12 + 8 + 15 + 7 + 4 + 8 + 10 bytes, line ends
+                      // included).
+                      BadFile{"short.msh", "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n500\n1 0 0 0\n$EndNodes\n",
+                              ": the file announces 500 nodes ($Nodes) but holds only 64 bytes"},
+                      BadFile{"garbled.msh", "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\nmany\n",
+                              ": the count after $Nodes is not a number"}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)

@@ -27,7 +27,7 @@ TEST(Json, has_exactly_the_contract_keys_in_order) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : p.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{
-                      "area_mm2", "centroid_mm", "Iy_mm4", "Iz_mm4", "Iyz_mm4", "principal_angle_deg", "I1_mm4",
+                      "run", "area_mm2", "centroid_mm", "Iy_mm4", "Iz_mm4", "Iyz_mm4", "principal_angle_deg", "I1_mm4",
                       "I2_mm4", "Wel_mm3", "Wpl_mm3", "torsion_constant_mm4", "warping_constant_mm6",
                       "shear_centre_mm", "shear_area_mm2", "nu", "max_shear_per_torque_MPa_per_Nm",
                       "max_shear_at_mm", "max_shear_at_sharp_corner", "estimated_relative_error", "mesh"}));
@@ -70,7 +70,9 @@ TEST(Csv, is_one_row_of_the_json_quantities) {
   ASSERT_EQ(run.status, 0) << run.err;
   const json p = json::parse(dir.read("out.json"));
   std::istringstream csv(dir.read("out.csv"));
-  std::string header, row, extra;
+  std::string run_line, header, row, extra;
+  std::getline(csv, run_line);
+  EXPECT_EQ(run_line, "# run " + p["run"].get<std::string>());
   std::getline(csv, header);
   std::getline(csv, row);
   EXPECT_FALSE(std::getline(csv, extra));

@@ -15,7 +15,66 @@ struct Refused {
 
 const std::string kSquare = "0 0\n10 0\n10 10\n0 10\n";
 
+const std::string kStrip = "region steel\n0 0\n10 0\n10 10\n0 10\n\n";
+const std::vector<std::string> kSteel = {"--material", "steel", "210000", "0.3"};
+
+std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 const std::vector<Refused> kRefused = {
+    {{"rect", "10", "10", "--actions", "Mx=3"}, "", "",
+     "section-props: --actions Mx=3: \"Mx\" is not an action (the actions are N, Vy, Vz, T, My, Mz)\n"},
+    {{"rect", "10", "10", "--actions", "N=1e3,My=2kN"}, "", "",
+     "section-props: --actions N=1e3,My=2kN: My \"2kN\" is not a number\n"},
+    {{"rect", "10", "10", "--actions", "N=1,N=2"}, "", "", "section-props: --actions N=1,N=2: N is given twice\n"},
+    {{"rect", "10", "10", "--actions", "N"}, "", "",
+     "section-props: --actions N: \"N\" is not NAME=VALUE (the actions are N, Vy, Vz, T, My, Mz)\n"},
+    {{"rect", "10", "10", "--actions-file", "a.csv"}, "a.csv", "name,N,Mx\nA,1,2\n",
+     "section-props: a.csv line 1: \"Mx\" is not a column (the columns are name and the actions N, Vy, Vz, T, My, "
+     "Mz)\n"},
+    {{"rect", "10", "10", "--actions-file", "a.csv"}, "a.csv", "name,N\nA,1\n\nB,1e400\n",
+     "section-props: a.csv line 4: N \"1e400\" is not a number\n"},
+    {{"rect", "10", "10", "--actions-file", "a.csv"}, "a.csv", "name,N\nA,1,2\n",
+     "section-props: a.csv line 2: 3 fields, but the header names 2 columns\n"},
+    {{"rect", "10", "10", "--actions-file", "a.csv"}, "a.csv", "N,My\n1,2\n",
+     "section-props: a.csv line 1: the header has no column \"name\" (one row per set of actions, each named)\n"},
+    {{"rect", "10", "10", "--actions-file", "a.csv"}, "a.csv", "name,N\n",
+     "section-props: a.csv: no sets of actions (a header line, then one row per set)\n"},
+    {{"rect", "10", "10", "--actions-file", "none.csv"}, "", "", "section-props: none.csv: no such file\n"},
+    {{"rect", "10", "10", "--field", "sigma"}, "", "",
+     "section-props: --field sigma: a field of the actions needs --actions or --actions-file\n"},
+    {{"rect", "10", "10", "--actions", "N=1", "--field", "tension"}, "", "",
+     "section-props: --field tension: the field is sigma, tau or vonmises\n"},
+    // A region names a material no --material defines: said at its line.
+    {with({"polygon", "p.txt"}, kSteel), "p.txt", kStrip + "region timber\n0 10\n10 10\n10 20\n0 20\n",
+     "section-props: p.txt line 7: region 2 is made of \"timber\", which is not defined (the materials are "
+     "steel)\n"},
+    {{"polygon", "p.txt"}, "p.txt", kStrip + "region steel\n0 10\n10 10\n10 20\n0 20\n",
+     "section-props: p.txt line 1: region 1 is made of \"steel\", which is not defined (define it with --material "
+     "NAME E NU)\n"},
+    // The square (5, 5)-(15, 15) over the first: region 2's bottom edge z = 5
+    // crosses region 1's right side y = 10 at (10, 5).
+    {with({"polygon", "p.txt"}, kSteel), "p.txt", kStrip + "region steel\n5 5\n15 5\n15 15\n5 15\n",
+     "section-props: p.txt line 7: region 2 overlaps region 1: their boundaries cross at (10, 5)\n"},
+    {with({"polygon", "p.txt"}, kSteel), "p.txt", kStrip + "0 10\n10 10\n10 20\n0 20\n",
+     "section-props: p.txt line 7: an outline after the first must start with a line 'hole' (the section is one "
+     "piece: the first outline bounds it, the others are its holes) or 'region NAME' (a region of another "
+     "material)\n"},
+    {{"polygon", "p.txt"}, "p.txt", "region\n" + kSquare,
+     "section-props: p.txt line 1: expected 'region NAME', the name of the region's material\n"},
+    {{"rect", "10", "10", "--material", "steel", "2.1e5", "x"}, "", "",
+     "section-props: --material steel 2.1e5 x: NU \"x\" is not a number\n"},
+    {{"rect", "10", "10", "--material", "steel", "-1", "0.3"}, "", "",
+     "section-props: --material steel -1 0.3: E must be a positive modulus in MPa\n"},
+    {{"rect", "10", "10", "--material", "steel", "1", "0.3", "--material", "steel", "2", "0.3"}, "", "",
+     "section-props: --material steel 2 0.3: the material \"steel\" is defined twice\n"},
+    {{"rect", "10", "10", "--material", "steel", "1", "0.3", "--reference", "alu"}, "", "",
+     "section-props: --reference alu: no such material (the materials are steel)\n"},
+    {{"deck", "d.dat", "--material", "steel", "1", "0.3"}, "d.dat", "3 1 3\n",
+     "section-props: --material: a mesh file or a deck is one material (composite sections come from a polygon "
+     "file's regions)\n"},
     {{"polygon", "p.txt"}, "p.txt", kSquare + "\nhole\n2 2\n12 2\n8 8\n",
      "section-props: p.txt line 7: hole 1 touches or crosses the outline at (10, 2)\n"},
     {{"polygon", "p.txt"}, "p.txt", "# a bow tie\n0 0\n10 0\n0 10\n10 10\n5 -3\n",
@@ -27,7 +86,8 @@ const std::vector<Refused> kRefused = {
      "section-props: p.txt line 12: hole 2 lies inside hole 1, in no material\n"},
     {{"polygon", "p.txt"}, "p.txt", kSquare + "\n20 20\n30 20\n30 30\n",
      "section-props: p.txt line 6: an outline after the first must start with a line 'hole' (the section is one "
-     "piece: the first outline bounds it, the others are its holes)\n"},
+     "piece: the first outline bounds it, the others are its holes) or 'region NAME' (a region of another "
+     "material)\n"},
     {{"polygon", "p.txt"}, "p.txt", "hole\n" + kSquare,
      "section-props: p.txt line 1: the first outline is the section's outer one and cannot be a hole\n"},
     {{"polygon", "p.txt"}, "p.txt", "0 0\n10 0 3\n",
