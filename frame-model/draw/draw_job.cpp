@@ -6,6 +6,7 @@
 #include "companion/error.h"
 #include "companion/io/staged_outputs.h"
 #include "frame-model/check/model_checks.h"
+#include "frame-model/deck/numbering.h"
 #include "frame-model/draw/frame_picture.h"
 #include "frame-model/draw/solved_drawing.h"
 #include "frame-model/model/toml_reader.h"
@@ -48,6 +49,13 @@ void check_request(const DrawRequest& request) {
     throw companion::Refusal("--diagram needs --solve: the forces along the members come from the engine");
   if (!request.solve && !request.combination_name.empty())
     throw companion::Refusal("--combination needs --solve: frame solves cases only");
+}
+
+// What the mechanism test says of a structure that frame's single
+// precision solves badly (its report drawn), as the deck command warns.
+std::string single_precision_warning(const Model& model, const std::vector<Axes>& axes) {
+  int input_JH = 0;
+  return check_not_mechanism(model, choose_numbering(model, input_JH), axes);
 }
 
 std::string views_said(const DrawRequest& request, View view) {
@@ -113,7 +121,8 @@ void run_draw(const DrawRequest& request, std::ostream& out) {
   } else if (asked) {
     throw companion::Refusal("--deformed needs a solved report: no load case chosen (use --case)");
   }
-  const DrawExtras extras{nullptr, request.axes, "", nullptr, companion::parse_page_size(request.size)};
+  DrawExtras extras{nullptr, request.axes, "", nullptr, companion::parse_page_size(request.size)};
+  if (deformation) extras.warning = single_precision_warning(model, axes);
   const Deformation* shape = deformation ? &*deformation : nullptr;
   const FramePicture picture = request.sheet ? draw_sheet(model, axes, load_case, shape, extras)
                                              : draw_frame(model, axes, load_case, shape, view, extras);

@@ -40,6 +40,7 @@ std::vector<companion::CaptionLine> caption_lines(const Model& model, const std:
          "axis towards or away from the viewer.";
   if (extras.axes) key += " Member axes: y' green, z' blue.";
   lines.push_back({key});
+  if (!extras.warning.empty()) lines.push_back({"Warning: " + extras.warning + ".", false, true});
   return lines;
 }
 

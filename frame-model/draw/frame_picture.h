@@ -62,6 +62,7 @@ struct DrawExtras {
   const std::vector<Axes>* member_axes = nullptr;  // the axes drawn (default: the model's)
   companion::PageSize page;                        // the report page's size
   const std::vector<JointLoad>* reactions = nullptr;  // at the supports, to draw
+  std::string warning;  // for the caption ("the model is nearly a mechanism: ..."), or empty
 };
 
 // Where the model lands on the page.
