@@ -14,6 +14,7 @@
 #include "section-props/csv_export.h"
 #include "section-props/frame_section_text.h"
 #include "section-props/json_export.h"
+#include "companion/canvas/report_page.h"
 #include "section-props/picture.h"
 #include "section-props/run_identity.h"
 #include "section-props/section_input.h"
@@ -46,6 +47,7 @@ void check_options(const Options& o) {
   if (o.torque && !(std::isfinite(*o.torque) && *o.torque != 0))
     throw Refusal("--torque " + number(*o.torque) + ": the torque must be a finite number other than 0, N m");
   if (!o.picture.empty()) companion::image_kind_for(o.picture);
+  companion::parse_page_size(o.size);
   check_frame_section_options(o);
   if (o.field.empty()) return;
   if (o.field != "sigma" && o.field != "tau" && o.field != "vonmises")
@@ -72,7 +74,8 @@ std::vector<companion::Output> outputs_of(const Options& o, const SectionPropert
   if (!o.vtu.empty()) out.push_back({o.vtu, properties_vtu(p)});
   if (!o.picture.empty()) {
     const PictureLayout layout =
-        layout_picture(p, o.torque.value_or(1.0), companion::text_measure(), field_named(o.field));
+        layout_picture(p, o.torque.value_or(1.0), companion::text_measure(), field_named(o.field),
+                       companion::parse_page_size(o.size));
     companion::Picture picture = section_picture(layout);
     picture.label = "section-props run " + p.identity;
     out.push_back({o.picture, companion::render_picture(picture, companion::image_kind_for(o.picture))});
@@ -95,6 +98,7 @@ void setup(CLI::App& app, Options& o) {
   app.add_option("--vtu", o.vtu, "write the mesh, the warping function and the unit-torque stress (VTK XML)");
   app.add_option("--picture", o.picture, "draw the section and its stress (.svg, .png or .pdf)");
   app.add_option("--torque", o.torque, "the torque of the picture's stress, N*m (default 1)");
+  app.add_option("--size", o.size, companion::page_size_help());
   app.add_option("--actions", o.actions,
                  "stresses under one set of actions, e.g. N=1000,Vz=-5000,My=25: N axial force (+ tension), "
                  "Vy, Vz shear forces along +y, +z through the shear centre, N; T torque about +x (x = y cross "

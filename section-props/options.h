@@ -22,6 +22,7 @@ struct Options {
   std::vector<std::string> material_words;  // --material NAME E NU, three words each
   std::string reference;                    // the reference material's name (empty: the first)
   std::string json, csv, vtu, picture;
+  std::string size = "170x120";            // the picture's page, mm
   std::string frame_section, frame_units;  // --frame-section NAME --units mm|cm|m
 };
 

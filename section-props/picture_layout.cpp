@@ -1,17 +1,19 @@
 #include "section-props/picture_layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 
+#include "companion/canvas/face_cover.h"
+#include "companion/canvas/label_placer.h"
 #include "companion/section_engine/curve.h"
 
 namespace section_props {
 namespace {
 
-constexpr double kPageWidth = 960, kPageHeight = 680;
-constexpr double kLabelSize = 10, kTickSize = 9, kTitleSize = 14;
+constexpr double kMargin = 8, kLabelSize = 7, kTickSize = 7, kCaptionSize = 7.5;
 
 std::string number_text(double v, int digits = 4) {
   char text[48];
@@ -33,8 +35,7 @@ std::string symbol(PictureField f) {
 std::string peak_name(PictureField f) { return symbol(f) + (f == PictureField::von_mises ? ",max" : "max"); }
 
 TextItem text_at(const std::string& text, double x, double baseline, double size, const TextMeasure& measure) {
-  const double w = measure(text, size);
-  return {text, x, baseline, size, {x - 2, baseline - 0.8 * size - 2, x + w + 2, baseline + 0.25 * size + 2}};
+  return companion::text_from(text, x, baseline, size, measure);
 }
 
 // The section's box, from its mesh (which covers it).
@@ -100,7 +101,8 @@ void place_field(PictureLayout& l, const SectionProperties& p) {
     f.triangles.push_back({e[5], e[4], e[2]});
     f.triangles.push_back({e[3], e[4], e[5]});
   }
-  f.min = *std::min_element(f.values.begin(), f.values.end());
+  // A size of stress has its scale from 0; the signed sigma its own range.
+  f.min = l.shows == PictureField::sigma ? *std::min_element(f.values.begin(), f.values.end()) : 0;
   f.max = *std::max_element(f.values.begin(), f.values.end());
   // At a sharp corner the peak is unbounded and would leave the rest of the
   // section in one colour: the scale ends at the 99th percentile instead.
@@ -154,7 +156,7 @@ double principal_angle(const SectionProperties& p) {
 
 // Axis 1 at the principal angle from y through the centroid, axis 2 square
 // to it, each across the section and a tenth of its size beyond.
-void place_axes(PictureLayout& l, const SectionProperties& p, const TextMeasure& measure) {
+void place_axes(PictureLayout& l, const SectionProperties& p, companion::LabelPlacer& placer) {
   const Box b = section_box(p.mesh);
   const double beyond = 0.1 * std::max(b.x1 - b.x0, b.y1 - b.y0);
   const Point c = axes_origin(p);
@@ -171,29 +173,37 @@ void place_axes(PictureLayout& l, const SectionProperties& p, const TextMeasure&
     PagePoint to = to_page(l, {c.y + hi * d.y, c.z + hi * d.z});
     clip_to(l.plot, from, to);
     l.principal_axes.push_back({from, to});
-    l.axis_labels.push_back(text_at(axis == 0 ? "1" : "2", to.x + 4, to.y - 4, kLabelSize + 1, measure));
   }
+  for (const auto& axis : l.principal_axes) placer.avoid(companion::Segment{axis[0], axis[1]});
+  const auto labels = placer.place_beside({{l.principal_axes[0][1], "1"}, {l.principal_axes[1][1], "2"}}, kLabelSize + 1);
+  for (const companion::PlacedLabel& label : labels) l.axis_labels.push_back(label.text);
 }
 
-void place_points(PictureLayout& l, const SectionProperties& p, const TextMeasure& measure) {
+// C and S share one label when their marks are closer than 10 points; the
+// peak's label keeps off the face.
+void place_points(PictureLayout& l, const SectionProperties& p, companion::LabelPlacer& placer) {
   l.centroid = to_page(l, axes_origin(p));
   l.shear_centre = to_page(l, p.shear_centre);
-  const bool together = std::hypot(l.centroid.x - l.shear_centre.x, l.centroid.y - l.shear_centre.y) < 10;
-  l.centroid_label = text_at(together ? "C, S" : "C", l.centroid.x + 7, l.centroid.y - 7, kLabelSize + 1, measure);
-  if (!together)
-    l.shear_centre_label = text_at("S", l.shear_centre.x + 7, l.shear_centre.y + 14, kLabelSize + 1, measure);
   const engine::StressPeak peak = marked_peak(l, p);
   l.peak = to_page(l, peak.at);
+  for (const PagePoint& q : {l.centroid, l.shear_centre, l.peak})
+    placer.avoid(Box{q.x - 4.5, q.y - 4.5, q.x + 4.5, q.y + 4.5});
+  const auto points = placer.place_beside({{l.centroid, "C"}, {l.shear_centre, "S"}}, kLabelSize + 1, 10);
+  l.centroid_label = points.front().text;
+  if (points.size() > 1) l.shear_centre_label = points.back().text;
+  std::vector<companion::Segment> outline;
+  for (const auto& path : l.outline)
+    for (std::size_t i = 1; i < path.size(); ++i) outline.push_back({path[i - 1], path[i]});
+  const auto off_face = [&](const Box& box) {
+    return companion::covers_face(l.field.nodes, l.field.triangles, outline, box);
+  };
   const std::string text = peak_name(l.shows) + " " + number_text(peak.value) + " MPa" +
                            (peak.at_sharp_corner ? " (sharp corner)" : "");
-  const double w = measure(text, kLabelSize);
-  const double dx = l.peak.x > (l.plot.x0 + l.plot.x1) / 2 ? -w - 10 : 10;
-  const double dy = l.peak.y > (l.plot.y0 + l.plot.y1) / 2 ? -10 : 18;
-  l.peak_label = text_at(text, l.peak.x + dx, l.peak.y + dy, kLabelSize, measure);
+  l.peak_label = placer.place_beside({{l.peak, text}}, kLabelSize, 0.5, off_face).front().text;
 }
 
 // The neutral axis across the plot, from the governing set's sigma = 0.
-void place_neutral_axis(PictureLayout& l, const SectionProperties& p, const TextMeasure& measure) {
+void place_neutral_axis(PictureLayout& l, const SectionProperties& p, companion::LabelPlacer& placer) {
   if (l.shows != PictureField::sigma) return;
   const engine::NeutralAxis& a = p.stresses[p.governing].neutral_axis;
   if (!a.exists) return;
@@ -202,7 +212,8 @@ void place_neutral_axis(PictureLayout& l, const SectionProperties& p, const Text
   PagePoint to = to_page(l, {a.point.y + reach * a.direction.y, a.point.z + reach * a.direction.z});
   clip_to(l.plot, from, to);
   l.neutral_axis = {from, to};
-  l.neutral_axis_label = text_at("σ = 0", to.x + 4, to.y + 12, kLabelSize, measure);
+  placer.avoid(companion::Segment{from, to});
+  l.neutral_axis_label = placer.place_beside({{to, "σ = 0"}}, kLabelSize).front().text;
 }
 
 // "N = 1000 N, My = 25 N·m", the actions of a set other than 0.
@@ -227,20 +238,43 @@ const char* field_words(PictureField f) {
   return "shear stress τ of the torque T";
 }
 
-void place_colour_bar(PictureLayout& l, const TextMeasure& measure) {
-  double right = l.plot.x0;
-  for (const PagePoint& q : l.field.nodes) right = std::max(right, q.x);
-  const double x0 = std::min(kPageWidth - 110, right + 70);
-  l.colour_bar = {x0, 100, x0 + 18, kPageHeight - 70};
+void place_colour_bar(PictureLayout& l, double top, double bottom, const TextMeasure& measure) {
+  // At the page's right, past the plot that the axes cross.
+  const double x0 = l.width - kMargin - 40;
+  l.colour_bar = {x0, top, x0 + 9, bottom};
   const double range = l.field.max - l.field.min;
   for (int k = 0; k <= 4; ++k) {
     double v = l.field.min + range * k / 4;
     if (std::abs(v) < 1e-6 * std::abs(l.field.max)) v = 0;
     const double y = l.colour_bar.y1 - (l.colour_bar.y1 - l.colour_bar.y0) * k / 4;
     const std::string label = (k == 4 && l.scale_capped ? "≥ " : "") + number_text(v);
-    l.colour_ticks.push_back(text_at(label, l.colour_bar.x1 + 6, y + 0.35 * kTickSize, kTickSize, measure));
+    l.colour_ticks.push_back(text_at(label, l.colour_bar.x1 + 4, y + 0.26 * kTickSize, kTickSize, measure));
   }
-  l.colour_title = text_at(symbol(l.shows) + ", MPa", l.colour_bar.x0 - 4, l.colour_bar.y0 - 14, kTickSize + 1, measure);
+  l.colour_title = text_at(symbol(l.shows) + ", MPa", l.colour_bar.x0, l.colour_bar.y0 - 10, kTickSize + 0.5, measure);
+}
+
+// The caption's lines: the name and what the colours show, the figures,
+// the key.
+std::vector<companion::CaptionLine> caption_lines(const PictureLayout& l, const SectionProperties& p,
+                                                  double torque_Nm) {
+  const std::string figures = "J = " + number_text(p.J, 6) + " mm⁴;  Iw = " + number_text(p.Iw, 6) +
+                              " mm⁶;  A = " + number_text(p.geometry.area, 6) + " mm²;  ";
+  const engine::StressPeak peak = marked_peak(l, p);
+  const std::string key = "C the centroid, S the shear centre, 1 and 2 the principal axes (I1 about 1)";
+  if (l.shows == PictureField::torque_shear)
+    return {{"Shear stress τ of " + p.name + " under the torque T = " + number_text(torque_Nm, 6) + " N·m", true},
+            {figures + "τmax = " + number_text(peak.value) + " MPa."},
+            {"Colour: τ in MPa from 0;  " + key + ";  axes of the section y right, z up."}};
+  const engine::Actions& set = p.action_sets[p.governing];
+  const char* from = l.shows == PictureField::sigma ? "" : " from 0";
+  std::string words = field_words(l.shows);
+  words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+  return {{words + " of " + p.name + " under " +
+               (p.action_sets.size() > 1 ? "the governing set " + set.name + ": " : "") + actions_text(set),
+           true},
+          {figures + peak_name(l.shows) + " = " + number_text(peak.value) + " MPa."},
+          {std::string("Colour: ") + symbol(l.shows) + " in MPa" + from + ";  " + key +
+           (l.neutral_axis.empty() ? "" : ", σ = 0 the neutral axis") + ";  axes of the section y right, z up."}};
 }
 
 }  // namespace
@@ -258,44 +292,39 @@ PictureField field_named(const std::string& name) {
 }
 
 PictureLayout layout_picture(const SectionProperties& p, double torque_Nm, const TextMeasure& measure,
-                             PictureField shows) {
+                             PictureField shows, const companion::PageSize& size) {
   PictureLayout l;
   l.shows = p.stresses.empty() ? PictureField::torque_shear : shows;
-  l.width = kPageWidth;
-  l.height = kPageHeight;
-  l.plot = {70, 90, kPageWidth - 180, kPageHeight - 50};
+  const companion::Page page = companion::report_page(size);
+  l.width = page.width;
+  l.height = page.height;
+  l.title = p.name;
   l.torque_Nm = torque_Nm;
+  if (marked_peak(l, p).at_sharp_corner && l.shows != PictureField::sigma)
+    l.warning = "Warning: " + peak_name(l.shows) +
+                " lies at a sharp re-entrant corner, where the stress is unbounded: not a design value; round "
+                "the corner with a fillet. The colour scale ends at the 99th percentile.";
+  // The caption's height first (its words do not depend on the layout but
+  // for the neutral axis named in the key, one line at most).
+  std::vector<companion::CaptionLine> lines = caption_lines(l, p, torque_Nm);
+  if (l.shows == PictureField::sigma) lines.back().text += ", σ = 0 the neutral axis";
+  if (l.warning) lines.push_back({*l.warning, false, true});
+  const double bottom =
+      companion::layout_caption(lines, kMargin, l.width - kMargin, l.height - kMargin, kCaptionSize, measure).box.y0 - 8;
+  l.plot = {kMargin + 10, kMargin + 14, l.width - kMargin - 90, bottom - 4};
   place_section(l, p.mesh);
   place_field(l, p);
   place_outline(l, p.outline);
-  place_axes(l, p, measure);
-  place_neutral_axis(l, p, measure);
-  place_points(l, p, measure);
-  place_colour_bar(l, measure);
-  l.title = text_at(p.name, 20, 30, kTitleSize, measure);
-  const std::string figures = "J = " + number_text(p.J, 6) + " mm⁴   Iw = " + number_text(p.Iw, 6) +
-                              " mm⁶   A = " + number_text(p.geometry.area, 6) + " mm²   ";
-  const engine::StressPeak peak = marked_peak(l, p);
-  const std::string key = "C centroid, S shear centre, 1 and 2 the principal axes (I1 about 1)";
-  if (l.shows == PictureField::torque_shear) {
-    l.subtitle = text_at(figures + "T = " + number_text(torque_Nm, 6) + " N·m   τmax = " + number_text(peak.value) +
-                             " MPa",
-                         20, 52, kLabelSize + 1, measure);
-    l.legend = text_at("colour: shear stress τ of the torque T, MPa;   " + key, 20, 70, kTickSize, measure);
-  } else {
-    const engine::Actions& set = p.action_sets[p.governing];
-    l.subtitle = text_at(figures + peak_name(l.shows) + " = " + number_text(peak.value) + " MPa", 20, 52,
-                         kLabelSize + 1, measure);
-    l.legend = text_at(std::string("colour: ") + field_words(l.shows) + ", MPa, under " +
-                           (p.action_sets.size() > 1 ? "the governing set " + set.name + ": " : "") +
-                           actions_text(set) + ";   " + key +
-                           (l.neutral_axis.empty() ? "" : ", σ = 0 the neutral axis"),
-                       20, 70, kTickSize, measure);
-  }
-  if (peak.at_sharp_corner && l.shows != PictureField::sigma)
-    l.warning = text_at(peak_name(l.shows) + " lies at a sharp re-entrant corner, where the stress is unbounded: "
-                                          "not a design value; round the corner with a fillet",
-                        20, kPageHeight - 16, kLabelSize, measure);
+  companion::LabelPlacer placer({kMargin, kMargin, l.width - kMargin - 50, bottom}, measure);
+  for (const auto& path : l.outline)
+    for (std::size_t i = 1; i < path.size(); ++i) placer.avoid(companion::Segment{path[i - 1], path[i]});
+  place_axes(l, p, placer);
+  place_neutral_axis(l, p, placer);
+  place_points(l, p, placer);
+  place_colour_bar(l, kMargin + 20, bottom - 6, measure);
+  lines = caption_lines(l, p, torque_Nm);
+  if (l.warning) lines.push_back({*l.warning, false, true});
+  l.caption = companion::layout_caption(lines, kMargin, l.width - kMargin, l.height - kMargin, kCaptionSize, measure);
   return l;
 }
 

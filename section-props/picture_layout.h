@@ -1,9 +1,10 @@
-// Where everything of the section's picture goes, in page points (y
-// downward): the section scaled to the drawing area with equal scales, the
-// shear stress of the torque as a colour field on the final mesh, the
-// outline, the centroid C, the shear centre S and the principal axes 1 and 2
-// marked, the largest stress marked, a colour bar and a title naming the
-// section. Under actions the field may be sigma (with the neutral axis
+// Where everything of the section's picture goes on a page for a report, in
+// page points (y downward): the section scaled to the drawing area with
+// equal scales, the shear stress of the torque as a colour field on the
+// final mesh (from 0), the outline, the centroid C, the shear centre S and
+// the principal axes 1 and 2 marked, the largest stress marked with its
+// label off the face, a colour bar and a caption naming the section; labels
+// through the shared placer. Under actions the field may be sigma (with the neutral axis
 // drawn), |tau| or sigma_v of the governing set, named with its actions in
 // the legend. A plain value that the drawing and the tests read.
 #pragma once
@@ -11,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "companion/canvas/caption.h"
 #include "companion/canvas/colour_field.h"
+#include "companion/canvas/placed_text.h"
+#include "companion/canvas/report_page.h"
 #include "companion/canvas/picture.h"
 #include "section-props/analysis.h"
 
@@ -30,11 +34,7 @@ enum class PictureField { torque_shear, sigma, tau, von_mises };
 PictureField field_named(const std::string& name);
 
 // A text drawn from its baseline origin (x, y), covering `box`.
-struct TextItem {
-  std::string text;
-  double x = 0, y = 0, size = 10;
-  Box box;
-};
+using TextItem = companion::PlacedText;
 
 struct PictureLayout {
   double width = 0, height = 0;
@@ -56,16 +56,15 @@ struct PictureLayout {
   Box colour_bar;                                      // field.min at the bottom, max at the top
   std::vector<TextItem> colour_ticks;
   TextItem colour_title;
-  TextItem title;     // the section's name
-  TextItem subtitle;  // the key figures
-  TextItem legend;
-  std::optional<TextItem> warning;  // the largest stress at a sharp corner
+  std::string title;                   // the section's name
+  std::optional<std::string> warning;  // the largest stress at a sharp corner
+  companion::Caption caption;          // the name, the key figures, the key and the warning
 };
 
 // The field other than torque_shear needs p's sets of actions (it shows
 // the governing set's).
 PictureLayout layout_picture(const SectionProperties& p, double torque_Nm, const TextMeasure& measure,
-                             PictureField shows = PictureField::torque_shear);
+                             PictureField shows = PictureField::torque_shear, const companion::PageSize& size = {});
 
 // The page point of a section point (mm).
 PagePoint to_page(const PictureLayout& layout, const Point& p);

@@ -1,7 +1,7 @@
 // The colour field of a picture as pixels: each triangle filled with the
-// colour of the linearly interpolated nodal value, transparent outside the
-// section. A plain framebuffer {pixels, width, height}; drawing it on a page
-// is the canvas's business.
+// colour of the linearly interpolated nodal value (or its band), transparent
+// outside the section. A plain framebuffer {pixels, width, height}; drawing
+// it on a page is the canvas's business.
 #pragma once
 #include "companion/canvas/picture.h"
 #include "section-results/picture_layout.h"
@@ -12,5 +12,8 @@ using companion::Raster;
 
 // Covers the layout's drawing area at `pixels_per_point`.
 Raster render_colour_field(const PictureLayout& layout, double pixels_per_point);
+
+// Covers the inset's box, the section drawn magnified.
+Raster render_inset_field(const PictureLayout& layout, const Inset& inset, double pixels_per_point);
 
 }  // namespace section_results

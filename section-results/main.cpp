@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "companion/canvas/cairo_canvas.h"
+#include "companion/canvas/report_page.h"
 #include "companion/error.h"
 #include "companion/io/staged_outputs.h"
+#include "companion/printable.h"
 #include "companion/program.h"
 #include "section-results/csv_export.h"
 #include "section-results/json_export.h"
@@ -30,6 +32,9 @@ struct Options {
   std::optional<double> torque, twist;
   double G = kRunShearModulusMPa;
   std::string csv, json, vtu, picture;
+  std::string name, size = "170x120";
+  int bands = 0;
+  bool mesh = false;
 };
 
 void setup(CLI::App& app, Options& o) {
@@ -46,6 +51,20 @@ void setup(CLI::App& app, Options& o) {
   app.add_option("--json", o.json, "Write the summary and the nodal table as JSON");
   app.add_option("--vtu", o.vtu, "Write the mesh and the nodal fields as a VTK XML unstructured grid");
   app.add_option("--picture", o.picture, "Draw the stress picture (.svg, .png or .pdf)");
+  app.add_option("--name", o.name, "The section's name in the picture's caption (default: the run's directory)");
+  app.add_option("--size", o.size, companion::page_size_help());
+  app.add_option("--bands", o.bands, "Colour the picture's stress in about this many bands from 0")
+      ->check(CLI::Range(1, 40));
+  app.add_flag("--mesh", o.mesh, "Draw the triangles over the picture's colour field");
+}
+
+// The run's directory by name, or the deck's file name without its extension,
+// as a message shows it (control bytes as \xNN).
+std::string section_name(const Options& o, const fs::path& dir, const fs::path& deck) {
+  if (!o.name.empty()) return companion::printable(o.name);
+  if (!o.deck.empty()) return companion::printable(deck.stem().string());
+  const std::string name = fs::weakly_canonical(dir).filename().string();
+  return name.empty() ? "section" : companion::printable(name);
 }
 
 Loading loading_of(const Options& o) {
@@ -62,6 +81,8 @@ int run(const Options& o) {
     if (value && !std::isfinite(*value))
       throw companion::Refusal(std::string(name) + ": not a finite number");
   if (!o.picture.empty()) companion::image_kind_for(o.picture);
+  const PictureOptions picture_options{companion::parse_page_size(o.size), section_name(o, dir, deck), o.bands,
+                                       o.mesh};
 
   companion::StagedOutputs outputs({deck, report});
   for (const std::string* path : {&o.csv, &o.json, &o.vtu, &o.picture})
@@ -73,7 +94,7 @@ int run(const Options& o) {
   if (!o.json.empty()) outputs.stage(o.json, results_json(results));
   if (!o.vtu.empty()) outputs.stage(o.vtu, results_vtu(torsion_run.deck, results));
   if (!o.picture.empty()) {
-    const PictureLayout layout = layout_picture(torsion_run.deck, results, companion::text_measure());
+    const PictureLayout layout = layout_picture(torsion_run.deck, results, companion::text_measure(), picture_options);
     companion::Picture picture = stress_picture(layout);
     picture.label = "section-results run " + results.identity;
     outputs.stage(o.picture, companion::render_picture(picture, companion::image_kind_for(o.picture)));

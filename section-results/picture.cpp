@@ -1,5 +1,6 @@
 #include "section-results/picture.h"
 
+#include "companion/canvas/colour_field.h"
 #include "companion/canvas/colour_map.h"
 #include "section-results/colour_raster.h"
 
@@ -8,12 +9,11 @@ namespace {
 
 using companion::Lines;
 using companion::Rgb;
-using companion::viridis;
 using companion::Rgba;
-using companion::Text;
+using companion::viridis;
 
-constexpr Rgba kInk{0.1, 0.1, 0.1, 1}, kIsoline{0, 0, 0, 0.55}, kPaper{1, 1, 1, 1}, kHalo{1, 1, 1, 0.8};
-constexpr Rgba kPeak{0.9, 0.1, 0.1, 1};
+constexpr Rgba kInk{0.1, 0.1, 0.1, 1}, kIsoline{0, 0, 0, 0.55}, kPaper{1, 1, 1, 1};
+constexpr Rgba kPeak{0.85, 0.1, 0.1, 1}, kMeshLine{1, 1, 1, 0.35}, kArrowHalo{1, 1, 1, 0.55};
 
 Lines lines(const std::vector<Segment>& segments, const Rgba& colour, double width) {
   Lines l{{}, colour, width};
@@ -21,50 +21,85 @@ Lines lines(const std::vector<Segment>& segments, const Rgba& colour, double wid
   return l;
 }
 
-Text text(const TextItem& t) { return {{t.x, t.y}, t.text, t.size, kInk}; }
+// Dark strokes on a light halo, readable on dark and light colours alike.
+void append_arrows(std::vector<companion::Mark>& m, const std::vector<Arrow>& arrows) {
+  std::vector<Segment> strokes;
+  for (const Arrow& a : arrows) strokes.insert(strokes.end(), {a.shaft, a.head[0], a.head[1]});
+  m.push_back(lines(strokes, kArrowHalo, 1.3));
+  m.push_back(lines(strokes, kInk, 0.45));
+}
 
-// The scale's colours at t = 0, 0.05, ..., 1.
-std::vector<Rgba> scale_colours() {
-  std::vector<Rgba> colours;
-  for (int k = 0; k <= 20; ++k) {
-    const Rgb c = viridis(k / 20.0);
-    colours.push_back({c.r, c.g, c.b, 1});
+Rgba scale_colour(double t) {
+  const Rgb c = viridis(t);
+  return {c.r, c.g, c.b, 1};
+}
+
+// The scale's colours at t = 0, 0.05, ..., 1, or one rectangle per band.
+void append_colour_bar(std::vector<companion::Mark>& m, const PictureLayout& l) {
+  const Box& b = l.colour_bar;
+  if (l.bands > 0) {
+    const double h = (b.y1 - b.y0) / l.bands;
+    for (int k = 0; k < l.bands; ++k)
+      m.push_back(companion::Rectangle{{b.x0, b.y1 - (k + 1) * h, b.x1, b.y1 - k * h},
+                                       scale_colour((k + 0.5) / l.bands), std::nullopt});
+  } else {
+    std::vector<Rgba> colours;
+    for (int k = 0; k <= 20; ++k) colours.push_back(scale_colour(k / 20.0));
+    m.push_back(companion::ColourScale{b, colours});
   }
-  return colours;
+  m.push_back(companion::Rectangle{b, std::nullopt, kInk, 0.5});
+  for (const Tick& t : l.colour_ticks) {
+    m.push_back(lines({t.mark}, kInk, 0.5));
+    companion::append_text(m, t.label, kInk);
+  }
+  companion::append_text(m, l.colour_title, kInk);
+}
+
+void append_peak_mark(std::vector<companion::Mark>& m, PagePoint at, double radius = 2.6) {
+  m.push_back(companion::Circle{at, radius, kPeak, kPaper, radius / 3});
+}
+
+void append_inset(std::vector<companion::Mark>& m, const PictureLayout& l, const Inset& inset, double ppp) {
+  m.push_back(companion::Rectangle{inset.source, std::nullopt, kInk, 0.5});
+  m.push_back(companion::Rectangle{inset.box, kPaper, std::nullopt});
+  m.push_back(lines(inset.contour, kInk, 0.8));
+  m.push_back(companion::Image{render_inset_field(l, inset, ppp), inset.box});
+  for (const Isoline& iso : inset.isolines) m.push_back(lines(iso.segments, kIsoline, 0.5));
+  append_arrows(m, inset.arrows);
+  for (const IsolineLabel& label : inset.isoline_labels) companion::append_text(m, label.text, kInk, true);
+  append_peak_mark(m, inset.peak);
+  m.push_back(companion::Rectangle{inset.box, std::nullopt, kInk, 0.6});
+  companion::append_text(m, inset.label, kInk);
 }
 
 }  // namespace
 
 companion::Picture stress_picture(const PictureLayout& l) {
   companion::Picture p;
-  p.page = {l.width, l.height, kPaper, 1.5, true, false};
+  p.page = {l.width, l.height, kPaper, companion::kReportPngDpi / 72.0, true, false};
+  const double ppp = p.page.png_pixels_per_point;
   auto& m = p.marks;
-  m.push_back(companion::Image{render_colour_field(l, 2.0), l.plot});
-  for (const Isoline& iso : l.isolines) m.push_back(lines(iso.segments, kIsoline, 0.7));
-  m.push_back(lines(l.contour, kInk, 1.4));
-  m.push_back(lines(l.axes, kInk, 0.8));
+  // The outline under the field: only its outer half shows, none of the face.
+  m.push_back(lines(l.contour, kInk, 1.0));
+  m.push_back(companion::Image{render_colour_field(l, ppp), l.plot});
+  if (!l.mesh.empty()) m.push_back(lines(l.mesh, kMeshLine, 0.25));
+  for (const Isoline& iso : l.isolines) m.push_back(lines(iso.segments, kIsoline, 0.5));
+  append_arrows(m, l.arrows);
+  m.push_back(lines(l.axes, kInk, 0.5));
   for (const Tick& t : l.ticks) {
-    m.push_back(lines({t.mark}, kInk, 0.8));
-    m.push_back(text(t.label));
+    m.push_back(lines({t.mark}, kInk, 0.5));
+    companion::append_text(m, t.label, kInk);
   }
-  for (const TextItem& t : l.axis_titles) m.push_back(text(t));
-  for (const IsolineLabel& label : l.isoline_labels) {
-    m.push_back(companion::Rectangle{label.text.box, kHalo, std::nullopt});
-    m.push_back(text(label.text));
-  }
-  m.push_back(lines({l.peak_leader}, kInk, 0.8));
-  m.push_back(companion::Circle{l.peak, 3.5, kPeak, kPaper, 1.2});
-  m.push_back(companion::Rectangle{l.peak_label.box, kHalo, std::nullopt});
-  m.push_back(text(l.peak_label));
-  m.push_back(companion::ColourScale{l.colour_bar, scale_colours()});
-  m.push_back(companion::Rectangle{l.colour_bar, std::nullopt, kInk, 0.6});
-  for (const Tick& t : l.colour_ticks) {
-    m.push_back(lines({t.mark}, kInk, 0.8));
-    m.push_back(text(t.label));
-  }
-  m.push_back(text(l.colour_title));
-  m.push_back(text(l.title));
-  m.push_back(text(l.subtitle));
+  for (const TextItem& t : l.axis_titles) companion::append_text(m, t, kInk);
+  for (const IsolineLabel& label : l.isoline_labels) companion::append_text(m, label.text, kInk, true);
+  if (l.inset) append_inset(m, l, *l.inset, ppp);
+  m.push_back(lines(l.peak_leaders, kInk, 0.5));
+  // Many equal peaks (a long strip's faces) get small marks.
+  for (const PagePoint& at : l.peaks) append_peak_mark(m, at, l.peaks.size() > 4 ? 1.9 : 2.6);
+  for (const TextItem& t : l.peak_labels) companion::append_text(m, t, kInk, true);
+  append_colour_bar(m, l);
+  companion::append_caption(m, l.caption);
+  p.title = l.title;
   return p;
 }
 

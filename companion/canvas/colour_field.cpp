@@ -15,12 +15,20 @@ std::uint32_t argb(const Rgb& c) {
 
 }  // namespace
 
+double scale_position(const ColourField& l, double v) {
+  const double range = l.max - l.min;
+  const double t = std::clamp(range > 0 ? (v - l.min) / range : 0.0, 0.0, 1.0);
+  if (l.bands <= 0) return t;
+  // Band k covers k / n <= t < (k + 1) / n; the top value belongs to the last.
+  const double k = std::min(std::floor(t * l.bands), l.bands - 1.0);
+  return (k + 0.5) / l.bands;
+}
+
 Raster render_colour_field(const ColourField& l, double pixels_per_point) {
   Raster r;
   r.width = static_cast<int>(std::ceil((l.plot.x1 - l.plot.x0) * pixels_per_point));
   r.height = static_cast<int>(std::ceil((l.plot.y1 - l.plot.y0) * pixels_per_point));
   r.pixels.assign(static_cast<std::size_t>(r.width) * r.height, 0);
-  const double range = l.max - l.min;
   // Pixel (i, j) has its centre at page point plot.x0 + (i + 0.5) / ppp.
   auto px = [&](const PagePoint& p) {
     return PagePoint{(p.x - l.plot.x0) * pixels_per_point - 0.5, (p.y - l.plot.y0) * pixels_per_point - 0.5};
@@ -48,8 +56,7 @@ Raster render_colour_field(const ColourField& l, double pixels_per_point) {
         constexpr double tol = -1e-3;
         if (s < tol || u < tol || 1 - s - u < tol) continue;
         const double v = va + s * (vb - va) + u * (vc - va);
-        r.pixels[static_cast<std::size_t>(j) * r.width + i] =
-            argb(viridis(range > 0 ? (v - l.min) / range : 0));
+        r.pixels[static_cast<std::size_t>(j) * r.width + i] = argb(viridis(scale_position(l, v)));
       }
   }
   return r;

@@ -12,7 +12,6 @@ namespace {
 constexpr double REACH = 0.08;
 // Values smaller than this share of the largest get no label.
 constexpr double LABELLED = 0.02;
-constexpr double LABEL_SIZE = 11;
 
 double largest_value(const Diagram& d) {
   double largest = 0;
@@ -26,16 +25,10 @@ Vec3 off(const MemberValues& m, std::size_t i, double per_value) {
 }
 
 struct Label {
-  double size;  // |value|, the larger written first
-  PagePoint at;
+  double size;  // |value|, the larger placed first
+  PagePoint at;  // the band's edge there
   std::string text;
 };
-
-// The page box of a label, its width estimated from its characters.
-companion::Box box_of(const Label& l) {
-  const double width = 0.58 * LABEL_SIZE * static_cast<double>(l.text.size());
-  return {l.at.x - width / 2, l.at.y - LABEL_SIZE, l.at.x + width / 2, l.at.y + 3};
-}
 
 // Four significant digits without an exponent from 0.01 to 10⁷: 295852,
 // -45.23, 0.01230.
@@ -61,10 +54,7 @@ std::vector<Label> extreme_labels(const Diagram& d, double per_value, double lar
       const double v = *it;
       if (std::abs(v) < LABELLED * largest) continue;
       const std::size_t i = constant ? m.value.size() / 2 : static_cast<std::size_t>(it - m.value.begin());
-      const auto [dir, seen] = page_direction(view, m.side);
-      const PagePoint p = layout.at(view, off(m, i, per_value));
-      const double away = v >= 0 ? 10 : -10;
-      labels.push_back({std::abs(v), {p.x + dir.x * away, p.y + dir.y * away + 4}, label_number(v)});
+      labels.push_back({std::abs(v), layout.at(view, off(m, i, per_value)), label_number(v)});
       if (constant) break;
     }
   }
@@ -100,16 +90,11 @@ std::string draw_diagram(Sketch& c, const Model& model, const Diagram& d, double
     for (std::size_t i = 0; i < m.at.size(); ++i) outline.push_back(layout.at(view, off(m, i, per_value)));
     band.insert(band.end(), outline.rbegin(), outline.rend());
     if (band.size() >= 3) c.polygon(band, DIAGRAM_FILL, DIAGRAM_FILL, 0.5);
-    c.polyline(outline, DIAGRAM, 1.4);
+    c.polyline(outline, DIAGRAM, 0.9);
+    c.key_path(outline);
   }
-  std::vector<companion::Box> taken;
-  for (const Label& l : extreme_labels(d, per_value, largest, view, layout)) {
-    const companion::Box box = box_of(l);
-    if (std::any_of(taken.begin(), taken.end(), [&](const companion::Box& b) { return b.overlaps(box); }))
-      continue;
-    taken.push_back(box);
-    c.text(l.at, l.text, LABEL_SIZE, DIAGRAM, Align::centre, true);
-  }
+  for (const Label& l : extreme_labels(d, per_value, largest, view, layout))
+    c.label(l.at, l.text, DIAGRAM_VALUE, DIAGRAM);
   // the least and the greatest over the frame, for the legend
   double least = 0, greatest = 0;
   std::string least_at, greatest_at;
@@ -131,20 +116,19 @@ void draw_member_axes(Sketch& c, const Model& model, const std::vector<Axes>& ax
     const PagePoint a = layout.at(view, model.joints[m.from].xyz),
                     b = layout.at(view, model.joints[m.to].xyz);
     const PagePoint mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
-    const double length = std::clamp(0.3 * std::hypot(b.x - a.x, b.y - a.y), 14.0, 40.0);
+    const double length = std::clamp(0.3 * std::hypot(b.x - a.x, b.y - a.y), 8.0, 20.0);
     const std::pair<const Vec3&, std::pair<Rgba, const char*>> both[] = {{axes[k].y(), {AXIS_Y, "y'"}},
                                                                          {axes[k].z(), {AXIS_Z, "z'"}}};
     for (const auto& [axis, style] : both) {
       const auto [dir, seen] = page_direction(view, axis);
-      if (seen < 0.2) {  // along the line of sight: a ring where it points at the viewer or away
-        c.circle(mid, 5, WHITE, style.first, 1.5);
-        c.text({mid.x + 8, mid.y - 8}, std::string(style.second) + " (across the page)", 10, style.first);
+      if (seen < 0.2) {  // along the line of sight: a dot for towards the viewer, a cross for away
+        across_mark(c, mid, v3::dot(axis, towards_viewer(view)) > 0, style.first);
+        c.label(mid, std::string(style.second), AXIS_NAME, style.first);
         continue;
       }
       const double reach = length * seen;
       arrow(c, {mid.x + dir.x * reach, mid.y + dir.y * reach}, dir, reach, style.first);
-      c.text({mid.x + dir.x * (reach + 9), mid.y + dir.y * (reach + 9) + 4}, style.second, 11, style.first,
-             Align::centre, true);
+      c.label({mid.x + dir.x * reach, mid.y + dir.y * reach}, style.second, AXIS_NAME, style.first);
     }
   }
 }

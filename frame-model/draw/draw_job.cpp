@@ -6,6 +6,7 @@
 #include "companion/error.h"
 #include "companion/io/staged_outputs.h"
 #include "frame-model/check/model_checks.h"
+#include "frame-model/deck/numbering.h"
 #include "frame-model/draw/frame_picture.h"
 #include "frame-model/draw/mode_drawing.h"
 #include "frame-model/draw/solved_drawing.h"
@@ -62,6 +63,17 @@ void check_request(const DrawRequest& request) {
     throw companion::Refusal("--combination needs --solve or --buckle: frame solves cases only");
 }
 
+// What the mechanism test says of a structure that frame's single
+// precision solves badly (its report drawn), as the deck command warns.
+std::string single_precision_warning(const Model& model, const std::vector<Axes>& axes) {
+  int input_JH = 0;
+  return check_not_mechanism(model, choose_numbering(model, input_JH), axes);
+}
+
+std::string views_said(const DrawRequest& request, View view) {
+  return request.sheet ? "plan, elevations and iso view" : std::string("view ") + view_name(view);
+}
+
 void write_picture(const DrawRequest& request, const companion::ImageKind kind, const FramePicture& picture,
                    const std::vector<fs::path>& inputs) {
   companion::write_outputs({{request.output_path, companion::render_picture(picture.picture, kind)}}, inputs,
@@ -77,11 +89,13 @@ void draw_solved(const DrawRequest& request, companion::ImageKind kind, View vie
   Deformation deformation = solved.deformation;
   deformation.scale = request.deformed;
   const bool shape = request.diagram.empty() || request.deformed;
-  DrawExtras extras{solved.diagram ? &*solved.diagram : nullptr, request.axes, solved.set_name, &solved.axes};
-  const FramePicture picture =
-      draw_frame(model, axes, solved.load_case, shape ? &deformation : nullptr, view, extras);
+  DrawExtras extras{solved.diagram ? &*solved.diagram : nullptr, request.axes, solved.set_name, &solved.axes,
+                    companion::parse_page_size(request.size), &solved.reactions};
+  const FramePicture picture = request.sheet
+                                    ? draw_sheet(model, axes, solved.load_case, shape ? &deformation : nullptr, extras)
+                                    : draw_frame(model, axes, solved.load_case, shape ? &deformation : nullptr, view, extras);
   write_picture(request, kind, picture, {request.model_path});
-  out << request.output_path << ": view " << view_name(view) << ", " << solved.set_name;
+  out << request.output_path << ": " << views_said(request, view) << ", " << solved.set_name;
   if (shape) out << ", deformed shape x " << picture.layout.deformation;
   if (solved.diagram) out << ", " << solved.diagram->quantity << " along the members";
   out << "\n";
@@ -95,10 +109,12 @@ void draw_mode(const DrawRequest& request, companion::ImageKind kind, View view,
       {request.mode == 0 ? 1 : request.mode, request.buckle, request.case_name, request.combination_name});
   Deformation deformation = drawing.deformation;
   deformation.scale = request.deformed;
-  const FramePicture picture = draw_frame(model, axes, drawing.load_case, &deformation, view,
-                                          {nullptr, request.axes, drawing.set_name, &drawing.axes});
+  const DrawExtras extras{nullptr, request.axes, drawing.set_name, &drawing.axes,
+                          companion::parse_page_size(request.size)};
+  const FramePicture picture = request.sheet ? draw_sheet(model, axes, drawing.load_case, &deformation, extras)
+                                             : draw_frame(model, axes, drawing.load_case, &deformation, view, extras);
   write_picture(request, kind, picture, {request.model_path});
-  out << request.output_path << ": view " << view_name(view) << ", " << drawing.set_name << ", drawn x "
+  out << request.output_path << ": " << views_said(request, view) << ", " << drawing.set_name << ", drawn x "
       << picture.layout.deformation << "\n";
 }
 
@@ -108,6 +124,7 @@ void run_draw(const DrawRequest& request, std::ostream& out) {
   const companion::ImageKind kind = companion::image_kind_for(request.output_path);
   const View view = view_named(request.view);
   check_request(request);
+  companion::parse_page_size(request.size);
   const Model model = read_model(request.model_path);
   const std::vector<Axes> axes = check_geometry(model);
   if (request.solve) return draw_solved(request, kind, view, model, axes, out);
@@ -134,10 +151,13 @@ void run_draw(const DrawRequest& request, std::ostream& out) {
   } else if (asked) {
     throw companion::Refusal("--deformed needs a solved report: no load case chosen (use --case)");
   }
-  const FramePicture picture = draw_frame(model, axes, load_case, deformation ? &*deformation : nullptr, view,
-                                          {nullptr, request.axes, "", nullptr});
+  DrawExtras extras{nullptr, request.axes, "", nullptr, companion::parse_page_size(request.size)};
+  if (deformation) extras.warning = single_precision_warning(model, axes);
+  const Deformation* shape = deformation ? &*deformation : nullptr;
+  const FramePicture picture = request.sheet ? draw_sheet(model, axes, load_case, shape, extras)
+                                             : draw_frame(model, axes, load_case, shape, view, extras);
   write_picture(request, kind, picture, inputs);
-  out << request.output_path << ": view " << view_name(view);
+  out << request.output_path << ": " << views_said(request, view);
   if (deformation)
     out << ", deformed shape of case \"" << deformation->case_name << "\" x " << picture.layout.deformation;
   out << "\n";

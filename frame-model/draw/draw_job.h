@@ -22,6 +22,8 @@ struct DrawRequest {
   bool buckle = false;             // a buckling mode of the case (or combination) instead
   bool vibration = false;          // or a vibration mode
   int mode = 0;                    // with buckle or vibration: which, from 1 the lowest; 0: not given (1)
+  std::string size = "170x120";     // the page, WIDTHxHEIGHT in mm
+  bool sheet = false;              // plan, two elevations and the iso view on one page
 };
 
 // Writes the picture (temporary file, then renamed). A refusal (an input

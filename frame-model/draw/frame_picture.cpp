@@ -1,9 +1,11 @@
 #include "frame-model/draw/frame_picture.h"
+#include "frame-model/draw/frame_view.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "companion/canvas/cairo_canvas.h"
 #include "companion/error.h"
 #include "frame-model/deck/fixed_end.h"
 #include "frame-model/draw/deflected_shape.h"
@@ -15,8 +17,6 @@
 namespace frame_model {
 namespace {
 
-constexpr double PAGE_WIDTH = 1000, PAGE_HEIGHT = 720;
-constexpr double MARGIN = 140, TITLE_BAND = 60, LEGEND_BAND = 50;
 constexpr int CURVE_SEGMENTS = 48;
 
 std::string number(double v) { return picture_number(v); }
@@ -24,14 +24,14 @@ std::string number(double v) { return picture_number(v); }
 std::string unit(const std::string& u) { return u.empty() ? "" : " " + u; }
 
 // The world points of the picture (undeformed and deformed) fitted into the
-// drawing area between the title and the legend.
-PageMapping fit(View view, const std::vector<Vec3>& points, double deformation) {
+// drawing area, a sixth of its size kept free round them for labels.
+PageMapping fit(View view, const std::vector<Vec3>& points, double deformation, const companion::Box& area) {
   double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
   for (const Vec3& p : points) {
     const PagePoint q = project(view, p);
     x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
   }
-  const double w = PAGE_WIDTH - 2 * MARGIN, h = PAGE_HEIGHT - TITLE_BAND - LEGEND_BAND - 2 * MARGIN * 0.6;
+  const double w = (area.x1 - area.x0) * 5 / 6, h = (area.y1 - area.y0) * 5 / 6;
   const double dx = x1 - x0, dy = y1 - y0;
   double k = 1;
   if (dx > 0 && dy > 0)
@@ -43,7 +43,7 @@ PageMapping fit(View view, const std::vector<Vec3>& points, double deformation) 
   PageMapping layout;
   layout.scale = k;
   layout.deformation = deformation;
-  const double cx = PAGE_WIDTH / 2, cy = TITLE_BAND + MARGIN * 0.6 + h / 2;
+  const double cx = (area.x0 + area.x1) / 2, cy = (area.y0 + area.y1) / 2;
   layout.origin = {cx - k * (x0 + x1) / 2, cy + k * (y0 + y1) / 2};
   return layout;
 }
@@ -75,12 +75,12 @@ void support_symbol(Sketch& c, PagePoint at, const Support& support) {
   const bool all = !sprung && std::all_of(fixed.begin(), fixed.end(), [](bool f) { return f; });
   const bool pinned = !sprung && fixed[0] && fixed[1] && fixed[2] && !fixed[3] && !fixed[4] && !fixed[5];
   if (all) {
-    c.polygon({{at.x - 9, at.y + 4}, {at.x + 9, at.y + 4}, {at.x + 9, at.y + 12}, {at.x - 9, at.y + 12}},
-              SUPPORT, SUPPORT, 1);
-    c.polyline({{at.x, at.y}, {at.x, at.y + 4}}, SUPPORT, 2);
+    c.polygon({{at.x - 5, at.y + 2}, {at.x + 5, at.y + 2}, {at.x + 5, at.y + 6}, {at.x - 5, at.y + 6}},
+              SUPPORT, SUPPORT, 0.6);
+    c.polyline({{at.x, at.y}, {at.x, at.y + 2}}, SUPPORT, 1);
     return;
   }
-  c.polygon({at, {at.x - 9, at.y + 14}, {at.x + 9, at.y + 14}}, pinned ? SUPPORT : WHITE, SUPPORT, 1.5);
+  c.polygon({at, {at.x - 5, at.y + 8}, {at.x + 5, at.y + 8}}, pinned ? SUPPORT : WHITE, SUPPORT, 0.8);
   if (pinned) return;
   std::string held, springs;
   for (std::size_t k = 0; k < 6; ++k) {
@@ -88,7 +88,7 @@ void support_symbol(Sketch& c, PagePoint at, const Support& support) {
     if (support.spring[k] != 0) springs += (springs.empty() ? "" : " ") + std::string(COMPONENT_NAMES[k]);
   }
   if (!springs.empty()) held += (held.empty() ? "" : "; ") + std::string("spring ") + springs;
-  c.text({at.x, at.y + 27}, held, 11, SUPPORT, Align::centre);
+  c.label({at.x, at.y + 8}, held, SUPPORT_TEXT, SUPPORT);
 }
 
 // The member's bending stiffness and the sum of its member loads of the case.
@@ -118,27 +118,15 @@ std::vector<Vec3> deformed_axis(const Model& model, const std::vector<Axes>& axe
                           CURVE_SEGMENTS);
 }
 
-void draw_title(Sketch& c, const Model& model, View view, const LoadCase* load_case,
-                const std::string& set_name) {
-  c.text({24, 32}, model.title.empty() ? "Frame" : model.title, 18, TEXT, Align::left, true);
-  std::string sub = std::string("view ") + view_name(view);
-  if (!set_name.empty())
-    sub += ", " + set_name;
-  else if (load_case)
-    sub += ", load case \"" + load_case->name + "\"";
-  c.text({PAGE_WIDTH - 24, 32}, sub, 13, TEXT, Align::right);
-}
-
-void draw_axis_triad(Sketch& c, View view) {
-  const PagePoint o{40, PAGE_HEIGHT - 40};
+void draw_axis_triad(Sketch& c, View view, PagePoint o) {
   const char* names[] = {"X", "Y", "Z"};
   for (int k = 0; k < 3; ++k) {
     Vec3 d{};
     d[static_cast<std::size_t>(k)] = 1;
     const auto [dir, seen] = page_direction(view, d);
     if (seen < 0.1) continue;
-    arrow(c, {o.x + dir.x * 30 * seen, o.y + dir.y * 30 * seen}, dir, 30 * seen, TEXT);
-    c.text({o.x + dir.x * (30 * seen + 10) - 4, o.y + dir.y * (30 * seen + 10) + 4}, names[k], 12, TEXT);
+    arrow(c, {o.x + dir.x * 16 * seen, o.y + dir.y * 16 * seen}, dir, 16 * seen, TEXT);
+    c.text({o.x + dir.x * (16 * seen + 5) - 2, o.y + dir.y * (16 * seen + 5) + 2.5}, names[k], LABEL_SIZE, TEXT);
   }
 }
 
@@ -148,45 +136,46 @@ void draw_hinges(Sketch& c, const Model& model, View view, const PageMapping& la
     const PagePoint a = layout.at(view, model.joints[static_cast<std::size_t>(m.from)].xyz);
     const PagePoint b = layout.at(view, model.joints[static_cast<std::size_t>(m.to)].xyz);
     const double len = std::hypot(b.x - a.x, b.y - a.y);
-    if (len < 30) continue;
+    if (len < 16) continue;
     const PagePoint d{(b.x - a.x) / len, (b.y - a.y) / len};
     if (m.release == Release::start || m.release == Release::both)
-      c.circle({a.x + d.x * 12, a.y + d.y * 12}, 4.5, WHITE, MEMBER, 1.5);
+      c.circle({a.x + d.x * 6, a.y + d.y * 6}, 2.4, WHITE, MEMBER, 0.8);
     if (m.release == Release::end || m.release == Release::both)
-      c.circle({b.x - d.x * 12, b.y - d.y * 12}, 4.5, WHITE, MEMBER, 1.5);
+      c.circle({b.x - d.x * 6, b.y - d.y * 6}, 2.4, WHITE, MEMBER, 0.8);
   }
 }
 
 // Joints that fall on one place of the page (a plane frame seen edge-on)
-// share one label: "A, B".
+// share one label, "A, B", as do members: the placer merges them.
 void draw_joints(Sketch& c, const Model& model, View view, const PageMapping& layout) {
-  std::vector<std::pair<PagePoint, std::string>> labels;
   for (const Joint& j : model.joints) {
     const PagePoint p = layout.at(view, j.xyz);
-    c.circle(p, 3.5, JOINT, JOINT, 1);
-    const auto same = std::find_if(labels.begin(), labels.end(), [&](const auto& l) {
-      return std::hypot(l.first.x - p.x, l.first.y - p.y) < 2.0;
-    });
-    if (same == labels.end())
-      labels.push_back({p, j.name});
-    else
-      same->second += ", " + j.name;
+    c.circle(p, 1.8, JOINT, JOINT, 0.5);
+    c.label(p, j.name, JOINT_NAME, JOINT);
   }
-  for (const auto& [p, text] : labels) c.text({p.x + 8, p.y - 8}, text, 14, JOINT, Align::left, true);
+}
+
+void draw_member_names(Sketch& c, const Model& model, View view, const PageMapping& layout) {
+  for (const Member& m : model.members) {
+    const PagePoint a = layout.at(view, model.joints[static_cast<std::size_t>(m.from)].xyz);
+    const PagePoint b = layout.at(view, model.joints[static_cast<std::size_t>(m.to)].xyz);
+    c.label({(a.x + b.x) / 2, (a.y + b.y) / 2}, m.name, MEMBER_NAME, MEMBER_LABEL);
+  }
 }
 
 }  // namespace
 
 void arrow(Sketch& c, PagePoint tip, PagePoint dir, double length, Rgba colour, bool double_head) {
   const PagePoint tail{tip.x - dir.x * length, tip.y - dir.y * length};
-  c.polyline({tail, tip}, colour, 1.8);
+  c.polyline({tail, tip}, colour, 0.9);
+  c.key_line(tail, tip);
   const PagePoint n{-dir.y, dir.x};
   for (int h = 0; h < (double_head ? 2 : 1); ++h) {
-    const PagePoint t{tip.x - dir.x * 9 * h, tip.y - dir.y * 9 * h};
+    const PagePoint t{tip.x - dir.x * 4.5 * h, tip.y - dir.y * 4.5 * h};
     c.polygon({t,
-               {t.x - dir.x * 10 + n.x * 4, t.y - dir.y * 10 + n.y * 4},
-               {t.x - dir.x * 10 - n.x * 4, t.y - dir.y * 10 - n.y * 4}},
-              colour, colour, 1);
+               {t.x - dir.x * 5 + n.x * 2, t.y - dir.y * 5 + n.y * 2},
+               {t.x - dir.x * 5 - n.x * 2, t.y - dir.y * 5 - n.y * 2}},
+              colour, colour, 0.5);
   }
 }
 
@@ -196,7 +185,7 @@ LargestDisplacement largest_displacement(const Model& model, const std::vector<A
   for (std::size_t m = 0; m < model.members.size(); ++m) {
     if (!d.curves.empty()) {
       for (const MovedPoint& p : d.curves[m])
-        if (v3::norm(p.u) > largest.value) largest = {v3::norm(p.u), model.members[m].name};
+        if (v3::norm(p.u) > largest.value) largest = {v3::norm(p.u), model.members[m].name, p.at, p.u};
       continue;
     }
     const std::vector<Vec3> moved = deformed_axis(model, axes, load_case, d, m, 1.0);
@@ -206,7 +195,7 @@ LargestDisplacement largest_displacement(const Model& model, const std::vector<A
       const double xi = static_cast<double>(i) / (moved.size() - 1);
       const Vec3 at = v3::add(s, v3::scale(v3::sub(e, s), xi));
       const double u = v3::norm(v3::sub(moved[i], at));
-      if (u > largest.value) largest = {u, model.members[m].name};
+      if (u > largest.value) largest = {u, model.members[m].name, at, v3::sub(moved[i], at)};
     }
   }
   return largest;
@@ -218,68 +207,75 @@ double automatic_deformation_scale(const Model& model, const std::vector<Axes>& 
   return largest > 0 ? 0.1 * frame_size(model) / largest : 1.0;
 }
 
-FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
-                        const Deformation* deformation, View view, const DrawExtras& extras) {
-  const double magnification =
+FrameScene frame_scene(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
+                       const Deformation* deformation, const DrawExtras& extras) {
+  FrameScene scene{model, axes, load_case, deformation, extras, 0, {}, 0, {}};
+  scene.magnification =
       deformation
           ? deformation->scale.value_or(automatic_deformation_scale(model, axes, load_case, *deformation))
           : 0;
-  std::vector<Vec3> extent;
-  for (const Joint& j : model.joints) extent.push_back(j.xyz);
-  if (deformation)
+  for (const Joint& j : model.joints) scene.extent.push_back(j.xyz);
+  if (deformation) {
     for (std::size_t m = 0; m < model.members.size(); ++m)
-      for (const Vec3& p : deformed_axis(model, axes, load_case, *deformation, m, magnification))
-        extent.push_back(p);
-  const double reach = diagram_reach(model);
+      for (const Vec3& p : deformed_axis(model, axes, load_case, *deformation, m, scene.magnification))
+        scene.extent.push_back(p);
+    // A mode shape's size is arbitrary: its largest translation is not marked.
+    if (!deformation->mode_shape) scene.largest = largest_displacement(model, axes, load_case, *deformation);
+  }
+  scene.diagram_reach = diagram_reach(model);
   if (extras.diagram)
-    for (const Vec3& p : diagram_points(*extras.diagram, reach)) extent.push_back(p);
-  const PageMapping layout = fit(view, extent, magnification);
-  if (deformation) require_finite_on_page(view, extent, layout, *deformation);
+    for (const Vec3& p : diagram_points(*extras.diagram, scene.diagram_reach)) scene.extent.push_back(p);
+  return scene;
+}
 
-  FramePicture picture{{{PAGE_WIDTH, PAGE_HEIGHT, WHITE, 1, false, true}, {}, "", ""}, layout};
-  Sketch c(picture.picture);
-  draw_title(c, model, view, load_case, extras.set_name);
-  for (const Member& m : model.members)
-    c.polyline({layout.at(view, model.joints[static_cast<std::size_t>(m.from)].xyz),
-                layout.at(view, model.joints[static_cast<std::size_t>(m.to)].xyz)},
-               deformation ? UNDEFORMED : MEMBER, 2.5);
-  if (deformation)
-    for (std::size_t m = 0; m < model.members.size(); ++m) {
-      std::vector<PagePoint> curve;
-      for (const Vec3& p : deformed_axis(model, axes, load_case, *deformation, m, magnification))
-        curve.push_back(layout.at(view, p));
-      c.polyline(curve, DEFORMED, 2.2);
-    }
-  std::string legend = "members grey (o: hinge), joints black, supports green, loads orange";
-  if (extras.diagram) legend = draw_diagram(c, model, *extras.diagram, reach, view, layout);
-  draw_hinges(c, model, view, layout);
-  for (const Support& s : model.supports)
-    support_symbol(c, layout.at(view, model.joints[static_cast<std::size_t>(s.joint)].xyz), s);
-  if (load_case && !extras.diagram) draw_loads(c, model, axes, *load_case, view, layout);
-  draw_joints(c, model, view, layout);
+DrawnView draw_view(companion::Picture& picture, const FrameScene& scene, View view, const companion::Box& area,
+                    int first_note) {
+  const Model& model = scene.model;
+  const DrawExtras& extras = scene.extras;
+  const Deformation* deformation = scene.deformation;
+  Sketch c(picture);
+  // The axis triad has a strip of its own at the left; reactions room below.
+  const companion::Box frame_area{area.x0 + 36, area.y0, area.x1, area.y1 - (extras.reactions ? 30 : 0)};
+  DrawnView drawn{fit(view, scene.extent, scene.magnification, frame_area), {}};
+  const PageMapping& layout = drawn.layout;
+  if (deformation) require_finite_on_page(view, scene.extent, layout, *deformation);
+
   for (const Member& m : model.members) {
     const PagePoint a = layout.at(view, model.joints[static_cast<std::size_t>(m.from)].xyz);
     const PagePoint b = layout.at(view, model.joints[static_cast<std::size_t>(m.to)].xyz);
-    const double len = std::max(std::hypot(b.x - a.x, b.y - a.y), 1e-9);
-    const PagePoint n{-(b.y - a.y) / len, (b.x - a.x) / len};
-    const Align side = n.x > 0.3 ? Align::left : (n.x < -0.3 ? Align::right : Align::centre);
-    c.text({(a.x + b.x) / 2 + n.x * 8, (a.y + b.y) / 2 + n.y * 8 + 4 + (n.y > 0.3 ? 6 : 0)}, m.name, 12,
-           MEMBER_LABEL, side);
+    c.polyline({a, b}, deformation ? UNDEFORMED : MEMBER, deformation ? 0.6 : 1.2);
+    c.key_line(a, b);
   }
-  if (extras.axes) draw_member_axes(c, model, extras.member_axes ? *extras.member_axes : axes, view, layout);
-  draw_axis_triad(c, view);
-  if (deformation) {
-    const LargestDisplacement largest = largest_displacement(model, axes, load_case, *deformation);
-    const std::string shape =
-        deformation->mode_shape
-            ? "mode shape (red), its largest translation 1 drawn x " + number(magnification)
-            : "deformed shape (red), displacements x " + number(magnification) + "; largest " +
-                  number(largest.value) + unit(model.units.length) + " (member " + largest.member + ")";
-    legend = extras.diagram ? shape + "; " + legend : shape;
+  if (deformation)
+    for (std::size_t m = 0; m < model.members.size(); ++m) {
+      std::vector<PagePoint> curve;
+      for (const Vec3& p : deformed_axis(model, scene.axes, scene.load_case, *deformation, m, scene.magnification))
+        curve.push_back(layout.at(view, p));
+      c.key_path(curve);
+      c.polyline(curve, DEFORMED, 1.6);
+    }
+  if (extras.diagram) draw_diagram(c, model, *extras.diagram, scene.diagram_reach, view, layout);
+  draw_hinges(c, model, view, layout);
+  for (const Support& s : model.supports)
+    support_symbol(c, layout.at(view, model.joints[static_cast<std::size_t>(s.joint)].xyz), s);
+  if (scene.load_case && !extras.diagram) draw_loads(c, model, scene.axes, *scene.load_case, view, layout);
+  if (extras.reactions) draw_reactions(c, model, *extras.reactions, view, layout);
+  draw_joints(c, model, view, layout);
+  draw_member_names(c, model, view, layout);
+  if (extras.axes)
+    draw_member_axes(c, model, extras.member_axes ? *extras.member_axes : scene.axes, view, layout);
+  if (scene.largest) {
+    const PagePoint at =
+        layout.at(view, v3::add(scene.largest->at, v3::scale(scene.largest->u, scene.magnification)));
+    c.circle(at, 2.2, WHITE, DEFORMED, 1);
+    c.label(at, "max " + number(scene.largest->value) + unit(model.units.length), RESULT_VALUE, DEFORMED);
   }
-  if (extras.axes) legend += "; y' green, z' blue";
-  c.text({PAGE_WIDTH / 2, PAGE_HEIGHT - 20}, legend, 13, TEXT, Align::centre);
-  return picture;
+  draw_axis_triad(c, view, {area.x0 + 10, area.y1 - 12});
+
+  companion::LabelPlacer placer(area, companion::text_measure(), first_note);
+  placer.avoid(companion::Box{area.x0, area.y1 - 34, area.x0 + 34, area.y1});  // the axis triad
+  drawn.notes = place_labels(c, placer);
+  return drawn;
 }
 
 }  // namespace frame_model

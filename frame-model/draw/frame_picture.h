@@ -1,11 +1,14 @@
-// The picture of a frame: members with their names, joints with theirs,
-// support symbols, load arrows, and with results the deformed shape over the
-// undeformed one, each member bent as its end displacements define (and as
+// The picture of a frame on a report page: members with their names, joints
+// with theirs, support symbols, load arrows with their values, and with
+// results the deformed shape (solid, heavy) over the undeformed one (thin
+// grey) with its largest displacement marked, each member bent as its end displacements define (and as
 // its member load bends it between held ends), or as a solution along the
 // members gives it point by point; on request a diagram of a force along
 // the members, and each member's axes y' and z'. A picture value in one of the
 // views, rendered by the canvas adapter; every length on the page comes from
-// one scale that fits the frame into the page.
+// one scale that fits the frame into the page above the legend and the
+// caption. Every label goes through the shared placer: coincident ones are
+// merged, none is dropped without a numbered mark and a note.
 #pragma once
 #include <array>
 #include <optional>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "companion/canvas/picture.h"
+#include "companion/canvas/report_page.h"
 #include "frame-model/draw/view_projection.h"
 #include "frame-model/model/axes.h"
 #include "frame-model/model/model.h"
@@ -57,6 +61,9 @@ struct DrawExtras {
   bool axes = false;     // each member's y' and z'
   std::string set_name;  // "combination \"ULS1\"" in the title, instead of the load case's
   const std::vector<Axes>* member_axes = nullptr;  // the axes drawn (default: the model's)
+  companion::PageSize page;                        // the report page's size
+  const std::vector<JointLoad>* reactions = nullptr;  // at the supports, to draw
+  std::string warning;  // for the caption ("the model is nearly a mechanism: ..."), or empty
 };
 
 // Where the model lands on the page.
@@ -70,6 +77,7 @@ struct PageMapping {
 struct FramePicture {
   companion::Picture picture;
   PageMapping layout;
+  companion::Box legend;  // the legend's samples and words
 };
 
 // load_case: the loads to draw (none when null, or with a diagram). Refuses
@@ -78,11 +86,17 @@ struct FramePicture {
 FramePicture draw_frame(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
                         const Deformation* deformation, View view, const DrawExtras& extras = {});
 
+// The same on a sheet: the plan (xy), the elevations xz and yz and the iso
+// view in a two by two grid, one legend and caption under them.
+FramePicture draw_sheet(const Model& model, const std::vector<Axes>& axes, const LoadCase* load_case,
+                        const Deformation* deformation, const DrawExtras& extras = {});
+
 // The largest displacement along the deformed members (joints and the spans
 // between them), and where it is.
 struct LargestDisplacement {
   double value = 0;
   std::string member;
+  Vec3 at{}, u{};  // the point of the axis and its displacement
 };
 LargestDisplacement largest_displacement(const Model& model, const std::vector<Axes>& axes,
                                          const LoadCase* load_case, const Deformation& deformation);

@@ -23,33 +23,41 @@ std::string per_length(const Model& model) {
              : " " + model.units.force + "/" + model.units.length;
 }
 
-// A force at a point: an arrow onto it with its value, or a circle when it
-// points across the page.
-void force_at(Sketch& c, const Model& model, PagePoint at, const Vec3& F, double largest, View view) {
+// A force at a point: an arrow onto it with its value at its tail, or, when
+// it points along the line of sight, a dot (towards the viewer) or a cross
+// (away) in a circle, with its value.
+// How a force or moment is drawn: a load, or a reaction on the frame.
+struct Pen {
+  Rgba force, moment;
+  const char* prefix;  // before the value
+  LabelKind kind;
+};
+constexpr Pen LOAD_PEN{FORCE, MOMENT, "", LOAD_VALUE}, REACTION_PEN{SUPPORT, SUPPORT, "R ", RESULT_VALUE};
+
+void force_at(Sketch& c, const Model& model, PagePoint at, const Vec3& F, double largest, View view,
+              const Pen& pen = LOAD_PEN) {
   const double size = v3::norm(F);
   if (!(size > 0)) return;
   const auto [dir, seen] = page_direction(view, F);
-  const double length = 25 + 35 * size / largest;
+  const std::string value = pen.prefix + picture_number(size) + unit(model.units.force);
   if (seen > 0.05 * size) {
-    arrow(c, {at.x - dir.x * 6, at.y - dir.y * 6}, dir, length, FORCE);
-    c.text({at.x - dir.x * (length + 12), at.y - dir.y * (length + 12) + 4},
-           picture_number(size) + unit(model.units.force), 12, FORCE,
-           dir.x > 0.3 ? Align::right : (dir.x < -0.3 ? Align::left : Align::centre));
+    const double length = 12 + 16 * size / largest;
+    arrow(c, {at.x - dir.x * 3, at.y - dir.y * 3}, dir, length, pen.force);
+    c.label({at.x - dir.x * (length + 3), at.y - dir.y * (length + 3)}, value, pen.kind, pen.force);
   } else {
-    c.circle(at, 10, WHITE, FORCE, 1.5);
-    c.text({at.x + 14, at.y + 16}, picture_number(size) + unit(model.units.force) + " (across the page)", 12,
-           FORCE);
+    across_mark(c, at, v3::dot(F, towards_viewer(view)) > 0, pen.force);
+    c.label(at, value, pen.kind, pen.force);
   }
 }
 
-void moment_at(Sketch& c, const Model& model, PagePoint at, const Vec3& M, View view) {
+void moment_at(Sketch& c, const Model& model, PagePoint at, const Vec3& M, View view, const Pen& pen = LOAD_PEN) {
   const double size = v3::norm(M);
   if (!(size > 0)) return;
   const auto [dir, seen] = page_direction(view, M);
   const PagePoint d = seen > 0.05 * size ? dir : PagePoint{0.7071, -0.7071};
-  arrow(c, {at.x - d.x * 8, at.y - d.y * 8}, d, 40, MOMENT, true);
-  c.text({at.x - d.x * 54, at.y - d.y * 54}, "M " + picture_number(size) + moment_unit(model), 12, MOMENT,
-         Align::centre);
+  arrow(c, {at.x - d.x * 4, at.y - d.y * 4}, d, 20, pen.moment, true);
+  c.label({at.x - d.x * 24, at.y - d.y * 24}, pen.prefix + std::string("M ") + picture_number(size) +
+              moment_unit(model), pen.kind, pen.moment);
 }
 
 // The flexible part of a member: its start and the unit vector to its end,
@@ -81,23 +89,29 @@ void member_load(Sketch& c, const Model& model, const Axes& axes, const MemberLo
   const Span span = span_of(model, model.members[l.member]);
   const Vec3 w1 = global_load(l.w, l.local, axes), w2 = global_load(l.w_end.value_or(l.w), l.local, axes);
   const double q1 = v3::norm(w1), q2 = v3::norm(w2), largest = std::max(q1, q2);
-  const auto [dir, seen] = page_direction(view, q1 >= q2 ? w1 : w2);
-  if (!(largest > 0) || seen < 0.05 * largest) return;
+  const Vec3 w = q1 >= q2 ? w1 : w2;
+  const auto [dir, seen] = page_direction(view, w);
+  if (!(largest > 0)) return;
   const double a = l.from, b = l.to.value_or(span.length);
+  const std::string value = q1 == q2 ? picture_number(q1) : picture_number(q1) + " → " + picture_number(q2);
+  if (seen < 0.05 * largest) {  // along the line of sight: marks at the stretch's ends and middle
+    const bool towards = v3::dot(w, towards_viewer(view)) > 0;
+    for (double t : {0.0, 0.5, 1.0}) across_mark(c, layout.at(view, span.at(a + t * (b - a))), towards, FORCE);
+    c.label(layout.at(view, span.at((a + b) / 2)), "w " + value + per_length(model), LOAD_VALUE, FORCE);
+    return;
+  }
   std::vector<PagePoint> tails;
   for (int i = 0; i <= 6; ++i) {
     const double t = i / 6.0, q = (1 - t) * q1 + t * q2;  // |w| from the one end to the other
     const PagePoint p = layout.at(view, span.at(a + t * (b - a)));
-    const PagePoint tip{p.x - dir.x * 4, p.y - dir.y * 4};
-    const double length = 4 + 20 * q / largest;
+    const PagePoint tip{p.x - dir.x * 2, p.y - dir.y * 2};
+    const double length = 3 + 11 * q / largest;
     if (q > 0) arrow(c, tip, dir, length, FORCE);
     tails.push_back({tip.x - dir.x * length, tip.y - dir.y * length});
   }
-  c.polyline(tails, FORCE, 1.2);
-  const PagePoint mid = tails[3];
-  const std::string value = q1 == q2 ? picture_number(q1) : picture_number(q1) + " → " + picture_number(q2);
-  c.text({mid.x - dir.x * 10, mid.y - dir.y * 10 - 2}, "w " + value + per_length(model), 12, FORCE,
-         Align::centre);
+  c.polyline(tails, FORCE, 0.7);
+  c.key_path(tails);
+  c.label(tails[3], "w " + value + per_length(model), LOAD_VALUE, FORCE);
 }
 
 }  // namespace
@@ -117,6 +131,17 @@ void draw_loads(Sketch& c, const Model& model, const std::vector<Axes>& axes, co
     const PagePoint at = layout.at(view, span_of(model, model.members[p.member]).at(p.at));
     force_at(c, model, at, global_load(p.F, p.local, axes[p.member]), largest, view);
     moment_at(c, model, at, global_load(p.M, p.local, axes[p.member]), view);
+  }
+}
+
+void draw_reactions(Sketch& c, const Model& model, const std::vector<JointLoad>& reactions, View view,
+                    const PageMapping& layout) {
+  double largest = 0;
+  for (const JointLoad& r : reactions) largest = std::max(largest, v3::norm(r.F));
+  for (const JointLoad& r : reactions) {
+    const PagePoint at = layout.at(view, model.joints[r.joint].xyz);
+    force_at(c, model, at, r.F, largest, view, REACTION_PEN);
+    moment_at(c, model, at, r.M, view, REACTION_PEN);
   }
 }
 

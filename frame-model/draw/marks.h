@@ -14,6 +14,11 @@ namespace frame_model {
 void draw_loads(Sketch& sketch, const Model& model, const std::vector<Axes>& axes, const LoadCase& load_case,
                 View view, const PageMapping& layout);
 
+// The reactions on the frame at its supports, as arrows onto the joints in
+// the supports' colour with their values ("R 12 kN", "R M 3 kN·m").
+void draw_reactions(Sketch& sketch, const Model& model, const std::vector<JointLoad>& reactions, View view,
+                    const PageMapping& layout);
+
 // The model length of the largest value of a diagram off its member.
 double diagram_reach(const Model& model);
 // The points of the diagram off the members, at the reach, for the fit.

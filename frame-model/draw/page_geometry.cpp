@@ -23,6 +23,17 @@ std::pair<PagePoint, double> page_direction(View view, const Vec3& d) {
   return {{p.x / n, -p.y / n}, n};
 }
 
+Vec3 towards_viewer(View view) {
+  switch (view) {
+    case View::xy: return {0, 0, 1};
+    case View::xz: return {0, -1, 0};
+    case View::yz: return {1, 0, 0};
+    case View::iso: break;
+  }
+  const double k = 1 / std::sqrt(3.0);
+  return {k, -k, k};
+}
+
 PagePoint PageMapping::at(View view, const Vec3& p) const {
   const PagePoint q = project(view, p);
   return {origin.x + scale * q.x, origin.y - scale * q.y};

@@ -15,4 +15,8 @@ double frame_size(const Model& model);
 // the page per unit of model length (0: seen end on).
 std::pair<PagePoint, double> page_direction(View view, const Vec3& direction);
 
+// The unit model direction from the page towards the viewer: +Z for xy,
+// -Y for xz, +X for yz, (1, -1, 1)/sqrt 3 for iso (view_projection.h).
+Vec3 towards_viewer(View view);
+
 }  // namespace frame_model

@@ -117,6 +117,9 @@ SolvedDrawing solved_drawing(const Model& model, const std::string& model_path,
   if (!set.combination) drawing.load_case = &model.cases[set.index];
   drawing.deformation.case_name = r.name;
   for (const engine::Six& u : r.joint_u) drawing.deformation.joint_u.push_back({u[0], u[1], u[2]});
+  for (const engine::Reaction& reaction : r.reactions)
+    drawing.reactions.push_back({reaction.joint, {reaction.value[0], reaction.value[1], reaction.value[2]},
+                                 {reaction.value[3], reaction.value[4], reaction.value[5]}});
   for (std::size_t m = 0; m < model.members.size(); ++m) {
     const engine::PreparedMember& pm = source.member(m);
     drawing.deformation.curves.push_back(moved_member(model, pm, r.joint_u[pm.from], r.joint_u[pm.to],

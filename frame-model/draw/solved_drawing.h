@@ -24,6 +24,7 @@ struct SolvedDrawing {
   std::vector<Axes> axes;               // of the members' flexible parts
   std::string set_name;                 // "load case \"dead\"", "combination \"ULS1\""
   const LoadCase* load_case = nullptr;  // the case's loads; none for a combination
+  std::vector<JointLoad> reactions;     // per supported joint, global
 };
 
 namespace engine = companion::frame_engine;

@@ -54,7 +54,9 @@ inline const Job kSectionResults{
     "section-results",
     SECTION_RESULTS_EXE,
     kTorsionRun,
-    {"--csv", "r.csv", "--json", "r.json", "--vtu", "r.vtu", "--picture", "r.png"},
+    // The picture's caption names the section, by default after the run's
+    // folder: named here, the outputs of one run are the same in any folder.
+    {"--csv", "r.csv", "--json", "r.json", "--vtu", "r.vtu", "--picture", "r.png", "--name", "test run"},
     {"r.csv", "r.json", "r.vtu", "r.png"}};
 inline const Job kFrameModelDeck{"frame_model_deck",      "frame-model",
                                  FRAME_MODEL_EXE,         {{"portal.toml", "frame-model/portal/portal.toml"}},

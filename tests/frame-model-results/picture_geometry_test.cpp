@@ -13,19 +13,21 @@ namespace frame_model::test {
 namespace {
 
 const companion::Rgba MEMBER_COLOUR{0.25, 0.25, 0.25}, UNDEFORMED_COLOUR{0.6, 0.6, 0.6},
-    DEFORMED_COLOUR{0.85, 0.1, 0.1};
+    DEFORMED_COLOUR{0.0, 0.447, 0.698};
 
 bool same_colour(const companion::Rgba& a, const companion::Rgba& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-// The points of every stroked polyline of that colour, in drawing order.
-std::vector<std::vector<PagePoint>> members_drawn(const companion::Picture& picture,
-                                                  const companion::Rgba& colour) {
+// The points of every stroked polyline of that colour, in drawing order,
+// but the legend's samples.
+std::vector<std::vector<PagePoint>> members_drawn(const FramePicture& picture, const companion::Rgba& colour) {
   std::vector<std::vector<PagePoint>> drawn;
-  for (const companion::Mark& mark : picture.marks)
+  for (const companion::Mark& mark : picture.picture.marks)
     if (const auto* lines = std::get_if<companion::Lines>(&mark); lines && same_colour(lines->colour, colour))
-      drawn.insert(drawn.end(), lines->paths.begin(), lines->paths.end());
+      for (const std::vector<PagePoint>& path : lines->paths)
+        if (!picture.legend.contains({path.front().x, path.front().y, path.front().x, path.front().y}))
+          drawn.push_back(path);
   return drawn;
 }
 
@@ -69,7 +71,7 @@ TEST(PictureGeometry, iso_view_draws_the_three_axes_equally_short_at_30_degrees)
   const Model model = frame_of({{"O", {0, 0, 0}}, {"X", {100, 0, 0}}, {"Y", {0, 100, 0}}, {"Z", {0, 0, 100}}},
                                {{0, 1}, {0, 2}, {0, 3}});
   const FramePicture picture = draw_frame(model, axes_of(model), nullptr, nullptr, View::iso);
-  const auto drawn = members_drawn(picture.picture, MEMBER_COLOUR);
+  const auto drawn = members_drawn(picture, MEMBER_COLOUR);
   ASSERT_EQ(drawn.size(), 3u);
   const PagePoint O = drawn[0].front();
   const double expected_angle[] = {-30, 30, 90};  // up from the page's right, degrees
@@ -89,7 +91,7 @@ TEST(PictureGeometry, elevation_of_a_portal_puts_the_joints_at_their_x_and_z) {
       frame_of({{"A", {0, 0, 0}}, {"B", {0, 0, 300}}, {"C", {600, 0, 300}}, {"D", {600, 0, 0}}},
                {{0, 1}, {1, 2}, {3, 2}});
   const FramePicture picture = draw_frame(model, axes_of(model), nullptr, nullptr, View::xz);
-  const auto drawn = members_drawn(picture.picture, MEMBER_COLOUR);
+  const auto drawn = members_drawn(picture, MEMBER_COLOUR);
   ASSERT_EQ(drawn.size(), 3u);
   const PagePoint A = drawn[0][0], B = drawn[0][1], C = drawn[1][1], D = drawn[2][0];
   const double k = (C.x - B.x) / 600;
@@ -100,13 +102,23 @@ TEST(PictureGeometry, elevation_of_a_portal_puts_the_joints_at_their_x_and_z) {
   EXPECT_NEAR(D.x, C.x, 0.01);
   EXPECT_NEAR(D.y, A.y, 0.01);
   EXPECT_NEAR(drawn[2][1].x, C.x, 0.01) << "col2 ends at C";
-  // The frame is centred on the page and kept inside it.
-  EXPECT_NEAR((A.x + D.x) / 2, 500, 0.5);
+  // The frame is centred in the drawing area and kept inside the page: the
+  // area runs from the 10-point margin plus the axis triad's 36-point strip
+  // to the right margin, (10 + 36 + W - 10) / 2 = W / 2 + 18.
+  const companion::Page& page = picture.picture.page;
+  EXPECT_NEAR((A.x + D.x) / 2, page.width / 2 + 18, 0.5);
+  // Vertically a single view has the whole height from the top margin to 6
+  // points above the legend's samples: centred at (10 + legend.y0 - 6) / 2,
+  // and a sixth of each side kept free, k = min(5/6 (W - 56) / 600,
+  // 5/6 (legend.y0 - 16) / 300).
+  const double top = 10, bottom = picture.legend.y0 - 6;
+  EXPECT_NEAR((A.y + B.y) / 2, (top + bottom) / 2, 0.5);
+  EXPECT_NEAR(k, std::min(5.0 / 6 * (page.width - 56) / 600, 5.0 / 6 * (bottom - top) / 300), 1e-6);
   for (PagePoint p : {A, B, C, D}) {
     EXPECT_GT(p.x, 0);
-    EXPECT_LT(p.x, 1000);
+    EXPECT_LT(p.x, page.width);
     EXPECT_GT(p.y, 0);
-    EXPECT_LT(p.y, 720);
+    EXPECT_LT(p.y, page.height);
   }
 }
 
@@ -120,8 +132,8 @@ TEST(PictureGeometry, deformed_cantilever_follows_the_cubic_of_its_tip_displacem
   d.joint_u = {{0, 0, 0}, {0, 0, -2}};
   d.scale = 10;
   const FramePicture picture = draw_frame(model, axes_of(model), nullptr, &d, View::xz);
-  const auto axis = members_drawn(picture.picture, UNDEFORMED_COLOUR);
-  const auto curve = members_drawn(picture.picture, DEFORMED_COLOUR);
+  const auto axis = members_drawn(picture, UNDEFORMED_COLOUR);
+  const auto curve = members_drawn(picture, DEFORMED_COLOUR);
   ASSERT_EQ(axis.size(), 1u);
   ASSERT_EQ(curve.size(), 1u);
   const double k = picture.layout.scale;

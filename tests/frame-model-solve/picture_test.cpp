@@ -25,11 +25,14 @@ constexpr double P = 100, L = 400;
 
 bool same(const Rgba& a, const Rgba& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-std::vector<std::vector<PagePoint>> lines_of(const companion::Picture& p, const Rgba& colour) {
+// The polylines of that colour but the legend's samples.
+std::vector<std::vector<PagePoint>> lines_of(const FramePicture& p, const Rgba& colour) {
   std::vector<std::vector<PagePoint>> drawn;
-  for (const companion::Mark& mark : p.marks)
+  for (const companion::Mark& mark : p.picture.marks)
     if (const auto* lines = std::get_if<companion::Lines>(&mark); lines && same(lines->colour, colour))
-      drawn.insert(drawn.end(), lines->paths.begin(), lines->paths.end());
+      for (const std::vector<PagePoint>& path : lines->paths)
+        if (!p.legend.contains({path.front().x, path.front().y, path.front().x, path.front().y}))
+          drawn.push_back(path);
   return drawn;
 }
 
@@ -56,7 +59,7 @@ Drawn cantilever(const std::string& diagram, const std::string& extra = "",
       {}};
   const std::vector<Axes> axes = check_geometry(d.model);
   const SolvedDrawing s = solved_drawing(d.model, "model.toml", {"", "", diagram}, View::xz);
-  const DrawExtras extras{s.diagram ? &*s.diagram : nullptr, true, s.set_name, &s.axes};
+  const DrawExtras extras{s.diagram ? &*s.diagram : nullptr, true, s.set_name, &s.axes, {}, &s.reactions};
   d.picture =
       draw_frame(d.model, axes, s.load_case, diagram.empty() ? &s.deformation : nullptr, View::xz, extras);
   return d;
@@ -64,7 +67,7 @@ Drawn cantilever(const std::string& diagram, const std::string& extra = "",
 
 TEST(SolvedPicture, deformed_cantilever_sinks_at_its_tip_by_the_closed_form_magnified) {
   const Drawn d = cantilever("");
-  const auto axis = lines_of(d.picture.picture, UNDEFORMED), curve = lines_of(d.picture.picture, DEFORMED);
+  const auto axis = lines_of(d.picture, UNDEFORMED), curve = lines_of(d.picture, DEFORMED);
   ASSERT_EQ(axis.size(), 1u);
   ASSERT_EQ(curve.size(), 1u);
   const double k = d.picture.layout.scale, tip = P * L * L * L / (3 * E * IY);
@@ -76,8 +79,8 @@ TEST(SolvedPicture, deformed_cantilever_sinks_at_its_tip_by_the_closed_form_magn
 
 TEST(SolvedPicture, moment_diagram_stands_above_a_cantilever_as_large_as_its_root_moment_and_says_so) {
   const Drawn d = cantilever("My");
-  const auto outline = lines_of(d.picture.picture, DIAGRAM);
-  const auto member = lines_of(d.picture.picture, MEMBER);
+  const auto outline = lines_of(d.picture, DIAGRAM);
+  const auto member = lines_of(d.picture, MEMBER);
   ASSERT_EQ(outline.size(), 1u);
   ASSERT_FALSE(member.empty());
   const double k = d.picture.layout.scale, reach = 0.08 * L;  // the largest value drawn 8 % of the size off
@@ -91,7 +94,7 @@ TEST(SolvedPicture, moment_diagram_stands_above_a_cantilever_as_large_as_its_roo
 
 TEST(SolvedPicture, axes_of_a_beam_along_x_show_z_up_and_y_across_the_page) {
   const Drawn d = cantilever("");
-  const auto z = lines_of(d.picture.picture, AXIS_Z);
+  const auto z = lines_of(d.picture, AXIS_Z);
   ASSERT_EQ(z.size(), 1u);
   EXPECT_NEAR(z[0][0].x, z[0][1].x, 1e-6) << "vertical";
   EXPECT_LT(z[0][1].y, z[0][0].y) << "pointing up";
@@ -107,18 +110,34 @@ TEST(SolvedPicture, axes_of_a_beam_along_x_show_z_up_and_y_across_the_page) {
 TEST(SolvedPicture, rigid_offsets_are_drawn_from_the_joints_and_the_diagram_spans_the_flexible_part) {
   const Drawn shape = cantilever("", "offset_start = [50, 0, 0]\noffset_end = [-50, 0, 0]\n",
                                  "A = [-50, 0, 0]\nB = [450, 0, 0]\n");
-  const auto axis = lines_of(shape.picture.picture, UNDEFORMED),
-             curve = lines_of(shape.picture.picture, DEFORMED);
+  const auto axis = lines_of(shape.picture, UNDEFORMED),
+             curve = lines_of(shape.picture, DEFORMED);
   ASSERT_EQ(curve.size(), 1u);
   EXPECT_NEAR(curve[0].front().x, axis[0].front().x, 1e-6) << "from joint A";
   EXPECT_NEAR(curve[0].back().x, axis[0].back().x, 1e-6) << "to joint B (it moves down, not along)";
   const Drawn diagram = cantilever("My", "offset_start = [50, 0, 0]\noffset_end = [-50, 0, 0]\n",
                                    "A = [-50, 0, 0]\nB = [450, 0, 0]\n");
-  const auto outline = lines_of(diagram.picture.picture, DIAGRAM);
+  const auto outline = lines_of(diagram.picture, DIAGRAM);
   const double kd = diagram.picture.layout.scale;
-  const auto member = lines_of(diagram.picture.picture, MEMBER);
+  const auto member = lines_of(diagram.picture, MEMBER);
   EXPECT_NEAR(outline[0].front().x - member[0].front().x, 50 * kd, 1e-6) << "the flexible part starts 50 on";
   EXPECT_NEAR(member[0].front().y - outline[0].front().y, 0.08 * 500 * kd, 1e-6);
+}
+
+// The fixed end A holds the cantilever: Fz = +P = 100 kg up and a moment
+// of P L = 40000 kg·cm about Y. Drawn in the supports' colour onto A with "R": the
+// force's arrow stands below A pointing up, the moment is written.
+TEST(SolvedPicture, reactions_stand_at_the_support_with_their_values) {
+  const Drawn d = cantilever("");
+  const auto texts = texts_of(d.picture.picture, SUPPORT);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "R 100 kg"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "R M 4e+04 kg·cm"), texts.end());
+  const PagePoint A = lines_of(d.picture, DEFORMED)[0].front();
+  bool upward = false;
+  for (const auto& line : lines_of(d.picture, SUPPORT))
+    if (line.size() == 2 && std::abs(line[1].x - A.x) < 1e-6 && line[0].y > line[1].y && line[1].y > A.y)
+      upward = true;  // from its tail below to its tip just under A
+  EXPECT_TRUE(upward);
 }
 
 }  // namespace

@@ -302,8 +302,8 @@ TEST(Actions, several_sets_give_one_result_each_and_name_the_governing_one) {
 }
 
 // The picture of sigma draws the neutral axis through the centroid of a
-// rectangle under My (z = 0, across the page) and names the field and the
-// actions; tau's has none.
+// rectangle under My (z = 0, across the page) and its caption names the
+// field, the actions and the axis; tau's has none.
 TEST(Actions, the_picture_of_sigma_draws_the_neutral_axis) {
   Options o;
   o.command = "rect";
@@ -315,7 +315,11 @@ TEST(Actions, the_picture_of_sigma_draws_the_neutral_axis) {
   const PagePoint c = to_page(sigma, {0, 0});
   EXPECT_NEAR(sigma.neutral_axis[0].y, c.y, 1e-6);
   EXPECT_NEAR(sigma.neutral_axis[1].y, c.y, 1e-6);
-  EXPECT_NE(sigma.legend.text.find("normal stress σ, MPa, under My = 2 N·m"), std::string::npos) << sigma.legend.text;
+  std::string caption;
+  for (const TextItem& t : sigma.caption.texts) caption += t.text + " ";
+  EXPECT_NE(caption.find("Normal stress σ of "), std::string::npos) << caption;
+  EXPECT_NE(caption.find(" under My = 2 N·m"), std::string::npos) << caption;
+  EXPECT_NE(caption.find("σ = 0 the neutral axis"), std::string::npos) << caption;
   EXPECT_EQ(sigma.colour_title.text, "σ, MPa");
   const PictureLayout tau = layout_picture(p, 1.0, companion::text_measure(), PictureField::tau);
   EXPECT_TRUE(tau.neutral_axis.empty());

@@ -181,7 +181,7 @@ TEST(Picture, marks_the_centroid_shear_centre_and_axes_and_colours_the_section) 
   o.dimensions["circle"] = {40};
   const SectionProperties p = analyse(read_input(o), o);
   const PictureLayout l = layout_picture(p, 1.0, companion::text_measure());
-  EXPECT_EQ(l.title.text, "circle D 40 mm");
+  EXPECT_EQ(l.title, "circle D 40 mm");
   EXPECT_EQ(l.centroid_label.text, "C, S");
   const PagePoint c = to_page(l, {0, 0});
   EXPECT_NEAR(l.centroid.x, c.x, 1e-9);
@@ -192,9 +192,11 @@ TEST(Picture, marks_the_centroid_shear_centre_and_axes_and_colours_the_section) 
     const double cross = (axis[0].x - c.x) * (axis[1].y - c.y) - (axis[0].y - c.y) * (axis[1].x - c.x);
     EXPECT_NEAR(cross, 0, 1e-6);
   }
-  const companion::Raster r = companion::render_pixels(section_picture(l));
+  const companion::Picture picture = section_picture(l);
+  const companion::Raster r = companion::render_pixels(picture);
+  const double ppp = picture.page.png_pixels_per_point;
   auto pixel = [&](double x, double y) {
-    return r.pixels[static_cast<std::size_t>(std::lround(y * 1.5)) * r.width + std::lround(x * 1.5)] & 0xffffff;
+    return r.pixels[static_cast<std::size_t>(std::lround(y * ppp)) * r.width + std::lround(x * ppp)] & 0xffffff;
   };
   EXPECT_EQ(pixel(l.plot.x0 + 2, l.plot.y1 - 2), 0xffffffu);  // the paper, outside the circle
   // Inside, half way out along 45 degrees (no mark there): a colour of the scale, not white.
@@ -205,7 +207,8 @@ TEST(Picture, marks_the_centroid_shear_centre_and_axes_and_colours_the_section) 
 // A sharp inner corner (an angle without its root radius): the layout, made
 // with a text measure of fixed widths and no canvas, carries the warning, the
 // colour scale ends below the unbounded peak (at the 99th percentile, its top
-// tick marked "≥") and the peak's label says where it is; the torque scales
+// tick marked "≥") and the peak's label says where it is, off the face; the
+// scale starts at 0; the warning is in the caption; the torque scales
 // the stresses: 1000 N m gives 1000 times the per-N m peak.
 TEST(Picture, a_peak_at_a_sharp_corner_is_marked_and_the_scale_ends_below_it) {
   Options o;
@@ -216,13 +219,29 @@ TEST(Picture, a_peak_at_a_sharp_corner_is_marked_and_the_scale_ends_below_it) {
   const auto fixed_width = [](const std::string& text, double size) { return 0.5 * size * text.size(); };
   const PictureLayout l = layout_picture(p, 1000.0, fixed_width);
   ASSERT_TRUE(l.warning.has_value());
-  EXPECT_NE(l.warning->text.find("not a design value"), std::string::npos);
+  EXPECT_NE(l.warning->find("not a design value"), std::string::npos);
+  const bool in_caption = std::any_of(l.caption.texts.begin(), l.caption.texts.end(), [](const TextItem& t) {
+    return t.text.find("Warning:") != std::string::npos;
+  });
+  EXPECT_TRUE(in_caption);
   EXPECT_TRUE(l.scale_capped);
   const double peak = per_newton_metre(p.tau_per_torque) * 1000;
   EXPECT_LT(l.field.max, peak);
   EXPECT_NEAR(*std::max_element(l.field.values.begin(), l.field.values.end()), peak, 1e-9 * peak);
   EXPECT_EQ(l.colour_ticks.back().text.rfind("≥ ", 0), 0u);
   EXPECT_NE(l.peak_label.text.find("(sharp corner)"), std::string::npos);
+  EXPECT_EQ(l.field.min, 0);  // the scale starts at no stress
+  // The peak's label lies off the face: no point of a 1-point grid over its
+  // box is inside a triangle of the field (barycentric s, u, 1 - s - u >= 0).
+  for (double x = l.peak_label.box.x0; x <= l.peak_label.box.x1; x += 1)
+    for (double y = l.peak_label.box.y0; y <= l.peak_label.box.y1; y += 1)
+      for (const auto& t : l.field.triangles) {
+        const PagePoint a = l.field.nodes[t[0]], b = l.field.nodes[t[1]], c = l.field.nodes[t[2]];
+        const double det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        const double s = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / det;
+        const double u = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / det;
+        ASSERT_FALSE(s >= 0 && u >= 0 && s + u <= 1) << "the peak's label covers the face at " << x << ", " << y;
+      }
   const PagePoint corner = to_page(l, {6, 6});  // the inner corner of the legs, T = 6
   EXPECT_NEAR(l.peak.x, corner.x, 1e-6);
   EXPECT_NEAR(l.peak.y, corner.y, 1e-6);

@@ -1,9 +1,13 @@
-// The stress picture by its content: the layout's colour range, isoline
-// labels and marker, the colour field of a tiny raster worked out by hand,
-// and the SVG file read back by an XML reader, which must hold the labels'
-// glyphs where the layout put them and the colour bar with its scale.
+// The stress picture by its content: texts apart, every isoline labelled,
+// every peak marked and labelled off the face, the colour bar from 0, the
+// arrows' sense, the caption's words, the inset of thin walls, the colour
+// field of a tiny raster worked out by hand, and the SVG file read back by
+// an XML reader, which must hold the glyphs where the layout put them, the
+// colour bar with its scale and the caption's first line as its title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -26,13 +30,26 @@ struct ExampleLayout {
   PictureLayout layout;
 };
 
-ExampleLayout example_layout(const std::string& name) {
+ExampleLayout layout_of(const std::string& deck, const std::string& report, const Loading& loading,
+                        const PictureOptions& options) {
   ExampleLayout e;
-  e.run = make_run(companion::read_deck_text(testing::file_text(testing::example_dir(name) / "VORLP1.DAT")),
-                   testing::file_text(testing::example_dir(name) / "expected" / "VORLP1.RES"), "VORLP1.RES");
-  e.results = make_results(e.run, Loading{});
-  e.layout = layout_picture(e.run.deck, e.results, companion::text_measure());
+  e.run = make_run(companion::read_deck_text(deck), report, "VORLP1.RES");
+  e.results = make_results(e.run, loading);
+  e.layout = layout_picture(e.run.deck, e.results, companion::text_measure(), options);
   return e;
+}
+
+ExampleLayout example_layout(const std::string& name, const Loading& loading = {},
+                             const PictureOptions& options = {}) {
+  return layout_of(testing::file_text(testing::example_dir(name) / "VORLP1.DAT"),
+                   testing::file_text(testing::example_dir(name) / "expected" / "VORLP1.RES"), loading, options);
+}
+
+// The 250 x 4 mm strip, solved here: no report of it is stored.
+ExampleLayout strip_layout() {
+  const std::string deck = testing::file_text(testing::example_dir("strip250x4") / "VORLP1.DAT");
+  const testing::SolvedRun solved(deck, testing::file_text(testing::example_dir("strip250x4") / "answers.txt"));
+  return layout_of(deck, solved.report(), Loading{}, {});
 }
 
 // PHI at a page point: the linear interpolation on the triangle holding it.
@@ -51,49 +68,178 @@ double phi_at(const ExampleLayout& e, PagePoint p) {
   return NAN;
 }
 
-class PictureLayoutOf : public ::testing::TestWithParam<const char*> {};
+// Every text of the picture, by the box it covers.
+std::vector<TextItem> all_texts(const PictureLayout& l) {
+  std::vector<TextItem> texts;
+  for (const IsolineLabel& label : l.isoline_labels) texts.push_back(label.text);
+  for (const TextItem& t : l.peak_labels) texts.push_back(t);
+  for (const Tick& t : l.ticks) texts.push_back(t.label);
+  for (const TextItem& t : l.axis_titles) texts.push_back(t);
+  for (const Tick& t : l.colour_ticks) texts.push_back(t.label);
+  texts.push_back(l.colour_title);
+  for (const TextItem& t : l.caption.texts) texts.push_back(t);
+  if (l.inset) texts.push_back(l.inset->label);
+  return texts;
+}
 
-TEST_P(PictureLayoutOf, labels_sit_on_their_isolines_apart_from_each_other) {
-  const ExampleLayout e = example_layout(GetParam());
+struct LayoutCase {
+  const char* name;
+  std::function<ExampleLayout()> make;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureLayoutOf : public ::testing::TestWithParam<LayoutCase> {};
+
+// No text lies over another, each stays on the page, every isoline drawn has
+// its value on it at least once, and none lies over the inset.
+TEST_P(PictureLayoutOf, texts_keep_apart_and_every_isoline_has_its_value) {
+  const ExampleLayout e = GetParam().make();
   const PictureLayout& l = e.layout;
-  ASSERT_GE(l.isolines.size(), 4u);
-  EXPECT_GE(l.isoline_labels.size(), l.isolines.size() - 1);
-  for (std::size_t i = 0; i < l.isoline_labels.size(); ++i) {
-    const IsolineLabel& label = l.isoline_labels[i];
-    EXPECT_NEAR(phi_at(e, label.at), label.level, 1e-6 * label.level) << label.text.text;
-    EXPECT_TRUE(l.plot.contains(label.text.box)) << label.text.text;
-    EXPECT_FALSE(label.text.box.overlaps(l.peak_label.box)) << label.text.text;
+  const std::vector<TextItem> texts = all_texts(l);
+  const Box page{0, 0, l.width, l.height};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_TRUE(page.contains(texts[i].box)) << texts[i].text;
     for (std::size_t j = 0; j < i; ++j)
-      EXPECT_FALSE(label.text.box.overlaps(l.isoline_labels[j].text.box))
-          << label.text.text << " " << l.isoline_labels[j].text.text;
+      EXPECT_FALSE(texts[i].box.overlaps(texts[j].box)) << texts[i].text << " / " << texts[j].text;
+    if (l.inset) EXPECT_FALSE(texts[i].box.overlaps(l.inset->box)) << texts[i].text;
+  }
+  for (const Isoline& iso : l.isolines) {
+    int on_it = 0;
+    for (const IsolineLabel& label : l.isoline_labels)
+      if (label.level == iso.level) {
+        EXPECT_NEAR(phi_at(e, label.at), iso.level, 1e-6 * std::abs(iso.level)) << label.text.text;
+        ++on_it;
+      }
+    EXPECT_GE(on_it, 1) << "the isoline " << iso.level << " has no label";
+  }
+  if (l.inset)
+    for (const Isoline& iso : l.inset->isolines)
+      EXPECT_TRUE(std::any_of(l.inset->isoline_labels.begin(), l.inset->isoline_labels.end(),
+                              [&](const IsolineLabel& label) { return label.level == iso.level; }))
+          << "the inset's isoline " << iso.level << " has no label";
+}
+
+// Each node whose recovered stress prints as the largest is marked, and no
+// peak label covers the face: none of the points of a 1-point grid over its
+// box lies in a triangle.
+TEST_P(PictureLayoutOf, every_peak_is_marked_and_labelled_off_the_face) {
+  const ExampleLayout e = GetParam().make();
+  const PictureLayout& l = e.layout;
+  const double top = e.results.max_shear_recovered.tau_MPa;
+  std::size_t peaks = 0;
+  char top_text[32];
+  std::snprintf(top_text, sizeof top_text, "%.4g", top);
+  for (const NodeRow& row : e.results.table) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", row.tau_recovered);
+    if (std::string(text) == top_text) ++peaks;
+  }
+  EXPECT_EQ(l.peaks.size(), peaks);
+  ASSERT_FALSE(l.peak_labels.empty());
+  for (const TextItem& t : l.peak_labels) {
+    EXPECT_NE(t.text.find(top_text), std::string::npos) << t.text;
+    for (double x = t.box.x0; x <= t.box.x1; x += 1)
+      for (double y = t.box.y0; y <= t.box.y1; y += 1)
+        ASSERT_TRUE(std::isnan(phi_at(e, {x, y}))) << t.text << " covers the face at " << x << ", " << y;
   }
 }
 
-// The colour range is that of the recovered resultant stress, with both ends
-// named on the bar, and the marker stands on the node of its largest value.
-TEST_P(PictureLayoutOf, colour_bar_spans_the_recovered_stress) {
-  const ExampleLayout e = example_layout(GetParam());
-  const PictureLayout& l = e.layout;
-  double lo = 1e300, hi = -1e300;
-  for (const NodeRow& row : e.results.table)
-    lo = std::min(lo, row.tau_recovered), hi = std::max(hi, row.tau_recovered);
-  EXPECT_EQ(l.colour_min, lo);
-  EXPECT_EQ(l.colour_max, hi);
-  EXPECT_EQ(hi, e.results.max_shear_recovered.tau_MPa);
+INSTANTIATE_TEST_SUITE_P(
+    Examples, PictureLayoutOf,
+    ::testing::Values(LayoutCase{"circle", [] { return example_layout("circle"); }},
+                      LayoutCase{"rectangle", [] { return example_layout("rectangle20x40"); }},
+                      LayoutCase{"rectangle_negative_torque_banded",
+                                 [] {
+                                   return example_layout("rectangle20x40", Loading{Loading::Kind::torque, -100},
+                                                         PictureOptions{{}, "r", 6, true});
+                                 }},
+                      LayoutCase{"strip", strip_layout}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The scale starts at 0 whatever the least stress. Banded: the rectangle's
+// largest recovered stress at the run's twist, 26.25 MPa, in about 6 bands is
+// 26.25 / 6 = 4.375, rounded up to 5 MPa a band; 26.25 / 5 = 5.25, so 6 bands
+// reach 30 MPa.
+TEST(PictureColourBar, starts_at_zero_and_rounds_its_bands) {
+  const ExampleLayout plain = example_layout("rectangle20x40");
+  const PictureLayout& l = plain.layout;
+  EXPECT_EQ(l.colour_min, 0);
+  EXPECT_EQ(l.colour_max, plain.results.max_shear_recovered.tau_MPa);
   ASSERT_GE(l.colour_ticks.size(), 2u);
-  EXPECT_EQ(l.colour_ticks[0].mark[0].y, l.colour_bar.y1);  // the least value at the bottom
+  EXPECT_EQ(l.colour_ticks[0].mark[0].y, l.colour_bar.y1);  // 0 at the bottom
+  EXPECT_EQ(l.colour_ticks[0].label.text, "0");
   EXPECT_EQ(l.colour_ticks[1].mark[0].y, l.colour_bar.y0);  // the largest at the top
-  char hi_text[32];
-  std::snprintf(hi_text, sizeof hi_text, "%.4g", hi);
-  EXPECT_EQ(l.colour_ticks[1].label.text, hi_text);
-  EXPECT_NE(l.colour_title.text.find("MPa"), std::string::npos);
-  const PagePoint peak = l.nodes[e.results.max_shear_recovered.node - 1];
-  EXPECT_EQ(l.peak.x, peak.x);
-  EXPECT_EQ(l.peak.y, peak.y);
-  EXPECT_NE(l.peak_label.text.find(hi_text), std::string::npos);
+  EXPECT_EQ(l.colour_ticks[1].label.text, "26.25");
+  EXPECT_EQ(l.bands, 0);
+
+  const PictureLayout banded = example_layout("rectangle20x40", {}, PictureOptions{{}, "r", 6, false}).layout;
+  EXPECT_EQ(banded.bands, 6);
+  EXPECT_EQ(banded.colour_max, 30);
+  EXPECT_EQ(banded.colour_ticks[1].label.text, "30");
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, PictureLayoutOf, ::testing::Values("circle", "rectangle20x40"));
+// Prandtl's stress function: txy = dPHI/dz, txz = -dPHI/dy, PHI > 0 inside
+// for a positive torque. On the rectangle's right face (y = +10) PHI falls
+// as y grows, so txz > 0: the stress runs up the face (towards -y on the
+// page), and down it for a negative torque; on the left face the other way.
+TEST(PictureArrows, follow_the_sign_of_the_torque) {
+  for (const double torque : {100.0, -100.0}) {
+    const PictureLayout l = example_layout("rectangle20x40", Loading{Loading::Kind::torque, torque}).layout;
+    const double right_face = to_page(l, 10, 0).x, left_face = to_page(l, -10, 0).x;
+    const double reach = 0.3 * (right_face - left_face) / 2;
+    int right = 0, left = 0;
+    for (const Arrow& a : l.arrows) {
+      const PagePoint mid{(a.shaft[0].x + a.shaft[1].x) / 2, (a.shaft[0].y + a.shaft[1].y) / 2};
+      if (std::abs(mid.y - to_page(l, 0, 0).y) > 0.3 * (to_page(l, 0, -20).y - to_page(l, 0, 0).y)) continue;
+      const double up = a.shaft[0].y - a.shaft[1].y;  // page y runs down
+      if (mid.x > right_face - reach) {
+        EXPECT_GT(up * torque, 0) << "right face, T = " << torque;
+        ++right;
+      }
+      if (mid.x < left_face + reach) {
+        EXPECT_LT(up * torque, 0) << "left face, T = " << torque;
+        ++left;
+      }
+    }
+    EXPECT_GT(right, 0);
+    EXPECT_GT(left, 0);
+  }
+}
+
+// The caption names the section, the loading and G, says which stress the
+// colour is, and carries the sharp-corner warning when the peak sits there.
+TEST(PictureCaption, names_the_section_the_loading_and_every_warning) {
+  ExampleLayout e = example_layout("rectangle20x40", Loading{Loading::Kind::torque, 100},
+                                   PictureOptions{{}, "bar 20x40", 0, false});
+  auto caption_of = [](const PictureLayout& l) {
+    std::string text;
+    for (const TextItem& t : l.caption.texts) text += t.text + " ";
+    return text;
+  };
+  const std::string caption = caption_of(e.layout);
+  for (const char* part : {"of bar 20x40", "torque T = 100 N·m", "G = 80000 MPa", "τ in MPa from 0", "J = 72033"})
+    EXPECT_NE(caption.find(part), std::string::npos) << part << " in: " << caption;
+  EXPECT_EQ(caption.find("Warning"), std::string::npos);
+  EXPECT_NE(e.layout.title.find("of bar 20x40"), std::string::npos);
+
+  e.results.sharp_corner = "corner 3 of the outline at (10, 20)";
+  e.results.fillet_advice_mm = 2;
+  const PictureLayout warned = layout_picture(e.run.deck, e.results, companion::text_measure(), {});
+  EXPECT_NE(caption_of(warned).find("Warning: the largest stress is at a sharp re-entrant corner, corner 3"),
+            std::string::npos)
+      << caption_of(warned);
+}
+
+// Walls as thin on the page as the strip's (4 mm at about 1.5 points a
+// millimetre) get an inset; the rectangle's (20 mm at about 6) none.
+TEST(PictureInset, magnifies_thin_walls_only) {
+  EXPECT_FALSE(example_layout("rectangle20x40").layout.inset);
+  const PictureLayout l = strip_layout().layout;
+  ASSERT_TRUE(l.inset);
+  EXPECT_GT(l.inset->magnification, 2);
+  EXPECT_TRUE(l.inset->box.contains(Box{l.inset->peak.x, l.inset->peak.y, l.inset->peak.x, l.inset->peak.y}));
+  EXPECT_FALSE(l.inset->arrows.empty());
+}
 
 // Round steps: 23270 / 8 = 2909 rounds up to 5000; 1 / 8 = 0.125 to 0.2;
 // 100 / 10 = 10 stays, and the top level 100 itself is not drawn.
@@ -151,7 +297,9 @@ bars = [p.get("d") for p in root.iter("{http://www.w3.org/2000/svg}path") if "ur
 grad = next(root.iter("{http://www.w3.org/2000/svg}linearGradient"))
 stops = [s.get("style") for s in grad.iter("{http://www.w3.org/2000/svg}stop")]
 images = [i.get("id") for i in root.iter("{http://www.w3.org/2000/svg}image")]
+title = next(root.iter("{http://www.w3.org/2000/svg}title")).text
 print(json.dumps({"width": root.get("width"), "height": root.get("height"), "glyphs": glyphs, "bars": bars,
+                  "title": title,
                   "gradient": [float(grad.get(k)) for k in ("x1", "y1", "x2", "y2")], "stops": stops,
                   "images": len(images)}))
 )";
@@ -180,16 +328,19 @@ TEST(PictureSvg, holds_the_labels_and_the_colour_bar_where_the_layout_puts_them)
   const testutil::ChildResult read = testutil::run_child(SYSTEM_PYTHON, {"-c", kReadSvg}, dir.path());
   ASSERT_EQ(read.status, 0) << read.err;
   const json svg = json::parse(read.out);
-  const PictureLayout l = example_layout("circle").layout;
+  const PictureLayout l = example_layout("circle", {}, PictureOptions{{}, dir.path().filename().string()}).layout;
 
-  EXPECT_EQ(svg["width"], "960pt");
-  EXPECT_EQ(svg["height"], "680pt");
+  // 170 x 120 mm: 481.89 x 340.16 points.
+  EXPECT_NEAR(std::stod(std::string(svg["width"])), 481.89, 0.01);
+  EXPECT_NEAR(std::stod(std::string(svg["height"])), 340.16, 0.01);
+  EXPECT_EQ(svg["title"], l.title);
   EXPECT_EQ(svg["images"], 1);  // the colour field
   for (const IsolineLabel& label : l.isoline_labels)
     EXPECT_TRUE(has_glyph_at(svg["glyphs"], label.text.x, label.text.y)) << label.text.text;
   for (const Tick& t : l.colour_ticks)
     EXPECT_TRUE(has_glyph_at(svg["glyphs"], t.label.x, t.label.y)) << t.label.text;
-  EXPECT_TRUE(has_glyph_at(svg["glyphs"], l.peak_label.x, l.peak_label.y));
+  for (const TextItem& t : l.peak_labels) EXPECT_TRUE(has_glyph_at(svg["glyphs"], t.x, t.y)) << t.text;
+  for (const TextItem& t : l.caption.texts) EXPECT_TRUE(has_glyph_at(svg["glyphs"], t.x, t.y)) << t.text;
 
   // The bar: its rectangle, a gradient from its bottom (viridis 0) to its
   // top (viridis 1).
