@@ -13,6 +13,34 @@ std::uint32_t argb(const Rgb& c) {
   return 0xff000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
 
+// The pixel colour of a value: the band's colour when banded, else the
+// scale's colour at the position rounded to one of 4096 even steps (a step
+// moves a channel by less than a fifth of a level: the steepest tenth of the
+// scale changes a channel by 0x7a to 0xbd, 67 levels, and
+// 67 * 10 / 4095 = 0.16).
+class ColourTable {
+ public:
+  explicit ColourTable(const ColourField& field) : field_(field) {
+    const int n = field.bands > 0 ? field.bands : kSteps + 1;
+    const double positions = field.bands > 0 ? field.bands : kSteps;
+    for (int k = 0; k < n; ++k) colours_.push_back(argb(viridis((k + (field.bands > 0 ? 0.5 : 0.0)) / positions)));
+  }
+
+  std::uint32_t operator()(double value) const {
+    const double range = field_.max - field_.min;
+    const double q = range > 0 ? (value - field_.min) / range : 0.0;
+    const double t = std::isnan(q) ? 0.0 : std::clamp(q, 0.0, 1.0);
+    if (field_.bands <= 0) return colours_[static_cast<std::size_t>(t * kSteps + 0.5)];
+    // Band k covers k / n <= t < (k + 1) / n; the top value belongs to the last.
+    return colours_[static_cast<std::size_t>(std::min(std::floor(t * field_.bands), field_.bands - 1.0))];
+  }
+
+ private:
+  static constexpr int kSteps = 4095;
+  const ColourField& field_;
+  std::vector<std::uint32_t> colours_;
+};
+
 }  // namespace
 
 double scale_position(const ColourField& l, double v) {
@@ -24,14 +52,22 @@ double scale_position(const ColourField& l, double v) {
   return (k + 0.5) / l.bands;
 }
 
+Box pixel_cover(const Box& plot, double pixels_per_point) {
+  const double ppp = pixels_per_point;
+  return {std::floor(plot.x0 * ppp) / ppp, std::floor(plot.y0 * ppp) / ppp, std::ceil(plot.x1 * ppp) / ppp,
+          std::ceil(plot.y1 * ppp) / ppp};
+}
+
 Raster render_colour_field(const ColourField& l, double pixels_per_point) {
+  const Box cover = pixel_cover(l.plot, pixels_per_point);
   Raster r;
-  r.width = static_cast<int>(std::ceil((l.plot.x1 - l.plot.x0) * pixels_per_point));
-  r.height = static_cast<int>(std::ceil((l.plot.y1 - l.plot.y0) * pixels_per_point));
+  r.width = static_cast<int>(std::lround((cover.x1 - cover.x0) * pixels_per_point));
+  r.height = static_cast<int>(std::lround((cover.y1 - cover.y0) * pixels_per_point));
   r.pixels.assign(static_cast<std::size_t>(r.width) * r.height, 0);
-  // Pixel (i, j) has its centre at page point plot.x0 + (i + 0.5) / ppp.
+  const ColourTable colours(l);
+  // Pixel (i, j) has its centre at page point cover.x0 + (i + 0.5) / ppp.
   auto px = [&](const PagePoint& p) {
-    return PagePoint{(p.x - l.plot.x0) * pixels_per_point - 0.5, (p.y - l.plot.y0) * pixels_per_point - 0.5};
+    return PagePoint{(p.x - cover.x0) * pixels_per_point - 0.5, (p.y - cover.y0) * pixels_per_point - 0.5};
   };
   for (const std::array<int, 3>& t : l.triangles) {
     const PagePoint a = px(l.nodes[t[0]]), b = px(l.nodes[t[1]]), c = px(l.nodes[t[2]]);
@@ -55,8 +91,7 @@ Raster render_colour_field(const ColourField& l, double pixels_per_point) {
         const double u = ((b.x - a.x) * (j - a.y) - (i - a.x) * (b.y - a.y)) / det;
         constexpr double tol = -1e-3;
         if (s < tol || u < tol || 1 - s - u < tol) continue;
-        const double v = va + s * (vb - va) + u * (vc - va);
-        r.pixels[static_cast<std::size_t>(j) * r.width + i] = argb(viridis(scale_position(l, v)));
+        r.pixels[static_cast<std::size_t>(j) * r.width + i] = colours(va + s * (vb - va) + u * (vc - va));
       }
   }
   return r;
