@@ -83,16 +83,22 @@ Raster render_colour_field(const ColourField& l, double pixels_per_point) {
     if (!(x0 <= x1 && y0 <= y1)) continue;
     const int i0 = static_cast<int>(x0), i1 = static_cast<int>(x1);
     const int j0 = static_cast<int>(y0), j1 = static_cast<int>(y1);
-    // Barycentric coordinates: s of b, u of c; inside when s, u, 1-s-u >= 0
-    // (a small tolerance closes the seams between triangles).
-    for (int j = j0; j <= j1; ++j)
+    // Barycentric coordinates of pixel (i, j): s of b, u of c, each linear
+    // in i, s = ((i - a.x) (c.y - a.y) - (c.x - a.x) (j - a.y)) / det and
+    // u = ((b.x - a.x) (j - a.y) - (i - a.x) (b.y - a.y)) / det; inside when
+    // s, u, 1-s-u >= 0 (a small tolerance closes the seams between triangles).
+    const double ds = (c.y - a.y) / det, du = -(b.y - a.y) / det;
+    for (int j = j0; j <= j1; ++j) {
+      const double s0 = ((i0 - a.x) * (c.y - a.y) - (c.x - a.x) * (j - a.y)) / det;
+      const double u0 = ((b.x - a.x) * (j - a.y) - (i0 - a.x) * (b.y - a.y)) / det;
+      std::uint32_t* row = &r.pixels[static_cast<std::size_t>(j) * r.width];
       for (int i = i0; i <= i1; ++i) {
-        const double s = ((i - a.x) * (c.y - a.y) - (c.x - a.x) * (j - a.y)) / det;
-        const double u = ((b.x - a.x) * (j - a.y) - (i - a.x) * (b.y - a.y)) / det;
+        const double s = s0 + (i - i0) * ds, u = u0 + (i - i0) * du;
         constexpr double tol = -1e-3;
         if (s < tol || u < tol || 1 - s - u < tol) continue;
-        r.pixels[static_cast<std::size_t>(j) * r.width + i] = colours(va + s * (vb - va) + u * (vc - va));
+        row[i] = colours(va + s * (vb - va) + u * (vc - va));
       }
+    }
   }
   return r;
 }
