@@ -20,25 +20,29 @@ std::uint32_t argb(const Rgb& c) {
 // 67 * 10 / 4095 = 0.16).
 class ColourTable {
  public:
+  // A band's colour is its middle's; step k's is the scale's at k / 4095.
   explicit ColourTable(const ColourField& field) : field_(field) {
-    const int n = field.bands > 0 ? field.bands : kSteps + 1;
-    const double positions = field.bands > 0 ? field.bands : kSteps;
-    for (int k = 0; k < n; ++k) colours_.push_back(argb(viridis((k + (field.bands > 0 ? 0.5 : 0.0)) / positions)));
+    const bool banded = field.bands > 0;
+    for (int k = 0; k < (banded ? field.bands : kSteps + 1); ++k)
+      colours_.push_back(argb(viridis((k + (banded ? 0.5 : 0.0)) / top_)));
   }
 
+  // The steps (or bands) from the scale's start to the value: n (v - min) /
+  // (max - min) for n of them.
   std::uint32_t operator()(double value) const {
-    const double range = field_.max - field_.min;
-    const double q = range > 0 ? (value - field_.min) / range : 0.0;
-    const double t = std::isnan(q) ? 0.0 : std::clamp(q, 0.0, 1.0);
-    if (field_.bands <= 0) return colours_[static_cast<std::size_t>(t * kSteps + 0.5)];
-    // Band k covers k / n <= t < (k + 1) / n; the top value belongs to the last.
-    return colours_[static_cast<std::size_t>(std::min(std::floor(t * field_.bands), field_.bands - 1.0))];
+    const double q = (value - field_.min) * per_unit_;
+    const double x = std::isnan(q) ? 0.0 : std::clamp(q, 0.0, top_);
+    if (field_.bands <= 0) return colours_[static_cast<std::size_t>(x + 0.5)];
+    // Band k covers k <= x < k + 1; the top value belongs to the last.
+    return colours_[static_cast<std::size_t>(std::min(std::floor(x), top_ - 1.0))];
   }
 
  private:
   static constexpr int kSteps = 4095;
   const ColourField& field_;
   std::vector<std::uint32_t> colours_;
+  double top_ = field_.bands > 0 ? field_.bands : kSteps;
+  double per_unit_ = field_.max - field_.min > 0 ? top_ / (field_.max - field_.min) : 0.0;
 };
 
 }  // namespace
