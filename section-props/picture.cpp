@@ -42,7 +42,8 @@ companion::Picture section_picture(const PictureLayout& l) {
   auto& m = p.marks;
   // The outline under the field: only its outer half shows, none of the face.
   m.push_back(Lines{l.outline, kInk, 1.0});
-  m.push_back(companion::Image{companion::render_colour_field(l.field, p.page.png_pixels_per_point), l.plot});
+  const double ppp = p.page.png_pixels_per_point;
+  m.push_back(companion::Image{companion::render_colour_field(l.field, ppp), companion::pixel_cover(l.plot, ppp)});
   m.push_back(Lines{l.principal_axes, kAxis, 0.6, true});
   for (const TextItem& t : l.axis_labels) label(m, t, kAxis);
   if (!l.neutral_axis.empty()) m.push_back(Lines{{l.neutral_axis}, kNeutralAxis, 0.9});

@@ -10,10 +10,10 @@ namespace section_results {
 
 using companion::Raster;
 
-// Covers the layout's drawing area at `pixels_per_point`.
+// Covers the pixel_cover of the layout's drawing area at `pixels_per_point`.
 Raster render_colour_field(const PictureLayout& layout, double pixels_per_point);
 
-// Covers the inset's box, the section drawn magnified.
+// Covers the inset box's pixel_cover, the section drawn magnified.
 Raster render_inset_field(const PictureLayout& layout, const Inset& inset, double pixels_per_point);
 
 }  // namespace section_results

@@ -63,7 +63,7 @@ void append_inset(std::vector<companion::Mark>& m, const PictureLayout& l, const
   m.push_back(companion::Rectangle{inset.source, std::nullopt, kInk, 0.5});
   m.push_back(companion::Rectangle{inset.box, kPaper, std::nullopt});
   m.push_back(lines(inset.contour, kInk, 0.8));
-  m.push_back(companion::Image{render_inset_field(l, inset, ppp), inset.box});
+  m.push_back(companion::Image{render_inset_field(l, inset, ppp), companion::pixel_cover(inset.box, ppp)});
   for (const Isoline& iso : inset.isolines) m.push_back(lines(iso.segments, kIsoline, 0.5));
   append_arrows(m, inset.arrows);
   for (const IsolineLabel& label : inset.isoline_labels) companion::append_text(m, label.text, kInk, true);
@@ -81,7 +81,7 @@ companion::Picture stress_picture(const PictureLayout& l) {
   auto& m = p.marks;
   // The outline under the field: only its outer half shows, none of the face.
   m.push_back(lines(l.contour, kInk, 1.0));
-  m.push_back(companion::Image{render_colour_field(l, ppp), l.plot});
+  m.push_back(companion::Image{render_colour_field(l, ppp), companion::pixel_cover(l.plot, ppp)});
   if (!l.mesh.empty()) m.push_back(lines(l.mesh, kMeshLine, 0.25));
   for (const Isoline& iso : l.isolines) m.push_back(lines(iso.segments, kIsoline, 0.5));
   append_arrows(m, l.arrows);

@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numbers>
 
@@ -221,6 +222,17 @@ class Renderer {
       }
     }
     cairo_save(cr_);
+    if (kind_ == ImageKind::png && on_device_pixels(image)) {
+      // Whole pixels onto whole pixels: copied, not resampled.
+      double x = image.box.x0, y = image.box.y0;
+      cairo_user_to_device(cr_, &x, &y);
+      cairo_identity_matrix(cr_);
+      cairo_set_source_surface(cr_, img, std::round(x), std::round(y));
+      cairo_paint(cr_);
+      cairo_restore(cr_);
+      cairo_surface_destroy(img);
+      return;
+    }
     cairo_translate(cr_, image.box.x0, image.box.y0);
     cairo_scale(cr_, (image.box.x1 - image.box.x0) / raster.width,
                 (image.box.y1 - image.box.y0) / raster.height);
@@ -256,6 +268,18 @@ class Renderer {
     set_colour(cr_, stroke);
     cairo_set_line_width(cr_, width);
     cairo_stroke(cr_);
+  }
+
+  // Whether the image's box lies on the surface's pixels, one raster pixel
+  // to one of them (the drawing is scaled, never rotated).
+  bool on_device_pixels(const Image& image) const {
+    double x0 = image.box.x0, y0 = image.box.y0, x1 = image.box.x1, y1 = image.box.y1;
+    cairo_user_to_device(cr_, &x0, &y0);
+    cairo_user_to_device(cr_, &x1, &y1);
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    return whole(x0) && whole(y0) && whole(x1) && whole(y1) &&
+           std::lround(x1) - std::lround(x0) == image.raster.width &&
+           std::lround(y1) - std::lround(y0) == image.raster.height;
   }
 
   cairo_t* cr_;

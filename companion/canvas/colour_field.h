@@ -20,7 +20,11 @@ struct ColourField {
   int bands = 0;  // when above 0: that many even bands, each one colour (its middle's)
 };
 
-// Covers the field's plot at `pixels_per_point`.
+// The smallest box of whole pixels at `pixels_per_point` that covers the
+// plot: drawn there, a raster's pixels fall on the page's own pixels.
+Box pixel_cover(const Box& plot, double pixels_per_point);
+
+// Covers pixel_cover(field.plot, pixels_per_point).
 Raster render_colour_field(const ColourField& field, double pixels_per_point);
 
 // The scale's position 0..1 of a value, in its band's middle when banded.

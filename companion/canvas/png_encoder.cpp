@@ -83,7 +83,7 @@ class PngWriter {
     png_set_IHDR(png_, info_, rows.width, rows.height, 8, rows.alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png_, 1);
-    png_set_filter(png_, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_filter(png_, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png_, info_);
     for (int j = 0; j < rows.height; ++j) {
       convert_row(rows.data + static_cast<std::size_t>(j) * rows.stride, rows.width, rows.alpha, row.data());

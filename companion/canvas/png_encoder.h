@@ -1,7 +1,7 @@
 // The PNG writer of the canvas: pixels as cairo keeps them (0xAARRGGBB,
 // premultiplied, one row after another) into the bytes of a PNG file, by
 // libpng. The pictures are large flat areas of few colours, which the
-// fastest compression and the filter of the left neighbour pack almost as
+// fastest compression with unfiltered rows pack almost as
 // tightly as the library's default effort, in a small part of its time.
 #pragma once
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "companion/canvas/cairo_canvas.h"
+#include "companion/canvas/colour_field.h"
 #include "companion/error.h"
 
 namespace companion {
@@ -95,6 +96,53 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"inside_a_circle", Circle{{20, 5}, 4, kRedInk, kRedInk, 0.5}, 20, 5, kRed},
         MarkCase{"beside_a_circle", Circle{{20, 5}, 4, kRedInk, kRedInk, 0.5}, 26, 5, kWhite}),
     [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+struct CoverCase {
+  const char* name;
+  Box plot;
+  double pixels_per_point;
+  Box cover;
+};
+
+std::ostream& operator<<(std::ostream& out, const CoverCase& c) { return out << c.name; }
+
+class PixelCover : public testing::TestWithParam<CoverCase> {};
+
+TEST_P(PixelCover, is_the_smallest_box_of_whole_pixels_around_the_plot) {
+  const CoverCase& c = GetParam();
+  const Box b = pixel_cover(c.plot, c.pixels_per_point);
+  EXPECT_DOUBLE_EQ(b.x0, c.cover.x0);
+  EXPECT_DOUBLE_EQ(b.y0, c.cover.y0);
+  EXPECT_DOUBLE_EQ(b.x1, c.cover.x1);
+  EXPECT_DOUBLE_EQ(b.y1, c.cover.y1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, PixelCover,
+    testing::Values(
+        // At 2 pixels a point the edges 1.2, 1.3, 2.3, 2.4 fall on pixels 2.4, 2.6,
+        // 4.6, 4.8: whole pixels 2 to 5 across and down, points 1 to 2.5.
+        CoverCase{"widened_to_whole_pixels", {1.2, 1.3, 2.3, 2.4}, 2, {1, 1, 2.5, 2.5}},
+        // Edges on whole pixels already (0.5 pt = 1 pixel) stay where they are.
+        CoverCase{"kept_on_whole_pixels", {0.5, 1, 3, 4.5}, 2, {0.5, 1, 3, 4.5}}),
+    [](const testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
+
+// A 3 x 3 raster over the box of points 1 to 2.5 on a page of 2 pixels a
+// point covers the page's pixels 2 to 4 each way, one to one: each page pixel
+// is its raster pixel exactly, and the paper is left on either side.
+TEST(CanvasImage, a_raster_on_whole_pixels_lands_pixel_for_pixel) {
+  Raster raster{3, 3, {0xffff0000, 0xff00ff00, 0xff0000ff, 0xff102030, 0xff405060, 0xff708090,
+                       0xffa0b0c0, 0xffd0e0f0, 0xff010203}};
+  const Picture p{{40, 10, {1, 1, 1, 1}, 2, false, false}, {Image{raster, {1, 1, 2.5, 2.5}}}, "", ""};
+  const Raster r = render_pixels(p);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(pixel(r, 2 + i, 2 + j), raster.pixels[static_cast<std::size_t>(j) * 3 + i])
+          << "raster pixel " << i << ", " << j;
+  EXPECT_EQ(pixel(r, 1, 3), kWhite);
+  EXPECT_EQ(pixel(r, 5, 3), kWhite);
+  EXPECT_EQ(pixel(r, 3, 5), kWhite);
+}
 
 TEST(CanvasFiles, each_kind_of_file_begins_with_its_signature) {
   const Picture p = page_with({Lines{{{{0, 5}, {40, 5}}}, {0, 0, 0, 1}, 2, true}});
