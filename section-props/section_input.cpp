@@ -42,8 +42,9 @@ SectionInput polygon_input(const Options& o) {
 }
 
 // A geometry script through the allow-list; gmsh reads the checked
-// statements and gives back its surface's boundary as exact lines and arcs.
-SectionInput geo_input(const Options& o) {
+// statements and gives back its surfaces' boundaries as exact lines and
+// arcs; with materials each surface is a region of its physical surface's.
+SectionInput geo_input(const Options& o, const std::vector<engine::Material>& materials) {
   require_regular_file(o.input);
   SectionInput in;
   in.name = "geometry " + o.input;
@@ -51,7 +52,9 @@ SectionInput geo_input(const Options& o) {
   in.files = {o.input};
   const companion::CheckedGeoScript script = companion::check_geo_script_file(o.input);
   try {
-    in.section = engine::read_geo_section(script, o.input, o.time_limit_s);
+    std::vector<std::string> names;
+    for (const engine::Material& m : materials) names.push_back(m.name);
+    in.section = engine::read_geo_section(script, o.input, names, o.time_limit_s);
   } catch (const engine::TimeLimitError& e) {
     throw Refusal(o.input + ": " + e.what());
   } catch (const engine::MeshError& e) {
@@ -92,9 +95,9 @@ SectionInput deck_input(const Options& o) {
   return in;
 }
 
-SectionInput section_input(const Options& o) {
+SectionInput section_input(const Options& o, const std::vector<engine::Material>& materials) {
   if (o.command == "polygon") return polygon_input(o);
-  if (o.command == "geo") return geo_input(o);
+  if (o.command == "geo") return geo_input(o, materials);
   if (o.command == "msh") return msh_input(o);
   if (o.command == "deck") return deck_input(o);
   return shape_input(o);
@@ -117,9 +120,9 @@ SectionInput read_input(const Options& o) {
   std::vector<engine::Material> materials = read_materials(o.material_words, o.reference);
   if (!materials.empty() && (o.command == "msh" || o.command == "deck"))
     throw Refusal("--material: a mesh file or a deck is one material (composite sections come from a polygon "
-                  "file's regions)");
+                  "file's regions or a geometry script's physical surfaces)");
   std::vector<engine::Actions> actions = action_sets(o);
-  SectionInput in = section_input(o);
+  SectionInput in = section_input(o, materials);
   if (in.polygon) check_region_materials(*in.polygon, materials);
   if (!o.actions_file.empty()) in.files.push_back(o.actions_file);
   in.actions = std::move(actions);

@@ -76,6 +76,14 @@ struct ElementKind {
   int triangle_order = 0;
 };
 
+// A physical group of the model: its tag, its name ("" when it has none)
+// and the tags of its entities.
+struct PhysicalGroup {
+  int tag = 0;
+  std::string name;
+  std::vector<int> entities;
+};
+
 class Api {
  public:
   virtual ~Api() = default;
@@ -96,6 +104,8 @@ class Api {
   virtual std::vector<ElementKind> surface_element_kinds() = 0;
   // The model's entities of a dimension (1 curves, 2 surfaces), by tag.
   virtual std::vector<int> entities(int dim) = 0;
+  // The model's physical groups of a dimension, by tag.
+  virtual std::vector<PhysicalGroup> physical_groups(int dim) = 0;
   // A surface's boundary curves in order, negative where it runs one backwards.
   virtual std::vector<int> boundary(int surface) = 0;
   // gmsh's name of a curve's type ("Line", "Circle", "Ellipse", ...), its

@@ -270,6 +270,22 @@ class Adapter final : public Api {
     });
   }
 
+  std::vector<PhysicalGroup> physical_groups(int dim) override {
+    return logged([dim] {
+      ::gmsh::vectorpair found;
+      ::gmsh::model::getPhysicalGroups(found, dim);
+      std::vector<PhysicalGroup> groups;
+      for (const auto& [d, tag] : found) {
+        PhysicalGroup g;
+        g.tag = tag;
+        ::gmsh::model::getPhysicalName(d, tag, g.name);
+        ::gmsh::model::getEntitiesForPhysicalGroup(d, tag, g.entities);
+        groups.push_back(g);
+      }
+      return groups;
+    });
+  }
+
   std::vector<int> boundary(int surface) override {
     return logged([surface] {
       ::gmsh::vectorpair curves;

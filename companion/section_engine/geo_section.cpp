@@ -10,8 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "companion/section_engine/geo_regions.h"
 #include "companion/section_engine/isolated_call.h"
-#include "companion/section_engine/section_properties.h"
 
 namespace companion::section_engine {
 namespace {
@@ -102,52 +102,88 @@ std::vector<Loop> boundary_loops(gmsh::Api& api, int surface) {
   return loops;
 }
 
-// A section travels from the child as text: per loop a line with its edge
-// count, then per edge "kind y z centre_y centre_z" at full precision.
-std::string section_text(const std::vector<Loop>& loops) {
-  std::ostringstream s;
-  s << std::setprecision(17);
+// The model travels from the child as text. Per plane surface a line
+// "surface TAG LOOPS", then per loop a line with its edge count and per edge
+// "kind y z centre_y centre_z" at full precision; per physical surface a
+// line "group TAG COUNT SURFACE_TAGS... NAME", the name the rest of the line
+// (a script's quoted text holds no line break).
+void put_loops(std::ostream& s, const std::vector<Loop>& loops) {
   for (const Loop& loop : loops) {
     s << loop.edges.size() << "\n";
     for (const Edge& e : loop.edges)
       s << static_cast<int>(e.kind) << " " << e.from.y << " " << e.from.z << " " << e.centre.y << " "
         << e.centre.z << "\n";
   }
-  return s.str();
 }
 
-std::vector<Loop> loops_of_text(const std::string& text) {
-  std::istringstream s(text);
-  std::vector<Loop> loops;
-  for (std::size_t n; s >> n;) {
-    Loop loop;
-    for (std::size_t k = 0; k < n; ++k) {
-      int kind = 0;
-      Edge e;
-      if (!(s >> kind >> e.from.y >> e.from.z >> e.centre.y >> e.centre.z))
-        throw MeshError("the mesher's answer was cut short");
-      e.kind = static_cast<Edge::Kind>(kind);
-      loop.edges.push_back(e);
-    }
-    loops.push_back(loop);
+Loop loop_of_text(std::istream& s) {
+  std::size_t n = 0;
+  if (!(s >> n)) throw MeshError("the mesher's answer was cut short");
+  Loop loop;
+  for (std::size_t k = 0; k < n; ++k) {
+    int kind = 0;
+    Edge e;
+    if (!(s >> kind >> e.from.y >> e.from.z >> e.centre.y >> e.centre.z))
+      throw MeshError("the mesher's answer was cut short");
+    e.kind = static_cast<Edge::Kind>(kind);
+    loop.edges.push_back(e);
   }
-  return loops;
+  return loop;
+}
+
+struct GeoModel {
+  std::vector<GeoSurface> surfaces;
+  std::vector<GeoGroup> groups;
+};
+
+GeoModel model_of_text(const std::string& text) {
+  std::istringstream s(text);
+  GeoModel model;
+  for (std::string word; s >> word;) {
+    std::size_t count = 0;
+    if (word == "surface") {
+      GeoSurface surface;
+      if (!(s >> surface.tag >> count)) throw MeshError("the mesher's answer was cut short");
+      for (std::size_t k = 0; k < count; ++k) surface.loops.push_back(loop_of_text(s));
+      model.surfaces.push_back(surface);
+    } else if (word == "group") {
+      GeoGroup group;
+      if (!(s >> group.tag >> count)) throw MeshError("the mesher's answer was cut short");
+      group.surfaces.resize(count);
+      for (int& tag : group.surfaces)
+        if (!(s >> tag)) throw MeshError("the mesher's answer was cut short");
+      s.get();
+      std::getline(s, group.name);
+      model.groups.push_back(group);
+    } else {
+      throw MeshError("the mesher's answer could not be read");
+    }
+  }
+  return model;
 }
 
 std::string geo_in_child(gmsh::Api& api, const std::string& path) {
   api.start();
   api.open(path);
-  const std::vector<int> surfaces = api.entities(2);
-  if (surfaces.size() != 1)
-    throw MeshError("the script makes " + std::to_string(surfaces.size()) +
-                    " plane surfaces; the section must be one (holes are curve loops of its surface)");
-  return section_text(boundary_loops(api, surfaces.front()));
+  std::ostringstream s;
+  s << std::setprecision(17);
+  for (const int surface : api.entities(2)) {
+    const std::vector<Loop> loops = boundary_loops(api, surface);
+    s << "surface " << surface << " " << loops.size() << "\n";
+    put_loops(s, loops);
+  }
+  for (const gmsh::PhysicalGroup& g : api.physical_groups(2)) {
+    s << "group " << g.tag << " " << g.entities.size();
+    for (const int tag : g.entities) s << " " << tag;
+    s << " " << g.name << "\n";
+  }
+  return s.str();
 }
 
 }  // namespace
 
 Section read_geo_section(const companion::CheckedGeoScript& script, const std::string& name,
-                         double time_limit_s) {
+                         const std::vector<std::string>& materials, double time_limit_s) {
   // The checked statements in a file of their own: gmsh reads that, never
   // the user's file; the file goes when the reading is done.
   std::string path = (std::filesystem::temp_directory_path() / "section-geo-XXXXXX.geo").string();
@@ -155,11 +191,11 @@ Section read_geo_section(const companion::CheckedGeoScript& script, const std::s
   if (fd < 0) throw MeshError(name + ": no temporary file for the checked script");
   const bool written = ::write(fd, script.text.data(), script.text.size()) == static_cast<ssize_t>(script.text.size());
   ::close(fd);
-  std::vector<Loop> loops;
+  GeoModel model;
   try {
     if (!written) throw MeshError("the checked script could not be written to a temporary file");
     gmsh::Api& api = loaded_mesher();
-    loops = loops_of_text(run_isolated([&] { return geo_in_child(api, path); }, time_limit_s, "the mesher"));
+    model = model_of_text(run_isolated([&] { return geo_in_child(api, path); }, time_limit_s, "the mesher"));
   } catch (const IsolatedWorkError& e) {
     std::filesystem::remove(path);
     const std::string told = companion::about_script(e.what(), path, script, name);
@@ -172,13 +208,7 @@ Section read_geo_section(const companion::CheckedGeoScript& script, const std::s
     throw;
   }
   std::filesystem::remove(path);
-  const auto outer = std::max_element(loops.begin(), loops.end(), [](const Loop& a, const Loop& b) {
-    return std::abs(loop_area(a)) < std::abs(loop_area(b));
-  });
-  Region region{*outer, {}, {}};
-  for (auto it = loops.begin(); it != loops.end(); ++it)
-    if (it != outer) region.holes.push_back(*it);
-  return Section{{region}};
+  return geo_regions(model.surfaces, model.groups, materials, script, name);
 }
 
 }  // namespace companion::section_engine

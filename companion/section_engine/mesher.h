@@ -50,15 +50,20 @@ Mesh mesh_region(const Region& region, const MeshRequest& request);
 // Throws MeshError saying why it cannot be.
 gmsh::Api& loaded_mesher();
 
-// The section of a geometry script's one plane surface (geo_section.cpp), checked by the
-// allow-list (companion/geo_script): its boundary curves as loops of lines
-// and circle arcs (a circle arc cut into pieces of at most a quarter turn),
-// the loop of the largest area the outline, the others holes. gmsh reads the
-// checked statements only; its messages name the script (`name`) and line.
-// Throws MeshError: no plane surface or several, a curve of another kind
-// (an ellipse or a spline), curves that do not close into loops.
+// The section of a geometry script checked by the allow-list
+// (companion/geo_script), read in geo_section.cpp: each plane surface's
+// boundary curves as loops of lines and circle arcs (a circle arc cut into
+// pieces of at most a quarter turn), the loop of the largest area the
+// outline, the others holes. Without materials the script makes one plane
+// surface; with them each plane surface is a region of the material its
+// physical surface is named after (geo_regions.h). gmsh reads the checked
+// statements only; its messages name the script (`name`) and line.
+// Throws MeshError: no plane surface or several without materials, a
+// surface in no physical surface or two, a physical surface named after no
+// material, a curve of another kind (an ellipse or a spline), curves that do
+// not close into loops.
 Section read_geo_section(const companion::CheckedGeoScript& script, const std::string& name,
-                         double time_limit_s = 60.0);
+                         const std::vector<std::string>& materials = {}, double time_limit_s = 60.0);
 
 // The triangles of a gmsh mesh file (*.msh), three- or six-node, each turned
 // counter-clockwise, nodes of no triangle left out; checked by check_mesh.

@@ -74,7 +74,7 @@ const std::vector<Refused> kRefused = {
      "section-props: --reference alu: no such material (the materials are steel)\n"},
     {{"deck", "d.dat", "--material", "steel", "1", "0.3"}, "d.dat", "3 1 3\n",
      "section-props: --material: a mesh file or a deck is one material (composite sections come from a polygon "
-     "file's regions)\n"},
+     "file's regions or a geometry script's physical surfaces)\n"},
     {{"polygon", "p.txt"}, "p.txt", kSquare + "\nhole\n2 2\n12 2\n8 8\n",
      "section-props: p.txt line 7: hole 1 touches or crosses the outline at (10, 2)\n"},
     {{"polygon", "p.txt"}, "p.txt", "# a bow tie\n0 0\n10 0\n0 10\n10 10\n5 -3\n",
