@@ -7,6 +7,8 @@
 #include <Eigen/Sparse>
 #include <memory>
 
+#include "companion/sparse/sparse_api.h"
+
 namespace companion::frame_engine {
 
 using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
@@ -58,11 +60,10 @@ class SparseSolver {
   std::unique_ptr<Backend> backend_;
 };
 
-// The system's BLAS on one thread unless OPENBLAS_NUM_THREADS says otherwise
-// (sparse_solver.cpp says why); for every library that calls it.
-void one_blas_thread();
-
 // S K S with S = diag(1/sqrt(K_ii)), lower triangle; and S itself.
 SparseMatrix unit_diagonal(const SparseMatrix& K, Eigen::VectorXd& scale);
+
+// The arrays of A, compressed, as the sparse solvers' module takes them.
+sparse::LowerColumns lower_columns(const SparseMatrix& A);
 
 }  // namespace companion::frame_engine
