@@ -59,18 +59,21 @@ TEST_P(WithoutSparseModule, runs_without_large_factorisations_need_no_module) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, WithoutSparseModule,
     ::testing::Values(
-        // The portal: 4 joints, 3 members, as its model lists them.
-        NoSolverCase{"check", {"check", "portal.toml"}, SMALL_CHECK},
-        NoSolverCase{"draw", {"draw", "portal.toml", "-o", "portal.svg"}, ""},
+        // The portal: 4 joints, two of them fixed, so 2 × 6 = 12 unknowns, and 3 members.
+        NoSolverCase{"check", {"check", "portal.toml"}, "NEQ = 12, NROD = 3\n"},
+        NoSolverCase{"deck", {"deck", "portal.toml"}, "4 joints, 3 members, 12 unknowns\n"},
+        NoSolverCase{"draw", {"draw", "portal.toml", "-o", "portal.svg"}, "portal.svg: view iso\n"},
         // Tip deflection of a cantilever, P L³ / (3 E I) = 1 × 10³ / (3 × 2.1e8 × 5e-5)
         // = 0.031746 m (L = 100 × 0.1 m; shear deformation not modelled).
-        NoSolverCase{"solve_small", {"solve", "small.toml", "--summary"}, SMALL_SOLVE}),
+        NoSolverCase{"solve_small",
+                     {"solve", "small.toml", "--summary"},
+                     "largest joint displacement 0.031746 m (joint \"J100\")"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WithoutSparseModule, a_solve_that_needs_the_large_factorisation_is_refused_naming_the_module) {
   const LoneFrameModel lone;
   const std::vector<std::string> before = lone.work_files();
-  const testutil::ChildResult r = lone.run("frame-model", {"solve", "large.toml", "-o", "large.json"});
+  const testutil::ChildResult r = lone.run("frame-model", {"solve", "large.toml", "--json", "large.json"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("the sparse solvers are needed for a structure this large, but their module cannot be loaded: " +
                        (lone.path() / "lib").string()),
