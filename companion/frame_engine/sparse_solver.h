@@ -2,7 +2,10 @@
 // definite stiffness is scaled to a unit diagonal (so that translations and
 // rotations compare by their share of a motion's energy), ordered to reduce
 // fill by the library itself and factorised once; any number of load cases
-// are then solved against the one factorisation.
+// are then solved against the one factorisation. CHOLMOD's factorisation
+// lies in the sparse solvers' module (companion/sparse/sparse_loader.h),
+// loaded at its first use: it throws sparse::SolverUnavailable when the
+// module cannot be loaded.
 #pragma once
 #include <Eigen/Sparse>
 #include <memory>
