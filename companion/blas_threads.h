@@ -1,9 +1,10 @@
-// OpenBLAS, which the frame engine's sparse solver calls through CHOLMOD,
-// starts one thread per processor when the program is loaded, before main,
+// OpenBLAS, which the frame engine's large sparse factorisations call
+// through CHOLMOD and MUMPS, starts one thread per processor when it is
+// loaded (with the sparse solvers' module, companion/sparse/sparse_loader.h),
 // and each thread takes a buffer of 128 MiB. Under an address-space limit
 // (ulimit -v) the buffers the limit refuses are asked for again and again,
 // and the program never ends. The engine runs its BLAS on one thread anyway
-// (frame_engine/sparse_solver.cpp).
+// (companion/sparse_module/blas_threads.cpp).
 #pragma once
 
 namespace companion {

@@ -11,6 +11,7 @@
 // members) take 0.26 s there against 2.2 s in Eigen's and 2.5 s in
 // CHOLMOD's simplicial LDLᵀ (CHOLMOD's supernodal factorisation, 0.19 s,
 // is a Cholesky factorisation and stops at the first negative pivot).
+// MUMPS lies in the sparse solvers' module (companion/sparse/sparse_loader.h).
 #pragma once
 #include "companion/frame_engine/sparse_solver.h"
 

@@ -2,10 +2,15 @@
 // definite stiffness is scaled to a unit diagonal (so that translations and
 // rotations compare by their share of a motion's energy), ordered to reduce
 // fill by the library itself and factorised once; any number of load cases
-// are then solved against the one factorisation.
+// are then solved against the one factorisation. CHOLMOD's factorisation
+// lies in the sparse solvers' module (companion/sparse/sparse_loader.h),
+// loaded at its first use: it throws sparse::SolverUnavailable when the
+// module cannot be loaded.
 #pragma once
 #include <Eigen/Sparse>
 #include <memory>
+
+#include "companion/sparse/sparse_api.h"
 
 namespace companion::frame_engine {
 
@@ -58,11 +63,10 @@ class SparseSolver {
   std::unique_ptr<Backend> backend_;
 };
 
-// The system's BLAS on one thread unless OPENBLAS_NUM_THREADS says otherwise
-// (sparse_solver.cpp says why); for every library that calls it.
-void one_blas_thread();
-
 // S K S with S = diag(1/sqrt(K_ii)), lower triangle; and S itself.
 SparseMatrix unit_diagonal(const SparseMatrix& K, Eigen::VectorXd& scale);
+
+// The arrays of A, compressed, as the sparse solvers' module takes them.
+sparse::LowerColumns lower_columns(const SparseMatrix& A);
 
 }  // namespace companion::frame_engine

@@ -9,33 +9,17 @@
 #include <vector>
 
 #include "tests/companion_edges/companion_jobs.h"
-#include "tests/run_child.h"
+#include "tests/companion_edges/lone_program.h"
 
 namespace companion_edges {
 namespace {
 
-// The programs in DIR/bin, where they look for DIR/lib/.../the module.
-class LoneProgram {
+// section-mesh and section-props alone, with the rectangle's deck.
+class LoneSectionPrograms : public LoneProgram {
  public:
-  LoneProgram() {
-    fs::create_directory(dir_ / "bin");
-    for (const char* exe : {SECTION_MESH_EXE, SECTION_PROPS_EXE})
-      fs::copy_file(exe, dir_ / "bin" / fs::path(exe).filename());
-    fs::create_directory(dir_ / "work");
-    dir_.write("work/VORLP1.DAT", example("section-mesh/rect40x10/VORLP1.DAT"));
+  LoneSectionPrograms() : LoneProgram({SECTION_MESH_EXE, SECTION_PROPS_EXE}) {
+    write("VORLP1.DAT", example("section-mesh/rect40x10/VORLP1.DAT"));
   }
-  testutil::ChildResult run(const std::string& program, const std::vector<std::string>& args) const {
-    return testutil::run_child((dir_ / "bin" / program).string(), args, dir_ / "work");
-  }
-  std::vector<std::string> work_files() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_ / "work")) names.push_back(e.path().filename().string());
-    return names;
-  }
-  const fs::path& path() const { return dir_.path(); }
-
- private:
-  testutil::ScratchDir dir_;
 };
 
 struct NoGmshCase {
@@ -54,7 +38,7 @@ class WithoutGmsh : public ::testing::TestWithParam<NoGmshCase> {};
 // m x n cells with (m + 1)(n + 1) = 70 nodes and 2 (m + n) = 30 on the
 // contour, so m n = 54 cells of two triangles, 108.
 TEST_P(WithoutGmsh, runs_that_mesh_nothing_with_gmsh_need_no_module) {
-  const LoneProgram lone;
+  const LoneSectionPrograms lone;
   const testutil::ChildResult r = lone.run(GetParam().program, GetParam().args);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.rfind(GetParam().output_starts, 0), 0u) << r.out;
@@ -82,7 +66,7 @@ void PrintTo(const NeedsGmshCase& c, std::ostream* os) { *os << c.name; }
 class NeedsGmsh : public ::testing::TestWithParam<NeedsGmshCase> {};
 
 TEST_P(NeedsGmsh, is_refused_naming_the_module_and_writes_nothing) {
-  const LoneProgram lone;
+  const LoneSectionPrograms lone;
   const std::vector<std::string> before = lone.work_files();
   const testutil::ChildResult r = lone.run(GetParam().program, GetParam().args);
   EXPECT_EQ(r.status, 1);

@@ -1,6 +1,7 @@
-# Fails when one of PROGRAMS (a ;-separated list) names the gmsh library
-# among the shared libraries it needs at start: the companion programs open
-# gmsh through their module, only when a section needs it.
+# Fails when one of PROGRAMS (a ;-separated list) names a library matching
+# one of LIBRARIES (;-separated regular expressions) among the shared
+# libraries it needs at start: the companion programs open those through
+# their modules, only when a run needs them.
 foreach(program ${PROGRAMS})
   execute_process(COMMAND "${OBJDUMP}" -p "${program}" OUTPUT_VARIABLE headers RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
@@ -11,8 +12,10 @@ foreach(program ${PROGRAMS})
     message(FATAL_ERROR "${program} lists no shared library at all: not a dynamic program?")
   endif()
   foreach(line ${needed})
-    if(line MATCHES "gmsh")
-      message(FATAL_ERROR "${program} is linked to gmsh: ${line}")
-    endif()
+    foreach(library ${LIBRARIES})
+      if(line MATCHES "${library}")
+        message(FATAL_ERROR "${program} is linked to ${library}: ${line}")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
