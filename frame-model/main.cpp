@@ -5,12 +5,10 @@
 // loads and its natural modes.
 #include <CLI/CLI.hpp>
 
-#include "companion/blas_threads.h"
 #include "companion/program.h"
 #include "frame-model/commands.h"
 
 int main(int argc, char** argv) {
-  companion::restart_with_one_blas_thread_under_a_memory_limit(argv);
   using namespace frame_model;
   CLI::App app{"frame-model: frame decks (VORLP0.DAT) from a model of joints and members", "frame-model"};
   app.require_subcommand(1);
